@@ -1,0 +1,1 @@
+int soulstair_game_placeholder = 0;

@@ -1,0 +1,18 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/Routines.h"
+
+namespace engine {
+
+Component::~Component() { Routines::Instance().StopOwnedBy(this); }
+
+RoutineHandle Component::StartCoroutine(Routine routine) { return Routines::Instance().Start(this, std::move(routine)); }
+
+void Component::StopCoroutine(const RoutineHandle& handle) { Routines::Instance().Stop(handle.State()); }
+
+void Component::StopAllCoroutines() { Routines::Instance().StopOwnedBy(this); }
+
+bool Component::isActiveAndEnabled() const { return enabled && gameObject && gameObject->activeInHierarchy(); }
+
+} // namespace engine

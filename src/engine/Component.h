@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+
+// Behaviour attached to a game object. Updated once per frame while its object is active in the hierarchy.
+class Component {
+public:
+    virtual ~Component();
+    GameObject* gameObject = nullptr;
+    bool enabled = true;
+
+    virtual void Awake() {}
+    virtual void Update() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+
+    // Runs the routine at once up to its first wait; it is stopped when this object is deactivated.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+    bool isActiveAndEnabled() const;
+};
+
+} // namespace engine

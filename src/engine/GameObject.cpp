@@ -1,0 +1,114 @@
+#include "engine/GameObject.h"
+
+#include "engine/Routines.h"
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(std::string objName) : name(std::move(objName)) {}
+
+GameObject::~GameObject() {
+    for (auto& c : _components) Routines::Instance().StopOwnedBy(c.get());
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->_parent)
+        if (!g->_active) return false;
+    return true;
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+    const bool nowActive = activeInHierarchy();
+    if (wasActive == nowActive) return;
+    for (auto& c : _components) {
+        if (nowActive) {
+            c->OnEnable();
+        } else {
+            Routines::Instance().StopOwnedBy(c.get());
+            c->OnDisable();
+        }
+    }
+    for (auto* ch : _children)
+        if (ch->_active) ch->PropagateActive(wasActive);
+}
+
+void GameObject::SetActive(bool active) {
+    if (_active == active) return;
+    const bool wasActive = activeInHierarchy();
+    _active = active;
+    PropagateActive(wasActive);
+}
+
+void GameObject::DetachFromParent() {
+    auto& list = _parent ? _parent->_children : Scene::Current()._roots;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    _parent = nullptr;
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    const bool wasActive = activeInHierarchy();
+    DetachFromParent();
+    _parent = newParent;
+    (newParent ? newParent->_children : Scene::Current()._roots).push_back(this);
+    PropagateActive(wasActive);
+}
+
+void GameObject::SetAsLastSibling() {
+    auto& list = _parent ? _parent->_children : Scene::Current()._roots;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    list.push_back(this);
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = _parent ? _parent->_children : Scene::Current()._roots;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& list = _parent ? _parent->_children : Scene::Current()._roots;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (auto* ch : _children) {
+        if (ch->name != head) continue;
+        if (slash == std::string::npos) return ch;
+        if (auto* found = ch->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Vec3 GameObject::LossyScale() const {
+    Vec3 s{1, 1, 1};
+    for (const GameObject* g = this; g; g = g->_parent) {
+        s.x *= g->transform.localScale.x;
+        s.y *= g->transform.localScale.y;
+        s.z *= g->transform.localScale.z;
+    }
+    return s;
+}
+
+Vec3 GameObject::Position() const {
+    if (!_parent) return transform.localPosition;
+    const Vec3 ps = _parent->LossyScale();
+    const Vec3& l = transform.localPosition;
+    return _parent->Position() + Vec3{l.x * ps.x, l.y * ps.y, l.z * ps.z};
+}
+
+void GameObject::SetPosition(const Vec3& world) {
+    if (!_parent) {
+        transform.localPosition = world;
+        return;
+    }
+    const Vec3 ps = _parent->LossyScale();
+    const Vec3 d = world - _parent->Position();
+    transform.localPosition = {ps.x ? d.x / ps.x : 0, ps.y ? d.y / ps.y : 0, ps.z ? d.z / ps.z : 0};
+}
+
+} // namespace engine

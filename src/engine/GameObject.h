@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A scene object: name, tag, active flag, parent with ordered children, a transform and components.
+// Objects belong to the scene; pools keep them instead of destroying them during play.
+class GameObject {
+public:
+    explicit GameObject(std::string objName = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    Transform transform;
+
+    bool activeSelf() const { return _active; }
+    bool activeInHierarchy() const;
+    // Deactivating hides the subtree and stops the routines of its components.
+    void SetActive(bool active);
+
+    GameObject* parent() const { return _parent; }
+    const std::vector<GameObject*>& children() const { return _children; }
+    // Appends this object as the last child of `newParent` (nullptr: a scene root).
+    void SetParent(GameObject* newParent);
+    void SetAsLastSibling();
+    void SetSiblingIndex(int index);
+    int GetSiblingIndex() const;
+    // The direct child with this name, or a path "a/b".
+    GameObject* Find(const std::string& path) const;
+
+    // World position: the sum of local positions, each scaled by its ancestors' scales.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& world);
+    Vec3 LossyScale() const;
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        raw->gameObject = this;
+        _components.push_back(std::move(c));
+        raw->Awake();
+        return raw;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // First component of type T on this object or below it, depth first.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto* ch : _children) {
+            if (!includeInactive && !ch->activeSelf()) continue;
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto* ch : _children)
+            if (includeInactive || ch->activeSelf()) ch->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+private:
+    friend class Scene;
+    void DetachFromParent();
+    void PropagateActive(bool wasActive);
+
+    bool _active = true;
+    GameObject* _parent = nullptr;
+    std::vector<GameObject*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+} // namespace engine

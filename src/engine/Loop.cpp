@@ -1,0 +1,68 @@
+#include "engine/Loop.h"
+
+#include "engine/Clock.h"
+#include "engine/Routines.h"
+#include "engine/Scene.h"
+#include "engine/Tweens.h"
+
+namespace engine {
+
+namespace {
+struct Stages {
+    std::vector<Loop::Stage> input;
+    std::vector<Loop::Stage> render;
+};
+Stages& S() {
+    static Stages s;
+    return s;
+}
+
+void UpdateComponents() {
+    static std::vector<Component*> active;  // reused: no allocation per frame
+    active.clear();
+    Scene::Current().ForEach([&](GameObject* g) {
+        for (auto& c : g->components())
+            if (c->enabled) active.push_back(c.get());
+    }, false);
+    for (auto* c : active)
+        if (c->isActiveAndEnabled()) c->Update();
+}
+} // namespace
+
+void Loop::TickUs(int64_t microseconds) {
+    Clock::Advance(microseconds);
+    for (size_t i = 0; i < S().input.size(); ++i) S().input[i]();
+    UpdateComponents();
+    Routines::Instance().Step();
+    Tweens::Instance().Step();
+    for (size_t i = 0; i < S().render.size(); ++i) S().render[i]();
+}
+
+void Loop::Tick(float seconds) { TickUs(Clock::ToUs(seconds)); }
+
+bool Loop::RunUntilIdle(float maxSeconds, float step) {
+    const int64_t end = Clock::UnscaledTimeUs() + Clock::ToUs(maxSeconds);
+    while (Clock::UnscaledTimeUs() < end) {
+        if (Routines::Instance().RunningCount() == 0 && Tweens::Instance().RunningCount() == 0) return true;
+        Tick(step);
+    }
+    return Routines::Instance().RunningCount() == 0 && Tweens::Instance().RunningCount() == 0;
+}
+
+void Loop::Run(float seconds, float step) {
+    const int64_t end = Clock::UnscaledTimeUs() + Clock::ToUs(seconds);
+    while (Clock::UnscaledTimeUs() < end) Tick(step);
+}
+
+void Loop::AddInputStage(Stage stage) { S().input.push_back(std::move(stage)); }
+void Loop::AddRenderStage(Stage stage) { S().render.push_back(std::move(stage)); }
+
+void Loop::Reset() {
+    Scene::Current().Clear();
+    Routines::Instance().Clear();
+    Tweens::Instance().Clear();
+    S() = Stages{};
+    Clock::Reset();
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+// The frame loop, one call per frame: input events → component updates → routines → tweens → render.
+// The window calls it with the real frame time; tests and the bot call it with chosen steps.
+class Loop {
+public:
+    using Stage = std::function<void()>;
+
+    static void Tick(float seconds);
+    static void TickUs(int64_t microseconds);
+    // Ticks in steps of `step` until no routine or tween is running, or `maxSeconds` of game time pass.
+    // Returns true when it went idle.
+    static bool RunUntilIdle(float maxSeconds = 60.0f, float step = 1.0f / 60.0f);
+    // Ticks for `seconds` of game time in steps of `step`.
+    static void Run(float seconds, float step = 1.0f / 60.0f);
+
+    // Work done at the start of each frame (input, asynchronous completions) and at its end (drawing).
+    static void AddInputStage(Stage stage);
+    static void AddRenderStage(Stage stage);
+    // Forgets every stage, routine and tween and resets the clock (a new scene or test).
+    static void Reset();
+};
+
+} // namespace engine

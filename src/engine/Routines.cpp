@@ -1,0 +1,139 @@
+#include "engine/Routines.h"
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (_handle) _handle.destroy();
+        _handle = o._handle;
+        o._handle = nullptr;
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (_handle) _handle.destroy();
+}
+
+Routines& Routines::Instance() {
+    static Routines r;
+    return r;
+}
+
+std::shared_ptr<RoutineState> Routines::Current(Routine::Handle h) const { return h.promise().state.lock(); }
+
+RoutineHandle Routines::Start(Component* owner, Routine routine) {
+    auto state = std::make_shared<RoutineState>();
+    state->handle = routine.Release();
+    state->owner = owner;
+    if (!state->handle) {
+        state->done = true;
+        return RoutineHandle(state);
+    }
+    state->handle.promise().state = state;
+    _running.push_back(state);
+    Resume(state);
+    return RoutineHandle(state);
+}
+
+void Routines::Resume(const std::shared_ptr<RoutineState>& state) {
+    state->waitingFor.reset();
+    state->until = nullptr;
+    state->resumeAtUs = 0;
+    state->handle.resume();
+    if (state->handle.done()) Finish(state);
+}
+
+void Routines::Finish(const std::shared_ptr<RoutineState>& state) {
+    if (state->done) return;
+    state->done = true;
+    std::exception_ptr error;
+    if (state->handle) {
+        error = state->handle.promise().error;
+        state->handle.destroy();
+        state->handle = nullptr;
+    }
+    if (error) std::rethrow_exception(error);
+}
+
+void Routines::Stop(const std::shared_ptr<RoutineState>& state) {
+    if (!state || state->done) return;
+    state->done = true;
+    if (state->handle) {
+        state->handle.destroy();
+        state->handle = nullptr;
+    }
+}
+
+void Routines::StopOwnedBy(const Component* owner) {
+    for (auto& s : _running)
+        if (s->owner == owner) Stop(s);
+}
+
+bool Routines::Ready(const RoutineState& s) const {
+    if (s.done) return false;
+    if (Clock::FrameCount() < s.frameReady) return false;
+    if (s.waitingFor) return s.waitingFor->done;
+    if (s.until) return s.until();
+    const int64_t now = s.unscaled ? Clock::UnscaledTimeUs() : Clock::TimeUs();
+    return now >= s.resumeAtUs;
+}
+
+void Routines::Step() {
+    // Resume in start order; routines started during this step wait for a later frame.
+    const size_t count = _running.size();
+    for (size_t i = 0; i < count && i < _running.size(); ++i) {
+        auto state = _running[i];
+        if (Ready(*state)) Resume(state);
+    }
+    std::erase_if(_running, [](const auto& s) { return s->done; });
+}
+
+size_t Routines::RunningCount() const {
+    return static_cast<size_t>(std::count_if(_running.begin(), _running.end(), [](const auto& s) { return !s->done; }));
+}
+
+void Routines::Clear() {
+    for (auto& s : _running) Stop(s);
+    _running.clear();
+}
+
+namespace {
+RoutineState& Waiter(Routine::Handle h) {
+    auto s = Routines::Instance().Current(h);
+    return *s;
+}
+} // namespace
+
+void RoutineHandle::await_suspend(Routine::Handle waiter) const {
+    RoutineState& w = Waiter(waiter);
+    w.waitingFor = _state;
+    w.frameReady = 0;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    RoutineState& w = Waiter(h);
+    w.unscaled = unscaled;
+    w.resumeAtUs = (unscaled ? Clock::UnscaledTimeUs() : Clock::TimeUs()) + Clock::ToUs(seconds);
+    w.frameReady = Clock::FrameCount() + 1;
+}
+
+void WaitNextFrame::await_suspend(Routine::Handle h) const {
+    RoutineState& w = Waiter(h);
+    w.resumeAtUs = 0;
+    w.unscaled = false;
+    w.frameReady = Clock::FrameCount() + 1;
+}
+
+void WaitUntilTrue::await_suspend(Routine::Handle h) const {
+    RoutineState& w = Waiter(h);
+    w.until = condition;
+    w.frameReady = Clock::FrameCount() + 1;
+}
+
+} // namespace engine

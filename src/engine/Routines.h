@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/Routine.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// Runs every started routine; part of the frame loop.
+class Routines {
+public:
+    static Routines& Instance();
+
+    RoutineHandle Start(Component* owner, Routine routine);
+    void Stop(const std::shared_ptr<RoutineState>& state);
+    void StopOwnedBy(const Component* owner);
+    // Resumes the routines whose wait is over. Called once per frame by the loop.
+    void Step();
+    size_t RunningCount() const;
+    void Clear();
+
+    // The routine being resumed right now (used by the awaitables).
+    std::shared_ptr<RoutineState> Current(Routine::Handle h) const;
+
+private:
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Finish(const std::shared_ptr<RoutineState>& state);
+    bool Ready(const RoutineState& s) const;
+    std::vector<std::shared_ptr<RoutineState>> _running;
+};
+
+} // namespace engine

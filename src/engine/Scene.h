@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/GameObject.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The one scene: owns every game object and answers the queries by tag, name and component type.
+class Scene {
+public:
+    static Scene& Current();
+
+    // Makes a new active object, appended as the last child of `parent` (or as the last root).
+    GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    // Destroys the object and its subtree at once; pointers to them become invalid.
+    void Destroy(GameObject* obj);
+    // Destroys everything (a new scene).
+    void Clear();
+
+    const std::vector<GameObject*>& Roots() const { return _roots; }
+    // Visits every object in hierarchy order (roots in order, each parent before its children).
+    void ForEach(const std::function<void(GameObject*)>& visit, bool includeInactive) const;
+
+    // Active objects with this tag, in hierarchy order.
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    // First object with this name (active ones only unless asked).
+    GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachUntil([&](GameObject* g) { return (found = g->GetComponent<T>()) != nullptr; }, includeInactive);
+        return found;
+    }
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEach([&](GameObject* g) {
+            for (auto* t : g->GetComponents<T>()) out.push_back(t);
+        }, includeInactive);
+        return out;
+    }
+    size_t ObjectCount() const { return _owned.size(); }
+
+private:
+    friend class GameObject;
+    void ForEachUntil(const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
+    bool Walk(GameObject* g, const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
+    std::vector<GameObject*> _roots;
+    std::vector<std::unique_ptr<GameObject>> _owned;
+};
+
+} // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/Tweens.h"
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+void Finish(TweenState& s, bool callComplete) {
+    if (s.done) return;
+    s.done = true;
+    if (callComplete && s.onComplete) {
+        auto cb = std::move(s.onComplete);
+        s.onComplete = nullptr;
+        cb();
+    }
+}
+
+void JumpToEnd(TweenState& s) {
+    if (s.done) return;
+    if (!s.started && s.start) s.start();
+    s.started = true;
+    if (s.apply) s.apply(1.0f);
+}
+} // namespace
+
+TweenHandle& TweenHandle::SetEase(Ease e) {
+    if (_s) _s->ease = e;
+    return *this;
+}
+TweenHandle& TweenHandle::SetDelay(float seconds) {
+    if (_s) _s->delayUs = Clock::ToUs(seconds);
+    return *this;
+}
+TweenHandle& TweenHandle::SetUpdate(bool unscaledTime) {
+    if (_s) _s->unscaled = unscaledTime;
+    return *this;
+}
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    if (_s) _s->onComplete = std::move(callback);
+    return *this;
+}
+void TweenHandle::Kill(bool complete) {
+    if (!_s || _s->done) return;
+    if (complete) JumpToEnd(*_s);
+    Finish(*_s, complete);
+}
+void TweenHandle::Complete() {
+    if (!_s || _s->done) return;
+    JumpToEnd(*_s);
+    Finish(*_s, true);
+}
+
+Tweens& Tweens::Instance() {
+    static Tweens t;
+    return t;
+}
+
+TweenHandle Tweens::Add(std::shared_ptr<TweenState> s) {
+    _tweens.push_back(s);
+    return TweenHandle(std::move(s));
+}
+
+TweenHandle Tweens::Move(GameObject* obj, Vec3 to, float duration) {
+    auto s = std::make_shared<TweenState>();
+    auto from = std::make_shared<Vec3>();
+    s->target = obj;
+    s->durationUs = Clock::ToUs(duration);
+    s->start = [obj, from] { *from = obj->transform.localPosition; };
+    s->apply = [obj, from, to](float t) { obj->transform.localPosition = Lerp(*from, to, t); };
+    return Instance().Add(s);
+}
+
+TweenHandle Tweens::Jump(GameObject* obj, Vec3 to, float power, int jumps, float duration) {
+    auto s = std::make_shared<TweenState>();
+    auto from = std::make_shared<Vec3>();
+    s->target = obj;
+    s->durationUs = Clock::ToUs(duration);
+    s->ease = Ease::Linear;
+    const int hops = std::max(1, jumps);
+    s->start = [obj, from] { *from = obj->transform.localPosition; };
+    s->apply = [obj, from, to, power, hops](float t) {
+        Vec3 p = Lerp(*from, to, t);
+        const float phase = std::fmod(t * hops, 1.0f);
+        if (t < 1.0f) p.y += power * 4 * phase * (1 - phase);
+        obj->transform.localPosition = p;
+    };
+    return Instance().Add(s);
+}
+
+TweenHandle Tweens::Scale(GameObject* obj, Vec3 to, float duration) {
+    auto s = std::make_shared<TweenState>();
+    auto from = std::make_shared<Vec3>();
+    s->target = obj;
+    s->durationUs = Clock::ToUs(duration);
+    s->start = [obj, from] { *from = obj->transform.localScale; };
+    s->apply = [obj, from, to](float t) { obj->transform.localScale = Lerp(*from, to, t); };
+    return Instance().Add(s);
+}
+
+TweenHandle Tweens::Float(const void* target, float from, float to, float duration,
+                          std::function<void(float)> setter) {
+    auto s = std::make_shared<TweenState>();
+    s->target = target;
+    s->durationUs = Clock::ToUs(duration);
+    s->apply = [from, to, setter = std::move(setter)](float t) { setter(from + (to - from) * t); };
+    return Instance().Add(s);
+}
+
+void Tweens::KillTweensOf(const void* target, bool complete) {
+    for (auto& s : Instance()._tweens)
+        if (s->target == target && !s->done) TweenHandle(s).Kill(complete);
+}
+
+void Tweens::Advance(TweenState& s) {
+    s.elapsedUs += s.unscaled ? Clock::UnscaledDeltaUs() : Clock::DeltaUs();
+    if (s.elapsedUs < s.delayUs) return;
+    if (!s.started) {
+        s.started = true;
+        if (s.start) s.start();
+    }
+    const int64_t run = s.elapsedUs - s.delayUs;
+    const float t = s.durationUs <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(run) / s.durationUs);
+    if (s.apply) s.apply(Evaluate(s.ease, t));
+    if (t >= 1.0f) Finish(s, true);
+}
+
+void Tweens::Step() {
+    // Tweens added by a completion callback start on the next frame.
+    const size_t count = _tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto s = _tweens[i];
+        if (!s->done) Advance(*s);
+    }
+    std::erase_if(_tweens, [](const auto& s) { return s->done; });
+}
+
+size_t Tweens::RunningCount() const {
+    return static_cast<size_t>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& s) { return !s->done; }));
+}
+
+void Tweens::Clear() { _tweens.clear(); }
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/Ease.h"
+#include "engine/Vec.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// One running animation: a value driven from 0 to 1 over its duration, applied through `apply`.
+struct TweenState {
+    const void* target = nullptr;        // what it animates, for KillTweensOf
+    std::function<void(float)> apply;    // called with the eased fraction
+    std::function<void()> start;         // captures start values when the delay is over
+    std::function<void()> onComplete;
+    int64_t durationUs = 0;
+    int64_t delayUs = 0;
+    int64_t elapsedUs = 0;
+    Ease ease = Ease::OutQuad;
+    bool unscaled = false;
+    bool started = false;
+    bool done = false;
+};
+
+// Fluent handle to a tween: ease, delay, unscaled time, completion; kill or complete it early.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+    explicit TweenHandle(std::shared_ptr<TweenState> s) : _s(std::move(s)) {}
+    TweenHandle& SetEase(Ease e);
+    TweenHandle& SetDelay(float seconds);
+    TweenHandle& SetUpdate(bool unscaledTime);
+    TweenHandle& OnComplete(std::function<void()> callback);
+    // Stops it where it is; the completion callback is not called unless asked.
+    void Kill(bool complete = false);
+    // Jumps to the end value and calls the completion callback.
+    void Complete();
+    bool IsActive() const { return _s && !_s->done; }
+
+private:
+    std::shared_ptr<TweenState> _s;
+};
+
+// The tweening library: every running tween, stepped once per frame by the loop.
+class Tweens {
+public:
+    static Tweens& Instance();
+
+    // Local position to `to`.
+    static TweenHandle Move(GameObject* obj, Vec3 to, float duration);
+    // Local position to `to` along an arc `power` high, with `jumps` hops.
+    static TweenHandle Jump(GameObject* obj, Vec3 to, float power, int jumps, float duration);
+    static TweenHandle Scale(GameObject* obj, Vec3 to, float duration);
+    // A float from `from` to `to`, reported to `setter` (image fill, alpha, counters...).
+    static TweenHandle Float(const void* target, float from, float to, float duration,
+                             std::function<void(float)> setter);
+    // Kills every tween of this target (an object or a `Float` target).
+    static void KillTweensOf(const void* target, bool complete = false);
+
+    TweenHandle Add(std::shared_ptr<TweenState> s);
+    void Step();
+    size_t RunningCount() const;
+    void Clear();
+
+private:
+    void Advance(TweenState& s);
+    std::vector<std::shared_ptr<TweenState>> _tweens;
+};
+
+} // namespace engine

@@ -1,0 +1,1 @@
+int soulstair_sdl_placeholder = 0;
