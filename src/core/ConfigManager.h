@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The game-data records, read from content/gamedata.json by field name. Every list is indexed by id:
+// the record at position i has id i.
+
+struct AffixValue {
+    int32_t id = 0;
+    float value = 0;
+};
+
+struct AffixInfo {
+    int32_t id = 0;
+    bool sign = false;
+    bool percentage = false;
+};
+
+// Base statistics shared by heroes, enemies and summons.
+struct ActorProperty {
+    int32_t attack = 0;
+    int32_t maxHP = 0;
+    int32_t AEType = 0;
+    int32_t mDis = 0;
+    int32_t attackDis = 0;
+    int32_t AType = 0;
+    int32_t MPResume = 0;
+    int32_t MPLimit = 0;
+    std::vector<AffixValue> affixs;
+};
+
+struct HeroInfo {
+    int32_t id = 0;
+    ActorProperty property;
+};
+
+struct ActorInfo {
+    int32_t id = 0;
+    int32_t type = 0;   // EnemyType
+    int32_t level = 0;  // tier: drawn on floors whose level / 10 equals it
+    ActorProperty property;
+};
+
+struct SummonInfo {
+    int32_t id = 0;
+    ActorProperty property;
+};
+
+struct SoulInfo {
+    int32_t id = 0;
+    int32_t quality = 0;
+    AffixValue affix;
+};
+
+struct BookInfo {
+    int32_t id = 0;
+    int32_t maxLv = 0;
+    int32_t cost = 0;
+    AffixValue affix;
+};
+
+struct BuildingInfo {
+    int32_t id = 0;
+    int32_t type = 0;          // BuildingType
+    int32_t interactType = 0;  // 0: used by stepping against it; otherwise attacked to break it
+};
+
+enum class BuildingType : int32_t {
+    fountainOfLife = 0,
+    fountainOfExchange = 1,
+    well = 2,
+    chestPillar = 3,
+    exit = 4,
+    herbs = 5,
+    tombstone = 6,
+    copyPillar = 7,
+    stone = 8,
+    ore = 9,
+    chest = 10,
+    store = 11,
+    casino = 12,
+};
+
+enum class EnemyType : int32_t { normal = 0, boss = 1, elite = 2 };
+
+enum class Difficulty : int32_t { Normal = 0, Hard = 1, veryHard = 2 };
+
+struct ConfigManager {
+    std::vector<HeroInfo> heroInfos;
+    std::vector<AffixInfo> affixInfos;
+    std::vector<SoulInfo> soulInfos;
+    std::vector<ActorInfo> actorInfos;
+    std::vector<BookInfo> bookInfos;
+    std::vector<AffixValue> bookAffix;
+    std::vector<AffixValue> buff;
+    std::vector<SummonInfo> summonInfos;
+    std::vector<BuildingInfo> buildingInfos;
+};
