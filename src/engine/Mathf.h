@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The game's shared rounding rules. A result that does not fit a 32-bit integer (infinite, NaN, too large)
+// becomes the most negative 32-bit integer, as the platform's float-to-int conversion does.
+class Mathf {
+public:
+    // The smallest integer not below x: CeilToInt(-1.5f) is -1.
+    static int32_t CeilToInt(double x);
+    // The largest integer not above x.
+    static int32_t FloorToInt(double x);
+    // The nearest whole number, halves going to the even neighbour: 0.5 gives 0, 1.5 gives 2, -2.5 gives -2.
+    static double RoundToEven(double x);
+    // The whole-number part conversion used by the two above.
+    static int32_t ToInt32(double whole);
+};
+
+} // namespace engine
