@@ -1,0 +1,30 @@
+#include "map/MapData.h"
+
+#include "map/MapManager.h"
+
+#include <cmath>
+
+MapData::MapData(int32_t hId, Difficulty df)
+    : heroId(hId), seed(MapManager::GetTime()), difficulty(static_cast<int32_t>(df)) {}
+
+namespace {
+bool IsId(int32_t id, size_t count) { return id >= 0 && static_cast<size_t>(id) < count; }
+} // namespace
+
+std::string MapData::Problem(const ConfigManager& config) const {
+    if (!IsId(heroId, config.heroInfos.size())) return "unknown hero " + std::to_string(heroId);
+    if (difficulty < 0 || difficulty > static_cast<int32_t>(Difficulty::veryHard))
+        return "unknown difficulty " + std::to_string(difficulty);
+    if (level < 0 || level > lastLevel) return "floor " + std::to_string(level) + " out of range";
+    if (rndTimes < 0 || gold < 0 || shieldPoint < 0 || resurrectionPoint < 0) return "negative counter";
+    if (!std::isfinite(hpRate) || hpRate < 0) return "hit points out of range";
+    if (!std::isfinite(money) || money < 0 || money > 1) return "money out of range";
+    for (const SoulData& s : souls)
+        if (!IsId(s.id, config.soulInfos.size()) || s.amount < 0) return "unknown soul " + std::to_string(s.id);
+    for (int32_t id : banList)
+        if (!IsId(id, config.soulInfos.size())) return "unknown banned soul " + std::to_string(id);
+    for (const AffixValue& b : buffs)
+        if (!IsId(b.id, config.affixInfos.size()) || !std::isfinite(b.value))
+            return "unknown buff " + std::to_string(b.id);
+    return "";
+}

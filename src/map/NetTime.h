@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+
+// The cloud service's time answer: milliseconds since 1970-01-01 00:00 UTC.
+struct NetTime {
+    int64_t time = 0;
+};

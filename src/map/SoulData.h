@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// A soul held during a run: its id (position in soulInfos) and how many are held.
+struct SoulData {
+    int32_t id = 0;
+    int32_t amount = 0;
+};
