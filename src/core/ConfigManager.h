@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/Parsed.h"
+#include "core/RecordOf.h"
+
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The game-data records, read from content/gamedata.json by field name. Every list is indexed by id:
@@ -96,4 +101,73 @@ struct ConfigManager {
     std::vector<AffixValue> buff;
     std::vector<SummonInfo> summonInfos;
     std::vector<BuildingInfo> buildingInfos;
+
+    // Reads the game-data document; on failure the error names the file and the place. Besides the
+    // shape, every list with ids must hold id i at position i and every affix id must name an entry
+    // of affixInfos.
+    static Parsed<ConfigManager> FromJson(std::string_view text, std::string file = "gamedata.json");
+    std::string ToJson(int indent = -1) const;
 };
+
+// The records' fields by name, in order; shared by RecordReader and RecordWriter.
+template <class V, RecordOf<AffixValue> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("value", r.value);
+}
+template <class V, RecordOf<AffixInfo> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("sign", r.sign);
+    v("percentage", r.percentage);
+}
+template <class V, RecordOf<ActorProperty> R> void Fields(V& v, R& r) {
+    v("attack", r.attack);
+    v("maxHP", r.maxHP);
+    v("AEType", r.AEType);
+    v("mDis", r.mDis);
+    v("attackDis", r.attackDis);
+    v("AType", r.AType);
+    v("MPResume", r.MPResume);
+    v("MPLimit", r.MPLimit);
+    v("affixs", r.affixs);
+}
+template <class V, RecordOf<HeroInfo> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("property", r.property);
+}
+template <class V, RecordOf<ActorInfo> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("type", r.type);
+    v("level", r.level);
+    v("property", r.property);
+}
+template <class V, RecordOf<SummonInfo> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("property", r.property);
+}
+template <class V, RecordOf<SoulInfo> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("quality", r.quality);
+    v("affix", r.affix);
+}
+template <class V, RecordOf<BookInfo> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("maxLv", r.maxLv);
+    v("cost", r.cost);
+    v("affix", r.affix);
+}
+template <class V, RecordOf<BuildingInfo> R> void Fields(V& v, R& r) {
+    v("id", r.id);
+    v("type", r.type);
+    v("interactType", r.interactType);
+}
+template <class V, RecordOf<ConfigManager> R> void Fields(V& v, R& r) {
+    v.Indexed("heroInfos", r.heroInfos);
+    v.Indexed("affixInfos", r.affixInfos);
+    v.Indexed("soulInfos", r.soulInfos);
+    v.Indexed("actorInfos", r.actorInfos);
+    v.Indexed("bookInfos", r.bookInfos);
+    v("bookAffix", r.bookAffix);
+    v("buff", r.buff);
+    v.Indexed("summonInfos", r.summonInfos);
+    v.Indexed("buildingInfos", r.buildingInfos);
+}

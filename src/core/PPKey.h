@@ -1,0 +1,18 @@
+#pragma once
+
+// The keys of every stored setting of the game.
+struct PPKey {
+    static constexpr const char* gameLang = "gameLang";
+    static constexpr const char* playerData = "playerData";
+    static constexpr const char* musicVolume = "gameMusic";
+    static constexpr const char* SDEVolume = "gameSoundEffect";
+    static constexpr const char* mapData = "mapData";
+    static constexpr const char* userName = "userName";
+    static constexpr const char* gameDifficulty = "gameDifficulty";
+    static constexpr const char* gamerID = "gamerID";
+    static constexpr const char* startTime = "startTime";
+    static constexpr const char* gameVersion = "gameVersion";
+    static constexpr const char* tutorialIds = "tutorialIds";
+    static constexpr const char* fastMode = "fastMode";
+    static constexpr const char* adTime = "adTime";
+};

@@ -1,1 +1,0 @@
-int soulstair_game_placeholder = 0;
