@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include "engine/Log.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
 
@@ -22,16 +23,18 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::PropagateActive(bool wasActive) {
     const bool nowActive = activeInHierarchy();
     if (wasActive == nowActive) return;
-    for (auto& c : _components) {
+    // By index: a handler may add components or children.
+    for (size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
         if (nowActive) {
             c->OnEnable();
         } else {
-            Routines::Instance().StopOwnedBy(c.get());
+            Routines::Instance().StopOwnedBy(c);
             c->OnDisable();
         }
     }
-    for (auto* ch : _children)
-        if (ch->_active) ch->PropagateActive(wasActive);
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i]->_active) _children[i]->PropagateActive(wasActive);
 }
 
 void GameObject::SetActive(bool active) {
@@ -48,6 +51,12 @@ void GameObject::DetachFromParent() {
 }
 
 void GameObject::SetParent(GameObject* newParent) {
+    for (const GameObject* g = newParent; g; g = g->_parent) {
+        if (g == this) {
+            Log::Error("cannot move \"" + name + "\" under itself or its own child");
+            return;
+        }
+    }
     const bool wasActive = activeInHierarchy();
     DetachFromParent();
     _parent = newParent;

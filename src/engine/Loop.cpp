@@ -1,6 +1,7 @@
 #include "engine/Loop.h"
 
 #include "engine/Clock.h"
+#include "engine/MainQueue.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
@@ -31,11 +32,15 @@ void UpdateComponents() {
 
 void Loop::TickUs(int64_t microseconds) {
     Clock::Advance(microseconds);
+    // Objects destroyed during the frame are freed at its end: the frame may still hold pointers to them.
+    Scene::Current().DeferDestroy(true);
+    MainQueue::Drain();
     for (size_t i = 0; i < S().input.size(); ++i) S().input[i]();
     UpdateComponents();
     Routines::Instance().Step();
     Tweens::Instance().Step();
     for (size_t i = 0; i < S().render.size(); ++i) S().render[i]();
+    Scene::Current().DeferDestroy(false);
 }
 
 void Loop::Tick(float seconds) { TickUs(Clock::ToUs(seconds)); }
@@ -62,6 +67,7 @@ void Loop::Reset() {
     Routines::Instance().Clear();
     Tweens::Instance().Clear();
     S() = Stages{};
+    MainQueue::Clear();
     Clock::Reset();
 }
 

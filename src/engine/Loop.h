@@ -23,7 +23,7 @@ public:
     // Work done at the start of each frame (input, asynchronous completions) and at its end (drawing).
     static void AddInputStage(Stage stage);
     static void AddRenderStage(Stage stage);
-    // Forgets every stage, routine and tween and resets the clock (a new scene or test).
+    // Forgets every stage, routine, tween and queued main-thread work and resets the clock (a new scene or test).
     static void Reset();
 };
 

@@ -1,23 +1,30 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <variant>
 
 namespace engine {
 
-// Where stored settings live. The game uses SQLite in the user's data folder; tests use a temporary folder.
+// One stored value with its kind: int, float or string (the index is the stored kind: 0, 1, 2).
+using PrefValue = std::variant<int, float, std::string>;
+
+// Where stored settings live. The game uses SQLite in the user's data folder; tests use a temporary folder;
+// another platform can plug in its own.
 class PrefsStore {
 public:
     virtual ~PrefsStore() = default;
-    virtual bool Has(const std::string& key) = 0;
-    virtual bool Read(const std::string& key, std::string& value) = 0;
+    // Every stored value, read once when the store is opened.
+    virtual bool LoadAll(std::map<std::string, PrefValue>& out) = 0;
     // One durable write: either the whole new value is stored or the old one stays.
-    virtual bool Write(const std::string& key, const std::string& value) = 0;
+    virtual bool Write(const std::string& key, const PrefValue& value) = 0;
     virtual bool Remove(const std::string& key) = 0;
 };
 
 // The stored settings: ints, floats and strings by key, like an engine's player preferences.
-// A missing key, or a value of another kind, reads as the default.
+// A missing key, or a value of another kind, reads as the default. Values are served from memory; every
+// change is written through to the store at once. Main thread only.
 class Prefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -32,10 +39,15 @@ public:
     // Opens the SQLite store in `folder` (created if missing); false with a logged reason on failure,
     // in which case settings are kept in memory for this session.
     static bool Open(const std::string& folder);
-    // The default folder: $XDG_DATA_HOME/soulstair or ~/.local/share/soulstair.
+    // Uses another store (another platform's backend); nullptr keeps settings in memory.
+    static void UseStore(std::unique_ptr<PrefsStore> store);
+    // The default folder: $XDG_DATA_HOME/soulstair or ~/.local/share/soulstair ("" when neither is known).
     static std::string DefaultFolder();
-    // Keeps settings in memory only (tools that must not write settings).
+    // Keeps settings in memory only (tools that must not write settings); forgets what was loaded.
     static void UseMemory();
+    // True while changes are written to a store (false in memory mode or after a failed open).
+    static bool IsPersistent();
+    // Closes the store; settings are then empty and kept in memory.
     static void Close();
 };
 

@@ -52,6 +52,7 @@ struct RoutineState {
     int64_t frameReady = 0;       // resume no earlier than this frame
     std::shared_ptr<RoutineState> waitingFor;
     std::function<bool()> until;  // resume once this holds
+    bool resuming = false;        // running right now: a stop waits until it suspends
 };
 
 // A started routine: can be awaited, stopped, and asked whether it has finished.

@@ -21,8 +21,8 @@ Routine::~Routine() {
 }
 
 Routines& Routines::Instance() {
-    static Routines r;
-    return r;
+    static auto* r = new Routines();  // never destroyed: components may stop routines while the program exits
+    return *r;
 }
 
 std::shared_ptr<RoutineState> Routines::Current(Routine::Handle h) const { return h.promise().state.lock(); }
@@ -45,7 +45,15 @@ void Routines::Resume(const std::shared_ptr<RoutineState>& state) {
     state->waitingFor.reset();
     state->until = nullptr;
     state->resumeAtUs = 0;
+    state->resuming = true;
     state->handle.resume();
+    state->resuming = false;
+    if (state->done) {
+        // Stopped while it ran: its frame could only be freed now that it has suspended.
+        if (state->handle) state->handle.destroy();
+        state->handle = nullptr;
+        return;
+    }
     if (state->handle.done()) Finish(state);
 }
 
@@ -64,15 +72,16 @@ void Routines::Finish(const std::shared_ptr<RoutineState>& state) {
 void Routines::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
     state->done = true;
-    if (state->handle) {
+    if (state->handle && !state->resuming) {
         state->handle.destroy();
         state->handle = nullptr;
     }
 }
 
 void Routines::StopOwnedBy(const Component* owner) {
-    for (auto& s : _running)
-        if (s->owner == owner) Stop(s);
+    // By index: freeing a routine's frame may start or stop others.
+    for (size_t i = 0; i < _running.size(); ++i)
+        if (_running[i]->owner == owner) Stop(std::shared_ptr<RoutineState>(_running[i]));
 }
 
 bool Routines::Ready(const RoutineState& s) const {
@@ -99,8 +108,9 @@ size_t Routines::RunningCount() const {
 }
 
 void Routines::Clear() {
-    for (auto& s : _running) Stop(s);
-    _running.clear();
+    std::vector<std::shared_ptr<RoutineState>> running;
+    running.swap(_running);
+    for (auto& s : running) Stop(s);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/Routines.h"
+#include "engine/Tweens.h"
 
 #include <algorithm>
 
@@ -23,15 +24,30 @@ void Scene::Destroy(GameObject* obj) {
     if (!obj) return;
     while (!obj->_children.empty()) Destroy(obj->_children.back());
     obj->DetachFromParent();
+    Tweens::KillTweensOf(obj);
+    for (auto& c : obj->_components) {
+        Routines::Instance().StopOwnedBy(c.get());
+        Tweens::KillTweensOf(c.get());
+    }
+    obj->_active = false;  // skipped by the rest of the frame while it waits to be freed
     auto it = std::find_if(_owned.begin(), _owned.end(), [obj](const auto& p) { return p.get() == obj; });
-    if (it != _owned.end()) _owned.erase(it);
+    if (it == _owned.end()) return;
+    if (_deferDestroy) _destroyed.push_back(std::move(*it));
+    _owned.erase(it);
+}
+
+void Scene::DeferDestroy(bool defer) {
+    _deferDestroy = defer;
+    if (!defer) _destroyed.clear();
 }
 
 void Scene::Clear() {
     Routines::Instance().Clear();
+    Tweens::Instance().Clear();
     _roots.clear();
     // Children first, so no component outlives the object it points at.
     while (!_owned.empty()) _owned.pop_back();
+    _destroyed.clear();
 }
 
 bool Scene::Walk(GameObject* g, const std::function<bool(GameObject*)>& visit, bool includeInactive) const {

@@ -16,8 +16,11 @@ public:
 
     // Makes a new active object, appended as the last child of `parent` (or as the last root).
     GameObject* Create(const std::string& name, GameObject* parent = nullptr);
-    // Destroys the object and its subtree at once; pointers to them become invalid.
+    // Destroys the object and its subtree: they leave the hierarchy at once, their routines and tweens stop,
+    // and they are freed at once (or, during a frame, when it ends). Pointers to them become invalid.
     void Destroy(GameObject* obj);
+    // While on, destroyed objects are kept until it is turned off (the frame loop holds them for a frame).
+    void DeferDestroy(bool defer);
     // Destroys everything (a new scene).
     void Clear();
 
@@ -50,6 +53,8 @@ private:
     bool Walk(GameObject* g, const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
     std::vector<GameObject*> _roots;
     std::vector<std::unique_ptr<GameObject>> _owned;
+    std::vector<std::unique_ptr<GameObject>> _destroyed;
+    bool _deferDestroy = false;
 };
 
 } // namespace engine

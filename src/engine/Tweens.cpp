@@ -55,11 +55,12 @@ void TweenHandle::Complete() {
 }
 
 Tweens& Tweens::Instance() {
-    static Tweens t;
-    return t;
+    static auto* t = new Tweens();  // never destroyed, like the routines
+    return *t;
 }
 
 TweenHandle Tweens::Add(std::shared_ptr<TweenState> s) {
+    s->createdFrame = Clock::FrameCount();
     _tweens.push_back(s);
     return TweenHandle(std::move(s));
 }
@@ -111,8 +112,13 @@ TweenHandle Tweens::Float(const void* target, float from, float to, float durati
 }
 
 void Tweens::KillTweensOf(const void* target, bool complete) {
-    for (auto& s : Instance()._tweens)
+    // By index and by copy: a completion callback may add tweens.
+    auto& list = Instance()._tweens;
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        auto s = list[i];
         if (s->target == target && !s->done) TweenHandle(s).Kill(complete);
+    }
 }
 
 void Tweens::Advance(TweenState& s) {
@@ -129,11 +135,12 @@ void Tweens::Advance(TweenState& s) {
 }
 
 void Tweens::Step() {
-    // Tweens added by a completion callback start on the next frame.
+    // A tween made during this frame (by a routine, an update or a completion callback) starts on the next.
     const size_t count = _tweens.size();
-    for (size_t i = 0; i < count; ++i) {
+    const int64_t frame = Clock::FrameCount();
+    for (size_t i = 0; i < count && i < _tweens.size(); ++i) {
         auto s = _tweens[i];
-        if (!s->done) Advance(*s);
+        if (!s->done && s->createdFrame < frame) Advance(*s);
     }
     std::erase_if(_tweens, [](const auto& s) { return s->done; });
 }

@@ -25,6 +25,7 @@ struct TweenState {
     bool unscaled = false;
     bool started = false;
     bool done = false;
+    int64_t createdFrame = 0;            // it runs from the frame after this one
 };
 
 // Fluent handle to a tween: ease, delay, unscaled time, completion; kill or complete it early.

@@ -1,0 +1,137 @@
+#include "engine/Assets.h"
+
+#include "engine/Log.h"
+#include "engine/MainQueue.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+struct AssetsState {
+    std::string root = SOULSTAIR_DATA_DIR "/assets";
+    AssetDecoder* decoder = nullptr;
+    std::map<std::string, std::unique_ptr<Sprite>> sprites;
+    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    std::set<std::string> failed;  // addresses that are missing or unreadable: never completed
+};
+AssetsState& S() {
+    static AssetsState s;
+    return s;
+}
+
+// An address is a relative path that stays below the root: no absolute paths, no "..".
+bool IsSafe(const fs::path& address) {
+    if (address.empty() || address.is_absolute() || address.has_root_name()) return false;
+    for (const auto& part : address)
+        if (part == "..") return false;
+    return true;
+}
+
+std::string Resolve(const std::string& address, std::initializer_list<const char*> alternatives) {
+    const fs::path rel(address);
+    if (!IsSafe(rel)) return "";
+    const fs::path base = fs::path(S().root) / rel;
+    std::error_code ec;
+    if (fs::is_regular_file(base, ec)) return base.string();
+    for (const char* ext : alternatives) {
+        fs::path other = base;
+        other.replace_extension(ext);
+        if (other != base && fs::is_regular_file(other, ec)) return other.string();
+    }
+    return "";
+}
+
+// Width and height from a PNG's header, which headless runs can know without decoding.
+void ReadPngSize(Sprite& sprite) {
+    std::ifstream in(sprite.path, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, head) || std::string(head + 12, head + 16) != "IHDR") return;
+    auto word = [&](int at) {
+        return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]);
+    };
+    sprite.width = word(16);
+    sprite.height = word(20);
+}
+
+void Fail(const std::string& kind, const std::string& address, const std::string& why) {
+    // Logged once: a failed address is remembered and never looked up again.
+    S().failed.insert(kind + address);
+    Log::Warn(kind + " \"" + address + "\" " + why + " under " + S().root);
+}
+
+bool Decode(Sprite& sprite) {
+    ReadPngSize(sprite);
+    return !S().decoder || S().decoder->Decode(sprite);
+}
+bool Decode(AudioClip& clip) { return !S().decoder || S().decoder->Decode(clip); }
+
+// Finds or makes the cached asset for an address; nullptr when it is missing or cannot be decoded.
+template <class Asset>
+Asset* Obtain(std::map<std::string, std::unique_ptr<Asset>>& cache, const std::string& kind, const std::string& address,
+              const std::string& path) {
+    if (auto it = cache.find(address); it != cache.end()) return it->second.get();
+    if (S().failed.count(kind + address)) return nullptr;
+    if (path.empty()) {
+        Fail(kind, address, "was not found");
+        return nullptr;
+    }
+    auto asset = std::make_unique<Asset>();
+    asset->address = address;
+    asset->path = path;
+    if (!Decode(*asset)) {
+        Fail(kind, address, "could not be decoded");
+        return nullptr;
+    }
+    return (cache[address] = std::move(asset)).get();
+}
+} // namespace
+
+void Assets::LoadSprite(const std::string& address, SpriteDone done) {
+    MainQueue::Post([address, done = std::move(done)] {
+        if (Sprite* s = Obtain(S().sprites, "sprite", address, ResolveSprite(address)); s && done) done(s);
+    });
+}
+
+void Assets::LoadAudioClip(const std::string& address, ClipDone done) {
+    MainQueue::Post([address, done = std::move(done)] {
+        if (AudioClip* c = Obtain(S().clips, "clip", address, ResolveAudioClip(address)); c && done) done(c);
+    });
+}
+
+std::string Assets::ResolveSprite(const std::string& address) { return Resolve(address, {".png", ".svg"}); }
+std::string Assets::ResolveAudioClip(const std::string& address) { return Resolve(address, {".ogg", ".wav"}); }
+
+void Assets::SetRoot(const std::string& root) {
+    Clear();
+    S().root = root;
+}
+
+const std::string& Assets::Root() { return S().root; }
+
+void Assets::SetDecoder(AssetDecoder* decoder) {
+    Clear();
+    S().decoder = decoder;
+}
+
+size_t Assets::CachedCount() { return S().sprites.size() + S().clips.size(); }
+
+void Assets::Clear() {
+    auto& s = S();
+    if (s.decoder) {
+        for (auto& [address, sprite] : s.sprites) s.decoder->Release(*sprite);
+        for (auto& [address, clip] : s.clips) s.decoder->Release(*clip);
+    }
+    s.sprites.clear();
+    s.clips.clear();
+    s.failed.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#include "engine/MainQueue.h"
+
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct QueueState {
+    std::mutex mutex;
+    std::vector<MainQueue::Work> work;
+};
+QueueState& S() {
+    static auto* s = new QueueState();  // never destroyed: worker threads may post while the program exits
+    return *s;
+}
+} // namespace
+
+void MainQueue::Post(Work work) {
+    std::lock_guard lock(S().mutex);
+    S().work.push_back(std::move(work));
+}
+
+void MainQueue::Drain() {
+    std::vector<Work> batch;
+    {
+        std::lock_guard lock(S().mutex);
+        batch.swap(S().work);
+    }
+    for (auto& w : batch) w();
+}
+
+size_t MainQueue::Pending() {
+    std::lock_guard lock(S().mutex);
+    return S().work.size();
+}
+
+void MainQueue::Clear() {
+    std::vector<Work> dropped;
+    {
+        std::lock_guard lock(S().mutex);
+        dropped.swap(S().work);
+    }
+}
+
+} // namespace engine

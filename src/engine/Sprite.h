@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// A loaded image, by address. Width and height are in pixels when known (0 otherwise); `texture` is the
+// drawing backend's own handle (nullptr when headless).
+struct Sprite {
+    std::string address;
+    std::string path;  // the file it was read from
+    int width = 0;
+    int height = 0;
+    void* texture = nullptr;
+};
+
+} // namespace engine
