@@ -2,6 +2,7 @@
 
 #include "core/ConfigManager.h"
 #include "core/LanguageManager.h"
+#include "core/Parsed.h"
 #include "engine/Component.h"
 
 #include <string>
@@ -16,7 +17,8 @@ class CloudFunctionCaller;
 // Owns the game's long-lived parts and the loaded configuration; everything reaches it through instance().
 class GameManager : public engine::Component {
 public:
-    // The singleton, found lazily in the scene (nullptr while none exists).
+    // The singleton: the first live GameManager of the scene, found on first use and again after it is
+    // destroyed (nullptr while none exists).
     static GameManager* instance();
     static std::string version;
 
@@ -32,13 +34,17 @@ public:
     CloudFunctionCaller* cloudFunction = nullptr;
 
     ~GameManager() override;
-    void Awake() override;
-    // The scene's start: version, documents, then the managers in their fixed order.
-    void Start();
-    // (Re)loads both documents.
-    void GameInit();
+    // The scene's start: version, documents, then the map, window and effect managers and the ad
+    // platform, in that order. A document that cannot be read stops it with the reason.
+    Status Start();
+    // (Re)loads both documents from their texts; on failure nothing is replaced.
+    Status GameInit();
+    // The player's identifier, made and stored on first use.
     std::string GetGamerID();
     void PlatformInit();
+
+    // A new version-4 GUID in lower-case 8-4-4-4-12 form, from the system's random device.
+    static std::string NewGuid();
 
 private:
     static GameManager* _instance;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the headless stand-ins of the window, effect, sound and ad managers were asked to do, in order,
+// e.g. "UIManager.Init" or "SoundManager.PlayEffect SoundEffects/click.mp3 1". Tests read and clear it.
+class CallLog {
+public:
+    static void Add(std::string entry);
+    static const std::vector<std::string>& Entries();
+    static void Clear();
+};

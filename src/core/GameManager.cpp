@@ -1,0 +1,75 @@
+#include "core/GameManager.h"
+
+#include "core/PPKey.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "map/MapManager.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+GameManager* GameManager::_instance = nullptr;
+std::string GameManager::version;
+
+GameManager* GameManager::instance() {
+    if (!_instance) _instance = engine::Scene::Current().FindObjectOfType<GameManager>();
+    return _instance;
+}
+
+GameManager::~GameManager() {
+    if (_instance == this) _instance = nullptr;
+}
+
+Status GameManager::Start() {
+    version = SOULSTAIR_VERSION;
+    if (Status loaded = GameInit(); !loaded) return loaded;
+    if (map) map->Init();
+    if (uIManager) uIManager->Init();
+    if (effect) effect->Init();
+    PlatformInit();
+    return {};
+}
+
+Status GameManager::GameInit() {
+    auto texts = LanguageManager::FromJson(gameLanguageJson);
+    if (!texts) return Status::Fail(texts.error);
+    auto config = ConfigManager::FromJson(gameConfigJson);
+    if (!config) return Status::Fail(config.error);
+    // The redraw subscriptions belong to the windows, not to the document: keep them.
+    languages.datas = std::move(texts.value.datas);
+    languages.languageId = texts.value.languageId;
+    configManager = std::move(config.value);
+    return {};
+}
+
+std::string GameManager::GetGamerID() {
+    std::string id = engine::Prefs::GetString(PPKey::gamerID, "");
+    if (!id.empty()) return id;
+    id = NewGuid();
+    engine::Prefs::SetString(PPKey::gamerID, id);
+    return id;
+}
+
+void GameManager::PlatformInit() {}
+
+std::string GameManager::NewGuid() {
+    std::random_device device;
+    std::array<uint8_t, 16> bytes{};
+    for (size_t i = 0; i < bytes.size(); i += 4) {
+        const uint32_t word = device();
+        for (size_t k = 0; k < 4; ++k) bytes[i + k] = static_cast<uint8_t>(word >> (8 * k));
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);  // RFC 4122 variant
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) out += '-';
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 0x0F];
+    }
+    return out;
+}

@@ -1,0 +1,5 @@
+#include "online/RewardVideoAdExample.h"
+
+#include "core/CallLog.h"
+
+void RewardVideoAdExample::Init() { CallLog::Add("RewardVideoAdExample.Init"); }

@@ -1,0 +1,5 @@
+#include "ui/EffectManager.h"
+
+#include "core/CallLog.h"
+
+void EffectManager::Init() { CallLog::Add("EffectManager.Init"); }
