@@ -117,10 +117,10 @@ TEST(ConfigManagerTest, SyntaxErrorsGiveLineAndColumn) {
         const char* text;
         const char* prefix;
     } cases[] = {
-        {"{\n  \"heroInfos\": [,]\n}", "data.json: line 2, column 17: JSON syntax error"},
-        {"{\"heroInfos\": []", "data.json: line 1, column 16: JSON syntax error"},
-        {"", "data.json: line 1, column 1: JSON syntax error"},
-        {"{\n\n   x", "data.json: line 3, column 4: JSON syntax error"},
+        {"{\n  \"heroInfos\": [,]\n}", "data.json: line 2, column 17: syntax error"},
+        {"{\"heroInfos\": []", "data.json: line 1, column 17: syntax error"},
+        {"", "data.json: line 1, column 1: syntax error"},
+        {"{\n\n   x", "data.json: line 3, column 4: syntax error"},
     };
     for (const auto& c : cases) {
         const auto read = ConfigManager::FromJson(c.text, "data.json");

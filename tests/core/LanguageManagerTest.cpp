@@ -71,7 +71,7 @@ TEST_F(LanguageManagerTest, StartsOnTheStoredLanguageOrTheFirst) {
 
 TEST_F(LanguageManagerTest, ChoosingTheCurrentLanguageStoresNothingAndRedrawsNothing) {
     LanguageManager m = Load();
-    Menu menu{&m};
+    Menu menu{&m, {}, 0};
     m.redrawText.Add(Multicast<>::Bind(&menu, &Menu::Redraw));
     m.SetLanguageId(0);
     EXPECT_FALSE(engine::Prefs::HasKey(PPKey::gameLang));
@@ -80,7 +80,7 @@ TEST_F(LanguageManagerTest, ChoosingTheCurrentLanguageStoresNothingAndRedrawsNot
 
 TEST_F(LanguageManagerTest, ChoosingAnotherLanguageRedrawsTheOpenMenuOnceAndLaterWindowsFollow) {
     LanguageManager m = Load();
-    Menu menu{&m};
+    Menu menu{&m, {}, 0};
     m.redrawText.Add(Multicast<>::Bind(&menu, &Menu::Redraw));
     m.SetLanguageId(1);
     EXPECT_EQ(menu.redraws, 1);

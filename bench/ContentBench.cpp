@@ -1,0 +1,58 @@
+#include "core/ConfigManager.h"
+#include "core/ContentPath.h"
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "engine/Prefs.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::string Shipped(const char* file) {
+    auto text = ContentPath::ReadText(ContentPath::Content(file));
+    return text.ok() ? text.value : std::string();
+}
+
+void ReportFailure(benchmark::State& state, const std::string& error) {
+    if (!error.empty()) state.SkipWithError(error.c_str());
+}
+
+} // namespace
+
+// Reading the game-data document, as at every start.
+static void BM_ReadGameData(benchmark::State& state) {
+    const std::string text = Shipped("gamedata.json");
+    for (auto _ : state) {
+        auto read = ConfigManager::FromJson(text);
+        benchmark::DoNotOptimize(read);
+        if (!read.ok()) return ReportFailure(state, read.error);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadGameData)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Reading the localised-text document.
+static void BM_ReadLanguages(benchmark::State& state) {
+    engine::Prefs::UseMemory();
+    const std::string text = Shipped("language.json");
+    for (auto _ : state) {
+        auto read = LanguageManager::FromJson(text);
+        benchmark::DoNotOptimize(read);
+        if (!read.ok()) return ReportFailure(state, read.error);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadLanguages)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The whole document step of the start: both documents into the game manager.
+static void BM_GameInit(benchmark::State& state) {
+    engine::Prefs::UseMemory();
+    GameManager gm;
+    gm.gameConfigJson = Shipped("gamedata.json");
+    gm.gameLanguageJson = Shipped("language.json");
+    for (auto _ : state) {
+        const Status loaded = gm.GameInit();
+        if (!loaded) return ReportFailure(state, loaded.error);
+    }
+}
+BENCHMARK(BM_GameInit)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
