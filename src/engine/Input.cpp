@@ -1,0 +1,227 @@
+#include "engine/Input.h"
+
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+struct PointerState {
+    bool held = false;
+    bool dragging = false;
+    Vec2 canvas;
+    Vec2 pressCanvas;
+    GameObject* pressHit = nullptr;
+    GameObject* pressObject = nullptr;
+    PointerHandler* press = nullptr;
+    PointerHandler* drag = nullptr;
+};
+
+struct InputState {
+    PointerState pointer;
+    InputField* focus = nullptr;
+    std::vector<std::pair<int, std::function<bool(int)>>> keyHandlers;
+    int nextKeyId = 1;
+    std::function<void()> startTextInput, stopTextInput;
+};
+
+InputState& S() {
+    static InputState s;
+    return s;
+}
+
+bool IsUnder(const GameObject* g, const GameObject* ancestor) {
+    for (; g; g = g->parent())
+        if (g == ancestor) return true;
+    return false;
+}
+
+// Depth first from the last drawn widget back; `clip` narrows under every mask.
+GameObject* HitIn(GameObject* g, Vec2 p, Rect clip, bool clipped) {
+    if (!g->activeSelf()) return nullptr;
+    const RectTransform* rt = RectTransform::Of(g);
+    if (rt && g->GetComponent<RectMask>()) {
+        const Rect r = rt->CanvasRect();
+        clip = clipped ? clip.Intersect(r) : r;
+        clipped = true;
+    }
+    if (clipped && !clip.Contains(p)) return nullptr;
+    const auto& kids = g->children();
+    for (size_t i = kids.size(); i-- > 0;)
+        if (GameObject* hit = HitIn(kids[i], p, clip, clipped)) return hit;
+    const Graphic* graphic = g->GetComponent<Graphic>();
+    if (graphic && graphic->enabled && graphic->raycastTarget && rt && rt->CanvasRect().Contains(p)) return g;
+    return nullptr;
+}
+
+template <class F> PointerHandler* FirstHandler(GameObject* from, F&& accepts, GameObject** owner = nullptr) {
+    for (GameObject* g = from; g; g = g->parent()) {
+        for (const auto& c : g->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && accepts(*h)) {
+                if (owner) *owner = g;
+                return h;
+            }
+        }
+    }
+    return nullptr;
+}
+
+PointerEvent MakeEvent(Vec2 canvas, GameObject* hit) {
+    PointerState& p = S().pointer;
+    PointerEvent e;
+    e.canvas = canvas;
+    e.screen = Canvas::CanvasToScreen(canvas);
+    e.delta = canvas - p.canvas;
+    e.pressCanvas = p.pressCanvas;
+    e.hit = hit;
+    return e;
+}
+
+bool Alive(PointerHandler* h) {
+    auto* c = dynamic_cast<Component*>(h);
+    return c && c->isActiveAndEnabled();
+}
+} // namespace
+
+GameObject* Input::Raycast(Vec2 canvas) {
+    const auto& canvases = Canvas::All();
+    for (size_t i = canvases.size(); i-- > 0;) {
+        Canvas* c = canvases[i];
+        if (!c->isActiveAndEnabled()) continue;
+        if (GameObject* hit = HitIn(c->gameObject, canvas, {}, false)) return hit;
+    }
+    return nullptr;
+}
+
+void Input::PointerDownCanvas(Vec2 canvas) {
+    PointerState& p = S().pointer;
+    if (p.held) PointerUpCanvas(p.canvas);
+    GameObject* hit = Raycast(canvas);
+    p = PointerState{};
+    p.held = true;
+    p.canvas = p.pressCanvas = canvas;
+    p.pressHit = hit;
+    const PointerEvent e = MakeEvent(canvas, hit);
+    p.press = FirstHandler(hit, [&](PointerHandler& h) { return h.OnPointerDown(e); }, &p.pressObject);
+    InputField* focus = S().focus;
+    if (focus && p.press != static_cast<PointerHandler*>(focus)) SetFocus(nullptr);
+    if (p.press && p.press->DragsAtOnce()) {
+        p.drag = p.press;
+        p.dragging = p.press->OnBeginDrag(e);
+        if (!p.dragging) p.drag = nullptr;
+    }
+}
+
+void Input::PointerMoveCanvas(Vec2 canvas) {
+    PointerState& p = S().pointer;
+    if (!p.held) {
+        p.canvas = canvas;
+        return;
+    }
+    const PointerEvent e = MakeEvent(canvas, p.pressHit);
+    const Vec2 moved = canvas - p.pressCanvas;
+    if (!p.dragging && std::hypot(moved.x, moved.y) > dragThreshold) {
+        p.drag = FirstHandler(p.pressHit, [&](PointerHandler& h) { return h.OnBeginDrag(e); });
+        p.dragging = p.drag != nullptr;
+        if (p.dragging && p.press && p.press != p.drag) {
+            if (Alive(p.press)) p.press->OnPointerCancel();
+            p.press = nullptr;
+        }
+    }
+    if (p.dragging && Alive(p.drag)) p.drag->OnDrag(e);
+    p.canvas = canvas;
+}
+
+void Input::PointerUpCanvas(Vec2 canvas) {
+    PointerState& p = S().pointer;
+    if (!p.held) return;
+    if (canvas != p.canvas) PointerMoveCanvas(canvas);
+    GameObject* hit = Raycast(canvas);
+    const PointerEvent e = MakeEvent(canvas, hit);
+    PointerState done = p;
+    p = PointerState{};
+    p.canvas = canvas;
+    if (done.dragging && Alive(done.drag)) done.drag->OnEndDrag(e);
+    if (done.press && Alive(done.press)) {
+        done.press->OnPointerUp(e);
+        const bool stillOver = hit && IsUnder(hit, done.pressObject);
+        if (stillOver && !done.dragging && Alive(done.press)) done.press->OnPointerClick(e);
+    }
+}
+
+void Input::ClickCanvas(Vec2 p) {
+    PointerDownCanvas(p);
+    PointerUpCanvas(p);
+}
+
+void Input::PointerDown(float x, float y) { PointerDownCanvas(Canvas::ScreenToCanvas({x, y})); }
+void Input::PointerMove(float x, float y) { PointerMoveCanvas(Canvas::ScreenToCanvas({x, y})); }
+void Input::PointerUp(float x, float y) { PointerUpCanvas(Canvas::ScreenToCanvas({x, y})); }
+
+bool Input::pointerHeld() { return S().pointer.held; }
+Vec2 Input::pointerCanvas() { return S().pointer.canvas; }
+
+int Input::AddKeyHandler(std::function<bool(int)> handler) {
+    const int id = S().nextKeyId++;
+    S().keyHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
+void Input::RemoveKeyHandler(int id) {
+    auto& hs = S().keyHandlers;
+    for (auto it = hs.begin(); it != hs.end(); ++it)
+        if (it->first == id) {
+            hs.erase(it);
+            return;
+        }
+}
+
+InputField* Input::focused() { return S().focus; }
+
+void Input::SetFocus(InputField* field) {
+    InputField* old = S().focus;
+    if (old == field) return;
+    S().focus = field;
+    if (old) old->EndEdit();
+    if (field && !old && S().startTextInput) S().startTextInput();
+    if (!field && S().stopTextInput) S().stopTextInput();
+}
+
+void Input::KeyDown(int key) {
+    if (InputField* f = S().focus; f && f->HandleKey(key)) return;
+    // Copy: a handler may add or remove handlers.
+    const auto handlers = S().keyHandlers;
+    for (const auto& [id, handler] : handlers)
+        if (handler(key)) return;
+}
+
+void Input::TextInput(const std::string& utf8) {
+    if (InputField* f = S().focus) f->Append(utf8);
+}
+
+void Input::SetTextInputHooks(std::function<void()> start, std::function<void()> stop) {
+    S().startTextInput = std::move(start);
+    S().stopTextInput = std::move(stop);
+}
+
+void Input::Reset() {
+    if (S().focus && S().stopTextInput) S().stopTextInput();
+    auto hooks = std::make_pair(std::move(S().startTextInput), std::move(S().stopTextInput));
+    S() = InputState{};
+    S().startTextInput = std::move(hooks.first);
+    S().stopTextInput = std::move(hooks.second);
+}
+
+} // namespace engine

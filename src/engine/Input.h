@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/ui/PointerHandler.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class InputField;
+
+// Keys the game reacts to (letters and digits are their lower-case ASCII codes).
+namespace Key {
+constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27, Space = 32;
+constexpr int Left = 0x101, Right = 0x102, Up = 0x103, Down = 0x104, Delete = 0x105;
+} // namespace Key
+
+// The one pointer (the mouse or the first finger) and the keyboard. The window feeds events here at
+// the start of a frame; tests inject them the same way. The pointer goes to the interface first:
+// canvases from the top sorting order down, each from its last drawn widget back; only a widget
+// that catches the pointer stops the search.
+class Input {
+public:
+    // Pointer events in screen pixels.
+    static void PointerDown(float x, float y);
+    static void PointerMove(float x, float y);
+    static void PointerUp(float x, float y);
+    // The same in canvas units (tests place presses on widgets this way).
+    static void PointerDownCanvas(Vec2 p);
+    static void PointerMoveCanvas(Vec2 p);
+    static void PointerUpCanvas(Vec2 p);
+    // Press and release at one canvas point.
+    static void ClickCanvas(Vec2 p);
+
+    // A key press: the focused text input takes it first, then the key handlers in order until one
+    // returns true.
+    static void KeyDown(int key);
+    // Typed text (UTF-8) for the focused text input.
+    static void TextInput(const std::string& utf8);
+    static int AddKeyHandler(std::function<bool(int)> handler);
+    static void RemoveKeyHandler(int id);
+
+    // The text input that has the keyboard, and what the window does to show an on-screen keyboard.
+    static InputField* focused();
+    static void SetFocus(InputField* field);
+    static void SetTextInputHooks(std::function<void()> start, std::function<void()> stop);
+
+    static bool pointerHeld();
+    static Vec2 pointerCanvas();
+    // The widget that catches the pointer at this canvas point, or nullptr.
+    static GameObject* Raycast(Vec2 canvas);
+
+    // Forgets the pointer state, focus and key handlers (a new scene or test).
+    static void Reset();
+
+    static constexpr float dragThreshold = 12;  // canvas units before a move becomes a drag
+};
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/Screen.h"
+
+namespace engine {
+
+namespace {
+int gWidth = 1920;
+int gHeight = 1080;
+} // namespace
+
+int Screen::width() { return gWidth; }
+int Screen::height() { return gHeight; }
+
+void Screen::SetSize(int w, int h) {
+    gWidth = w > 0 ? w : 1;
+    gHeight = h > 0 ? h : 1;
+}
+
+void Screen::Reset() { SetSize(1920, 1080); }
+
+} // namespace engine

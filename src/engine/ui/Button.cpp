@@ -1,0 +1,11 @@
+#include "engine/ui/Button.h"
+
+namespace engine {
+
+void Button::OnPointerClick(const PointerEvent&) { Press(); }
+
+void Button::Press() {
+    if (interactable && isActiveAndEnabled()) onClick.Invoke();
+}
+
+} // namespace engine

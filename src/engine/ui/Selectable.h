@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class Graphic;
+
+// A control the pointer can press. While pressed or not interactable it tints its target graphic.
+class Selectable : public Component, public PointerHandler {
+public:
+    Graphic* targetGraphic = nullptr;
+    bool interactable = true;
+
+    void Awake() override;
+    void OnDisable() override;
+    bool pressed() const { return _pressed; }
+    void SetInteractable(bool value);
+
+    bool OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+    void OnPointerCancel() override;
+
+protected:
+    void RefreshTint();
+
+private:
+    bool _pressed = false;
+};
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Sprite.h"
+#include "engine/Vec.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+// A short burst of particles in the world: all are emitted when the object becomes active, fly out
+// from its position, fade and shrink, and when the last one dies the burst stops and reports it.
+// Directions are in degrees around `direction` (90 = up), in the object's space, so a scale of
+// (1, -1, 1) mirrors the burst. Uses its own jitter, never the game's random sources.
+class ParticleBurst : public Component {
+public:
+    struct Settings {
+        int count = 16;
+        float lifetimeMin = 0.4f, lifetimeMax = 0.7f;
+        float speedMin = 1.0f, speedMax = 2.5f;   // world units per second
+        float direction = 90, spread = 360;        // degrees
+        float radius = 0.1f;                       // emission disc
+        float gravity = 0;                         // world units per second², down is negative y
+        float sizeStart = 0.18f, sizeEnd = 0.04f;  // world units
+        Color colorStart{1, 1, 1, 1}, colorEnd{1, 1, 1, 0};
+        const Sprite* sprite = nullptr;      // nullptr: a soft round dot
+        int sortingOrder = 20;
+        bool additive = true;
+    };
+    struct Particle {
+        Vec3 pos, vel;
+        float age = 0, life = 1;
+        float spin = 0, angle = 0;
+    };
+
+    Settings settings;
+    bool playOnEnable = true;
+    std::function<void()> onStopped;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void Play();
+    bool isPlaying() const { return _playing; }
+    const std::vector<Particle>& particles() const { return _particles; }
+    // How a particle looks now: its size and colour at its age.
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
+
+private:
+    float Jitter();
+    std::vector<Particle> _particles;
+    bool _playing = false;
+    uint32_t _seed = 0x9E3779B9u;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vec.h"
+#include "engine/world/Tile.h"
+#include "engine/world/Vec3Int.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace engine {
+
+// A square grid of tiles, one world unit per cell: cell (x, y) has its lower-left corner at world
+// (x, y) plus the map's own position. Each cell holds a tile and may carry its own tint.
+class Tilemap : public Component {
+public:
+    int sortingOrder = 0;
+    Color color;  // tints the whole map
+
+    struct Cell {
+        std::shared_ptr<const Tile> tile;
+        Color color;
+    };
+
+    void SetTile(Vec3Int cell, std::shared_ptr<const Tile> tile);
+    const Tile* GetTile(Vec3Int cell) const;
+    bool HasTile(Vec3Int cell) const { return GetTile(cell) != nullptr; }
+    void SetColor(Vec3Int cell, Color tint);
+    Color GetColor(Vec3Int cell) const;
+    void ClearAllTiles();
+    size_t TileCount() const { return _cells.size(); }
+
+    Vec3 CellToWorld(Vec3Int cell) const;
+    // The cell containing the world point (floor of each coordinate).
+    Vec3Int WorldToCell(const Vec3& world) const;
+
+    // Visits every cell with a tile (any order: cells never overlap).
+    template <class F> void ForEachCell(F&& visit) const {
+        for (const auto& [key, cell] : _cells) visit(Unpack(key), cell);
+    }
+
+private:
+    static long long Pack(Vec3Int c);
+    static Vec3Int Unpack(long long key);
+    std::unordered_map<long long, Cell> _cells;
+};
+
+} // namespace engine

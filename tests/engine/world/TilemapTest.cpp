@@ -1,0 +1,63 @@
+#include "engine/Loop.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Tilemap.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+class TilemapTest : public ::testing::Test {
+protected:
+    void SetUp() override { Loop::Reset(); }
+    void TearDown() override {
+        Loop::Reset();
+        Screen::Reset();
+    }
+};
+
+TEST_F(TilemapTest, CellsHaveTheirLowerLeftCornerAtTheirCoordinates) {
+    auto* map = Scene::Current().Create("Floor")->AddComponent<Tilemap>();
+    EXPECT_EQ(map->CellToWorld({3, 2, 0}), (Vec3{3, 2, 0}));
+    const struct {
+        Vec3 world;
+        Vec3Int cell;
+    } cases[] = {{{3.0f, 2.0f, 0}, {3, 2, 0}}, {{3.99f, 2.5f, 0}, {3, 2, 0}}, {{-0.2f, 0.1f, 0}, {-1, 0, 0}}};
+    for (const auto& c : cases) EXPECT_EQ(map->WorldToCell(c.world), c.cell);
+
+    auto tile = std::make_shared<Tile>();
+    tile->color = {0, 0, 1, 0.5f};
+    map->SetTile({-2, 5, 0}, tile);
+    EXPECT_TRUE(map->HasTile({-2, 5, 0}));
+    EXPECT_EQ(map->GetColor({-2, 5, 0}), tile->color);
+    map->SetColor({-2, 5, 0}, {1, 0, 0, 1});
+    EXPECT_EQ(map->GetColor({-2, 5, 0}), (Color{1, 0, 0, 1}));
+    map->SetTile({-2, 5, 0}, nullptr);
+    EXPECT_FALSE(map->HasTile({-2, 5, 0}));
+}
+
+TEST_F(TilemapTest, TheCameraFramesTheBoardWithItsMarginsAtAnyWindowShape) {
+    auto* cam = Scene::Current().Create("Main Camera")->AddComponent<Camera>();
+    const struct {
+        int w, h;
+    } screens[] = {{1280, 720}, {2340, 1080}, {1024, 768}, {720, 1280}};
+    for (const auto& s : screens) {
+        Screen::SetSize(s.w, s.h);
+        cam->FrameBoard(18, 8, 0.5f, 0.5f, 2.5f, 1);
+        const Rect view = cam->ViewRect();
+        EXPECT_LE(view.x, -0.5f + 1e-4f) << s.w;
+        EXPECT_GE(view.xMax(), 18.5f - 1e-4f) << s.w;
+        EXPECT_LE(view.y, -2.5f + 1e-4f) << s.w;
+        EXPECT_GE(view.yMax(), 9.0f - 1e-4f) << s.w;
+        // A pointer on the centre of cell (4, 6) converts back into that cell.
+        const Vec2 px = cam->WorldToScreenPoint({4.5f, 6.5f, 0});
+        const Vec3 w = cam->ScreenToWorldPoint(px);
+        EXPECT_NEAR(w.x, 4.5f, 1e-3f);
+        EXPECT_NEAR(w.y, 6.5f, 1e-3f);
+    }
+    // The window changing shape refits the view.
+    Screen::SetSize(1280, 720);
+    cam->Refit();
+    EXPECT_NEAR(cam->PixelsPerUnit(), 720 / 11.5f, 1e-3f);
+}
