@@ -19,29 +19,21 @@ void ReportFailure(benchmark::State& state, const std::string& error) {
 
 } // namespace
 
-// Reading the game-data document, as at every start.
-static void BM_ReadGameData(benchmark::State& state) {
-    const std::string text = Shipped("gamedata.json");
+// Reading one shipped document into its record, as at every start.
+template <class T> void ReadDocument(benchmark::State& state, const char* file) {
+    engine::Prefs::UseMemory();
+    const std::string text = Shipped(file);
     for (auto _ : state) {
-        auto read = ConfigManager::FromJson(text);
+        auto read = T::FromJson(text);
         benchmark::DoNotOptimize(read);
         if (!read.ok()) return ReportFailure(state, read.error);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
+static void BM_ReadGameData(benchmark::State& state) { ReadDocument<ConfigManager>(state, "gamedata.json"); }
 BENCHMARK(BM_ReadGameData)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-// Reading the localised-text document.
-static void BM_ReadLanguages(benchmark::State& state) {
-    engine::Prefs::UseMemory();
-    const std::string text = Shipped("language.json");
-    for (auto _ : state) {
-        auto read = LanguageManager::FromJson(text);
-        benchmark::DoNotOptimize(read);
-        if (!read.ok()) return ReportFailure(state, read.error);
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-}
+static void BM_ReadLanguages(benchmark::State& state) { ReadDocument<LanguageManager>(state, "language.json"); }
 BENCHMARK(BM_ReadLanguages)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The whole document step of the start: both documents into the game manager.
