@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ConfigManager.h"
+#include "core/RecordOf.h"
 #include "map/SoulData.h"
 
 #include <cstdint>
@@ -35,3 +36,19 @@ public:
     // Empty when every value is one a run can reach with this game data; otherwise what is wrong.
     std::string Problem(const ConfigManager& config) const;
 };
+
+template <class V, RecordOf<MapData> R> void Fields(V& v, R& r) {
+    v("hpRate", r.hpRate);
+    v("souls", r.souls);
+    v("heroId", r.heroId);
+    v("shieldPoint", r.shieldPoint);
+    v("banList", r.banList);
+    v("resurrectionPoint", r.resurrectionPoint);
+    v("seed", r.seed);
+    v("rndTimes", r.rndTimes);
+    v("level", r.level);
+    v("gold", r.gold);
+    v("difficulty", r.difficulty);
+    v("buffs", r.buffs);
+    v("money", r.money);
+}

@@ -1,11 +1,19 @@
 #include "map/MapManager.h"
 
+#include "core/GameManager.h"
+#include "core/PPKey.h"
+#include "core/RecordReader.h"
+#include "core/StoredRecord.h"
 #include "engine/Mathf.h"
+#include "engine/Prefs.h"
+#include "map/NetTime.h"
+#include "online/CloudFunctionCaller.h"
 #include "progression/PlayerDataManager.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 void MapManager::Init() {}
 
@@ -15,11 +23,48 @@ void MapManager::StartNewGame(int32_t heroId, Difficulty df) {
     SetGamerID();
     mapData = MapData(heroId, df);
     Create();
+    RequestStartTime();
 }
 
-void MapManager::ContinueGame() { Create(); }
+namespace {
+const ConfigManager& Config() {
+    static const ConfigManager none;
+    const GameManager* game = GameManager::instance();
+    return game ? game->configManager : none;
+}
 
-void MapManager::SetGamerID() {}
+// The stored run, or nullopt when there is none or it is damaged (then it is set aside).
+std::optional<MapData> StoredRun() {
+    const std::string text = engine::Prefs::GetString(PPKey::mapData);
+    if (text.empty()) return std::nullopt;
+    return StoredRecord::Read<MapData>(PPKey::mapData, text, Config());
+}
+} // namespace
+
+bool MapManager::ContinueGame() {
+    std::optional<MapData> stored = StoredRun();
+    if (!stored) return false;
+    mapData = std::move(*stored);
+    Create();
+    return true;
+}
+
+bool MapManager::HasStoredRun() { return StoredRun().has_value(); }
+
+void MapManager::RequestStartTime() {
+    GameManager* game = GameManager::instance();
+    if (!game || !game->cloudFunction) return;
+    game->cloudFunction->GetNetTimeAsync([](bool success, const std::string& result) {
+        if (!success) return;
+        const Parsed<NetTime> time = RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
+        // An answer without a time keeps the previous start time, as a failed request does.
+        if (time && time.value.time > 0) engine::Prefs::SetString(PPKey::startTime, std::to_string(time.value.time));
+    });
+}
+
+void MapManager::SetGamerID() {
+    if (GameManager* game = GameManager::instance()) game->GetGamerID();
+}
 
 int32_t MapManager::GetRandomRes(int value) {
     mapData.rndTimes += 1;

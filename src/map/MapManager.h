@@ -21,8 +21,11 @@ public:
 
     // Starts a new run with this hero and difficulty (nothing is stored until the next floor).
     void StartNewGame(int32_t heroId, Difficulty df);
-    // Continues the stored run.
-    void ContinueGame();
+    // Continues the stored run; false when there is none or it is damaged (set aside, see HasStoredRun).
+    bool ContinueGame();
+    // True when a run is stored and reads back whole. A damaged stored run is moved to a backup key
+    // ("mapData.damaged"), logged, and from then on counts as no stored run.
+    static bool HasStoredRun();
 
     // The only two seeded draws; each counts itself in mapData.rndTimes.
     // An index in [0, value) for value >= 1.
@@ -40,5 +43,7 @@ public:
     void money(int32_t value);
 
 private:
+    // Asks the cloud service for the time and stores it as the run's start time when it answers.
+    void RequestStartTime();
     void SetGamerID();
 };

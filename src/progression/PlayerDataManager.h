@@ -1,12 +1,73 @@
 #pragma once
 
-#include <cstdint>
+#include "core/ConfigManager.h"
+#include "progression/PlayerData.h"
+#include "progression/Result.h"
 
-// The player's saved progress between runs: money, heroes and books, with every price and rule.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+// The player's saved progress between runs, with every price, limit and random draw of the meta game.
+// Every successful operation saves the whole document before it returns; a refused one changes nothing.
+// Operations on an unknown hero or book (ids the game data or the player's heroes do not have) change
+// nothing and return levelLimit.
 class PlayerDataManager {
 public:
+    // The one manager; the first access loads the stored document (a damaged one is set aside).
+    static PlayerDataManager* instance();
+    // Forgets the manager, so the next access loads again (tests, a new settings folder).
+    static void ResetInstance();
+
+    PlayerData playerData;
+    // Hero id -> the HeroData in playerData.heroDatas.
+    std::map<int32_t, HeroData*> heroDatas;
+
     static constexpr float maxMoney = 9999999.0f;
+
+    // The player's money (kept as a fraction of maxMoney); setting clamps it to [0, maxMoney] and saves.
+    int32_t money() const;
+    void money(int32_t value);
+    void SaveData();
 
     // Money is kept as a single-precision fraction of maxMoney and read back rounded up.
     static int32_t ToMoney(float fraction);
+    // The amount clamped to [0, maxMoney], as the float the fraction is made from.
+    static float ClampMoney(int32_t value);
+
+    static int32_t GetHeroUnlockCost() { return 2000; }
+    static int32_t GetHeroLvMaxLimit() { return HeroData::maxLevel; }
+    static int32_t GetHeroUpgradeCost(int32_t level) { return level * 2500 + 2500; }
+    static int32_t GetBookUpgradeCost(int32_t bookId, int32_t level);
+    static int32_t GetBookResetEACost() { return 4000; }
+    static int32_t GetBookResetCdtCost() { return 600; }
+
+    Result UnlockHero(int32_t heroId);
+    Result UpgradeHeroLevel(int32_t heroId);
+    Result StudyBook(int32_t bookId, int32_t heroId);
+    // `data` is one of the player's books (equipped or in a bag).
+    Result UpgradeBookLevel(BookData& data);
+    Result ResetBookCondition(BookData& data);
+    Result ResetBookExtraAffix(BookData& data);
+    Result ForgetBook(int32_t heroId);
+    Result ReplaceBookCondition(BookData& data);
+    // `data` is a book in the hero's bag: it becomes the equipped book and the equipped one goes to the bag.
+    Result EquipArtifact(int32_t heroId, BookData& data);
+
+    // A book affix whose id differs from `id`, drawn from the platform's random source.
+    static AffixValue CreateExtraAffix(int32_t id);
+    // Two different souls, each asked 4 to 10 times, drawn from the platform's random source.
+    static std::vector<BookCondition> CreateBookConditions();
+
+private:
+    PlayerDataManager();
+    void Load();
+    void IndexHeroes();
+    HeroData* Hero(int32_t heroId);
+    // Takes `price` from the money read before the operation; the money setter saves everything.
+    void Spend(int32_t price);
+    static const ConfigManager& Config();
+
+    static std::unique_ptr<PlayerDataManager> _instance;
 };
