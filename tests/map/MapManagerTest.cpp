@@ -1,8 +1,18 @@
 #include "map/MapManager.h"
 
+#include "core/GameManager.h"
+#include "core/PPKey.h"
+#include "core/RecordWriter.h"
+#include "engine/Loop.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "map/SeedRandom.h"
+#include "online/CloudFunctionCaller.h"
+#include "progression/PlayerDataManager.h"
 
 #include <gtest/gtest.h>
+
+using engine::Prefs;
 
 namespace {
 
@@ -55,4 +65,150 @@ TEST_F(MapManagerTest, TimeIsMillisecondsSince1970) {
     EXPECT_EQ(fresh.hpRate, 1.0f);
     EXPECT_EQ(fresh.rndTimes, 0);
     EXPECT_TRUE(fresh.souls.empty() && fresh.banList.empty() && fresh.buffs.empty());
+}
+
+namespace {
+
+// Answers the clock request when the test says so.
+struct FakeCloud : CloudFunctionCaller {
+    std::vector<CloudCallback> pending;
+    void GetNetTimeAsync(CloudCallback cloudCallback) override { pending.push_back(std::move(cloudCallback)); }
+};
+
+// A scene with the game manager (three heroes, four souls, every affix), a cloud stand-in and the map.
+class StoredRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Loop::Reset();
+        engine::Scene::Current().Clear();
+        Prefs::UseMemory();
+        auto* root = engine::Scene::Current().Create("GameManager");
+        game = root->AddComponent<GameManager>();
+        game->configManager.heroInfos.resize(3);
+        for (int32_t i = 0; i < 4; ++i) game->configManager.soulInfos.push_back(SoulInfo{i, 0, {}});
+        game->configManager.affixInfos.resize(81);
+        cloud = engine::Scene::Current().Create("Cloud", root)->AddComponent<FakeCloud>();
+        game->cloudFunction = cloud;
+        map = engine::Scene::Current().Create("Map", root)->AddComponent<MapManager>();
+        game->map = map;
+    }
+    void TearDown() override {
+        engine::Scene::Current().Clear();
+        engine::Loop::Reset();
+        Prefs::UseMemory();
+    }
+    static MapData SomeRun() {
+        MapData run(2, Difficulty::veryHard);
+        run.hpRate = 0.375f;
+        run.souls = {{3, 2}, {0, 5}};
+        run.shieldPoint = 4;
+        run.banList = {1, 2};
+        run.resurrectionPoint = 1;
+        run.seed = 1766459000123;
+        run.rndTimes = 812;
+        run.level = 7;
+        run.gold = 95;
+        run.buffs = {{80, 0.1f}, {3, 12}};
+        run.money = 31 / PlayerDataManager::maxMoney;
+        return run;
+    }
+    GameManager* game = nullptr;
+    FakeCloud* cloud = nullptr;
+    MapManager* map = nullptr;
+};
+
+} // namespace
+
+TEST_F(StoredRunTest, ContinuingReadsTheWholeRecordBack) {
+    const MapData run = SomeRun();
+    const std::string text = RecordWriter::ToText(run);
+    EXPECT_EQ(text.rfind(R"({"hpRate":0.375,"souls":[{"id":3,"amount":2})", 0), 0u) << text;
+    Prefs::SetString(PPKey::mapData, text);
+    EXPECT_TRUE(MapManager::HasStoredRun());
+    ASSERT_TRUE(map->ContinueGame());
+    EXPECT_EQ(RecordWriter::ToText(map->mapData), text);
+    EXPECT_EQ(map->mapData.seed, 1766459000123);
+    EXPECT_EQ(map->mapData.buffs[0].value, 0.1f);
+    EXPECT_EQ(map->money(), 32);
+    EXPECT_EQ(Prefs::GetString(PPKey::mapData), text) << "continuing does not rewrite the save";
+}
+
+TEST_F(StoredRunTest, ADamagedRunIsKeptAsideAndNotContinued) {
+    const std::string good = RecordWriter::ToText(SomeRun());
+    auto with = [&](const std::string& field, const std::string& value) {
+        nlohmann::json j = nlohmann::json::parse(good);
+        j[field] = nlohmann::json::parse(value);
+        return j.dump();
+    };
+    const std::string documents[] = {
+        "{\"hpRate\":1,",
+        "null",
+        "[]",
+        with("heroId", "3"),
+        with("heroId", "-1"),
+        with("level", "-1"),
+        with("level", "51"),
+        with("difficulty", "3"),
+        with("rndTimes", "-5"),
+        with("gold", "\"many\""),
+        with("souls", R"([{"id":4,"amount":1}])"),
+        with("banList", "[9]"),
+        with("buffs", R"([{"id":81,"value":1}])"),
+        with("money", "2.5"),
+        with("seed", "1e300"),
+    };
+    for (const std::string& text : documents) {
+        Prefs::UseMemory();
+        Prefs::SetString(PPKey::mapData, text);
+        map->mapData = MapData();
+        EXPECT_FALSE(map->ContinueGame()) << text;
+        EXPECT_EQ(map->mapData.level, 0) << text;
+        EXPECT_FALSE(Prefs::HasKey(PPKey::mapData)) << text;
+        EXPECT_EQ(Prefs::GetString("mapData.damaged"), text);
+        EXPECT_FALSE(MapManager::HasStoredRun());
+    }
+    Prefs::UseMemory();
+    EXPECT_FALSE(map->ContinueGame()) << "nothing stored";
+    EXPECT_FALSE(Prefs::HasKey("mapData.damaged"));
+}
+
+TEST_F(StoredRunTest, ANewRunStartsFreshAndStoresNothingYet) {
+    map->mapData = SomeRun();
+    map->StartNewGame(1, Difficulty::Hard);
+    EXPECT_EQ(map->mapData.heroId, 1);
+    EXPECT_EQ(map->mapData.difficulty, 1);
+    EXPECT_EQ(map->mapData.level, 0);
+    EXPECT_EQ(map->mapData.money, 0.0f);
+    EXPECT_TRUE(map->mapData.souls.empty());
+    EXPECT_FALSE(Prefs::HasKey(PPKey::mapData));
+    const std::string id = Prefs::GetString(PPKey::gamerID);
+    EXPECT_EQ(id.size(), 36u);
+
+    // An existing identifier stays.
+    map->StartNewGame(0, Difficulty::Normal);
+    EXPECT_EQ(Prefs::GetString(PPKey::gamerID), id);
+}
+
+TEST_F(StoredRunTest, TheStartTimeIsStoredOnlyFromAGoodAnswer) {
+    struct Case {
+        bool success;
+        const char* answer;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {true, R"({"time":1766459000123})", "1766459000123"},
+        {false, "", "earlier"},
+        {true, "gateway error", "earlier"},
+        {true, "{}", "earlier"},
+        {true, R"({"time":"soon"})", "earlier"},
+    };
+    for (const Case& c : cases) {
+        Prefs::SetString(PPKey::startTime, "earlier");
+        cloud->pending.clear();
+        map->StartNewGame(0, Difficulty::Normal);
+        ASSERT_EQ(cloud->pending.size(), 1u) << "the run does not wait for the answer";
+        EXPECT_EQ(Prefs::GetString(PPKey::startTime), "earlier");
+        cloud->pending[0](c.success, c.answer);
+        EXPECT_EQ(Prefs::GetString(PPKey::startTime), c.stored) << c.answer;
+    }
 }
