@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -93,6 +94,8 @@ protected:
         game->map = map;
     }
     void TearDown() override {
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetQuiet(false);
         engine::Scene::Current().Clear();
         engine::Loop::Reset();
         Prefs::UseMemory();
@@ -157,7 +160,11 @@ TEST_F(StoredRunTest, ADamagedRunIsKeptAsideAndNotContinued) {
         with("money", "2.5"),
         with("seed", "1e300"),
     };
+    std::vector<std::string> logged;
+    engine::Log::SetQuiet(true);
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { logged.push_back(line); });
     for (const std::string& text : documents) {
+        logged.clear();
         Prefs::UseMemory();
         Prefs::SetString(PPKey::mapData, text);
         map->mapData = MapData();
@@ -166,6 +173,8 @@ TEST_F(StoredRunTest, ADamagedRunIsKeptAsideAndNotContinued) {
         EXPECT_FALSE(Prefs::HasKey(PPKey::mapData)) << text;
         EXPECT_EQ(Prefs::GetString("mapData.damaged"), text);
         EXPECT_FALSE(MapManager::HasStoredRun());
+        ASSERT_EQ(logged.size(), 1u) << text;
+        EXPECT_NE(logged[0].find("'mapData.damaged'"), std::string::npos) << logged[0];
     }
     Prefs::UseMemory();
     EXPECT_FALSE(map->ContinueGame()) << "nothing stored";

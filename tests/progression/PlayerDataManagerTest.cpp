@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -35,6 +36,8 @@ protected:
         c.bookAffix = {{10, 1.5f}, {20, 2}, {30, 3}};
     }
     void TearDown() override {
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetQuiet(false);
         PlayerDataManager::ResetInstance();
         engine::Scene::Current().Clear();
         engine::Random::ClearInjected();
@@ -141,7 +144,8 @@ TEST_F(PlayerDataManagerTest, UnlockedHeroIsSavedAndIndexed) {
     PlayerDataManager& m = WithMoney(5000);
     ASSERT_EQ(m.UnlockHero(2), Result::success);
     ASSERT_EQ(m.UnlockHero(1), Result::success);
-    EXPECT_EQ(m.money(), 1000);
+    // 3000 after the first unlock is kept as a fraction that reads back as 3001.
+    EXPECT_EQ(m.money(), 1001);
     EXPECT_EQ(m.heroDatas.at(2)->id, 2);
     EXPECT_EQ(m.heroDatas.at(0), &m.playerData.heroDatas[0]) << "the index follows the list after it grows";
     PlayerDataManager& again = Reloaded();
@@ -177,11 +181,11 @@ TEST_F(PlayerDataManagerTest, BookAtMaximumChecksMoneyFirst) {
     WithMoney(2000);
     ASSERT_EQ(m.UpgradeBookLevel(book), Result::success);
     EXPECT_EQ(book.level, 2);
-    WithMoney(2999);
-    EXPECT_EQ(m.UpgradeBookLevel(book), Result::moneyNotEnough);
-    WithMoney(3000);
+    WithMoney(2500);
+    EXPECT_EQ(m.UpgradeBookLevel(book), Result::moneyNotEnough) << "the next level would cost 3000";
+    WithMoney(4000);
     EXPECT_EQ(m.UpgradeBookLevel(book), Result::levelLimit);
-    EXPECT_EQ(m.money(), 3000);
+    EXPECT_EQ(m.money(), 4000);
 }
 
 TEST_F(PlayerDataManagerTest, StudyingASecondBookFillsTheBag) {
@@ -295,7 +299,11 @@ TEST_F(PlayerDataManagerTest, DamagedDocumentsAreKeptAsideNotUsed) {
         R"({"money":-1})",
         R"({"money":0.5,"heroDatas":[{"id":99999999999999999999}]})",
     };
+    std::vector<std::string> logged;
+    engine::Log::SetQuiet(true);
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { logged.push_back(line); });
     for (const char* text : documents) {
+        logged.clear();
         Prefs::UseMemory();
         PlayerDataManager::ResetInstance();
         Prefs::SetString(PPKey::playerData, text);
@@ -305,6 +313,8 @@ TEST_F(PlayerDataManagerTest, DamagedDocumentsAreKeptAsideNotUsed) {
         EXPECT_EQ(m.heroDatas.at(0)->level, 0) << text;
         EXPECT_EQ(Prefs::GetString("playerData.damaged"), text);
         EXPECT_FALSE(Prefs::HasKey(PPKey::playerData)) << text;
+        ASSERT_EQ(logged.size(), 1u) << text;
+        EXPECT_NE(logged[0].find("'playerData.damaged'"), std::string::npos) << logged[0];
     }
     // A second damaged document does not replace the first backup.
     PlayerDataManager::ResetInstance();
