@@ -46,6 +46,16 @@ public:
     // A new version-4 GUID in lower-case 8-4-4-4-12 form, from the system's random device.
     static std::string NewGuid();
 
+    // Affix values as the player reads them (AffixDescription.cpp).
+    // value x (lv + 1): a talent's value at a hero level.
+    static float ConvertVariableToValue(float value, int lv);
+    // The affix's description line in the current language: its template with every "?" replaced by the value.
+    std::string GetAffixDes(int id, float value);
+    // The value part of that line: a percentage or the plain number.
+    std::string GetAffixValueDes(int id, float value);
+    // The value as a whole percentage, halves to even: 0.125 gives "12%".
+    static std::string ConvertToPercentage(float value);
+
 private:
     static GameManager* _instance;
 };

@@ -1,29 +1,9 @@
+#include "ToolRun.h"
 #include "map/SeedRandom.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-
-namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun Tool(const std::string& args) {
-    const std::string command = std::string(SOULSTAIR_TOOL) + " " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, ""};
-    if (!pipe) return run;
-    char buf[256];
-    while (fgets(buf, sizeof buf, pipe)) run.out += buf;
-    run.status = pclose(pipe);
-    return run;
-}
-
-} // namespace
 
 TEST(RandCommandTest, PrintsTheGeneratorsNumbers) {
     const ToolRun run = Tool("rand --seed 0 --count 3");
