@@ -40,8 +40,7 @@ BENCHMARK(BM_ReadLanguages)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(be
 static void BM_GameInit(benchmark::State& state) {
     engine::Prefs::UseMemory();
     GameManager gm;
-    gm.gameConfigJson = Shipped("gamedata.json");
-    gm.gameLanguageJson = Shipped("language.json");
+    if (const Status read = gm.ReadShippedDocuments(); !read) return ReportFailure(state, read.error);
     for (auto _ : state) {
         const Status loaded = gm.GameInit();
         if (!loaded) return ReportFailure(state, loaded.error);

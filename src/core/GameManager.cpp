@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/ContentPath.h"
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -42,6 +43,16 @@ Status GameManager::GameInit() {
     languages.datas = std::move(texts.value.datas);
     languages.languageId = texts.value.languageId;
     configManager = std::move(config.value);
+    return {};
+}
+
+Status GameManager::ReadShippedDocuments() {
+    auto config = ContentPath::ReadText(ContentPath::Content("gamedata.json"));
+    if (!config) return Status::Fail(config.error);
+    auto texts = ContentPath::ReadText(ContentPath::Content("language.json"));
+    if (!texts) return Status::Fail(texts.error);
+    gameConfigJson = std::move(config.value);
+    gameLanguageJson = std::move(texts.value);
     return {};
 }
 

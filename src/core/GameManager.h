@@ -39,6 +39,8 @@ public:
     Status Start();
     // (Re)loads both documents from their texts; on failure nothing is replaced.
     Status GameInit();
+    // Fills the two document texts from the shipped content folder (ContentPath).
+    Status ReadShippedDocuments();
     // The player's identifier, made and stored on first use.
     std::string GetGamerID();
     void PlatformInit();

@@ -23,12 +23,6 @@ using engine::Scene;
 
 namespace {
 
-std::string Shipped(const char* file) {
-    auto text = ContentPath::ReadText(ContentPath::Content(file));
-    EXPECT_TRUE(text.ok()) << text.error;
-    return text.value;
-}
-
 class GameManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,8 +43,8 @@ protected:
         gm->map = Scene::Current().Create("Map", root)->AddComponent<MapManager>();
         gm->uIManager = Scene::Current().Create("UI", root)->AddComponent<UIManager>();
         gm->effect = Scene::Current().Create("Effects", root)->AddComponent<EffectManager>();
-        gm->gameConfigJson = Shipped("gamedata.json");
-        gm->gameLanguageJson = Shipped("language.json");
+        const Status read = gm->ReadShippedDocuments();
+        EXPECT_TRUE(read.ok()) << read.error;
         return gm;
     }
 };
@@ -110,6 +104,15 @@ TEST_F(GameManagerTest, ADocumentThatCannotBeReadStopsTheStartWithItsReason) {
         EXPECT_TRUE(gm->configManager.heroInfos.empty()) << c.what;
         EXPECT_TRUE(gm->languages.datas.empty()) << c.what;
     }
+}
+
+TEST_F(GameManagerTest, AMissingContentFolderIsReportedByFileName) {
+    ContentPath::SetDataDir("/nonexistent");
+    GameManager gm;
+    const Status read = gm.ReadShippedDocuments();
+    ContentPath::SetDataDir("");
+    EXPECT_EQ(read.error.rfind("/nonexistent/content/gamedata.json: cannot be read", 0), 0u) << read.error;
+    EXPECT_TRUE(gm.gameConfigJson.empty());
 }
 
 TEST_F(GameManagerTest, ReloadingKeepsTheRedrawSubscribers) {
