@@ -31,8 +31,10 @@ bool RecordReader::Parse(std::string_view text, nlohmann::json& out) {
 void RecordReader::Fail(const std::string& message) {
     if (!ok()) return;
     std::string place;
-    for (const auto& segment : _path) place += segment;
-    if (!place.empty() && place[0] == '.') place.erase(0, 1);
+    for (const Step& step : _path) {
+        if (!step.name) place += "[" + std::to_string(step.index) + "]";
+        else place += (place.empty() ? "" : ".") + std::string(step.name);
+    }
     _error = _file + ": " + (place.empty() ? "" : place + ": ") + message;
 }
 

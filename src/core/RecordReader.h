@@ -46,7 +46,7 @@ public:
             if (_missing == Missing::Error) Fail("missing field \"" + std::string(name) + "\"");
             return;
         }
-        _path.push_back(std::string(".") + name);
+        _path.push_back({name, 0});
         Read(*it, field);
         _path.pop_back();
     }
@@ -56,10 +56,11 @@ public:
         (*this)(name, list);
         for (size_t i = 0; ok() && i < list.size(); ++i)
             if (list[i].id != static_cast<int64_t>(i)) {
-                _path.push_back(std::string(".") + name + "[" + std::to_string(i) + "]");
+                _path.push_back({name, 0});
+                _path.push_back({nullptr, i});
                 Fail("id is " + std::to_string(list[i].id) + ", expected " + std::to_string(i) +
                      " (the record at position i must have id i)");
-                _path.pop_back();
+                _path.resize(_path.size() - 2);
             }
     }
 
@@ -97,7 +98,7 @@ private:
         if (!Expect(j.is_array(), "a list", j)) return;
         out.assign(j.size(), T{});
         for (size_t i = 0; ok() && i < j.size(); ++i) {
-            _path.push_back("[" + std::to_string(i) + "]");
+            _path.push_back({nullptr, i});
             Read(j[i], out[i]);
             _path.pop_back();
         }
@@ -107,7 +108,7 @@ private:
         if (!Expect(j.is_object(), "an object", j)) return;
         out.clear();
         for (auto it = j.begin(); ok() && it != j.end(); ++it) {
-            _path.push_back("." + it.key());
+            _path.push_back({it.key().c_str(), 0});
             Read(it.value(), out[it.key()]);
             _path.pop_back();
         }
@@ -125,7 +126,13 @@ private:
 
     std::string _file;
     Missing _missing;
-    std::vector<std::string> _path;
+    // Where the reader is: a field name, or a list position when name is null. Names point into the
+    // field lists or the document, which outlive the reading.
+    struct Step {
+        const char* name;
+        size_t index;
+    };
+    std::vector<Step> _path;
     const nlohmann::json* _object = nullptr;
     std::string _error;
 };
