@@ -12,5 +12,8 @@ public:
     float Rand();
 
 private:
+    void Step();
+    // The state after `steps` more steps from a non-negative state.
+    void Jump(int64_t steps);
     int64_t seed;
 };

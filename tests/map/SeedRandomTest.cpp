@@ -13,11 +13,19 @@ TEST(SeedRandomTest, DrawsFromZero) {
 }
 
 TEST(SeedRandomTest, SkippingEqualsDrawing) {
-    for (int64_t seed : {int64_t{0}, int64_t{1}, int64_t{1766459000123}, int64_t{-42}}) {
+    // Skips below, at and beyond one full period of 233280, from non-negative, huge and negative seeds.
+    const int64_t seeds[] = {0, 1, 1766459000123, INT64_MAX, -42};
+    const int32_t skips[] = {1, 5, 233279, 233280, 233281, 500003};
+    for (int64_t seed : seeds) {
         SeedRandom drawn(seed, 0);
-        for (int i = 0; i < 5; ++i) drawn.Rand();
-        SeedRandom skipped(seed, 5);
-        EXPECT_EQ(drawn.Rand(), skipped.Rand()) << "seed " << seed;
+        int32_t drawnSoFar = 0;
+        for (int32_t skip : skips) {
+            for (; drawnSoFar < skip; ++drawnSoFar) drawn.Rand();
+            SeedRandom skipped(seed, skip);
+            SeedRandom copy = drawn;
+            ASSERT_EQ(copy.Rand(), skipped.Rand()) << "seed " << seed << " skip " << skip;
+            ASSERT_EQ(copy.Rand(), skipped.Rand()) << "seed " << seed << " skip " << skip;
+        }
     }
     SeedRandom negativeSkip(7, -3), zeroSkip(7, 0);
     EXPECT_EQ(negativeSkip.Rand(), zeroSkip.Rand());
