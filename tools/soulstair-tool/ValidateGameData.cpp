@@ -1,0 +1,125 @@
+#include "ValidateGameData.h"
+
+#include <set>
+#include <string>
+
+namespace {
+
+constexpr const char* kFile = "gamedata.json";
+
+// Affix ids the rules read: 0 to 80.
+constexpr size_t kAffixCount = 81;
+// The casino hands out one soul of this id.
+constexpr int kCasinoSoul = 10;
+// Enemy tiers are floor / 10 for floors 0 to 50; elites appear on tiers 0 to 4, bosses on 0 to 5.
+constexpr int kLastTier = 5;
+constexpr int kLastEliteTier = 4;
+constexpr int kBuildingTypes = 13;
+// The tombstone's level blessings, refused once the level reaches the AP limit.
+constexpr int kLevelBlessings[] = {56, 60, 61, 68};
+
+const char* EnemyTypeName(int type) {
+    switch (type) {
+    case 0: return "normal";
+    case 1: return "boss";
+    case 2: return "elite";
+    default: return "unknown";
+    }
+}
+
+} // namespace
+
+ValidateGameData::ValidateGameData(const ConfigManager& config, ValidateProblems& problems)
+    : _config(config), _problems(problems) {}
+
+void ValidateGameData::Run() {
+    CheckCounts();
+    CheckEnemies();
+    CheckSouls();
+    CheckBooks();
+    CheckBlessings();
+    CheckBuildings();
+}
+
+void ValidateGameData::Add(const std::string& place, const std::string& what) { _problems.Add(kFile, place, what); }
+
+void ValidateGameData::CheckCounts() {
+    if (_config.affixInfos.size() < kAffixCount)
+        Add("affixInfos", "has " + std::to_string(_config.affixInfos.size()) + " entries, the rules read ids 0 to 80");
+    if (_config.heroInfos.size() < 2)
+        Add("heroInfos", "needs at least 2 heroes (hero 0 starts unlocked, hero 1 is unlocked by a video)");
+    if (_config.summonInfos.size() < 3)
+        Add("summonInfos", "needs 3 summons (1, 2 and 3 AP spent choose ids 0, 1 and 2)");
+}
+
+void ValidateGameData::CheckEnemies() {
+    // found[type] holds the tiers that have at least one enemy of that type
+    std::set<int> found[3];
+    for (size_t i = 0; i < _config.actorInfos.size(); ++i) {
+        const ActorInfo& a = _config.actorInfos[i];
+        const std::string place = "actorInfos[" + std::to_string(i) + "]";
+        if (a.type < 0 || a.type > 2) {
+            Add(place + ".type", std::to_string(a.type) + " is not an enemy type (0 normal, 1 boss, 2 elite)");
+            continue;
+        }
+        if (a.level < 0 || a.level > kLastTier)
+            Add(place + ".level", "tier " + std::to_string(a.level) + " is never drawn (floors give tiers 0 to 5)");
+        found[a.type].insert(a.level);
+    }
+    const struct {
+        int type;
+        int lastTier;
+    } needs[] = {{0, kLastTier}, {2, kLastEliteTier}, {1, kLastTier}};
+    for (const auto& need : needs)
+        for (int tier = 0; tier <= need.lastTier; ++tier)
+            if (!found[need.type].count(tier))
+                Add("actorInfos", std::string("no ") + EnemyTypeName(need.type) + " enemy of tier " +
+                                      std::to_string(tier) + " (floors " + std::to_string(tier * 10 + 1) + "-" +
+                                      std::to_string(tier == kLastTier ? 51 : tier * 10 + 10) + " would fall back to enemy 0)");
+}
+
+void ValidateGameData::CheckSouls() {
+    if (_config.soulInfos.size() <= static_cast<size_t>(kCasinoSoul))
+        Add("soulInfos", "soul " + std::to_string(kCasinoSoul) + " is missing (the casino hands it out)");
+    if (_config.soulInfos.size() < 2) Add("soulInfos", "a book's two conditions need at least 2 souls");
+    for (size_t i = 0; i < _config.soulInfos.size(); ++i) {
+        const int q = _config.soulInfos[i].quality;
+        if (q < 0) Add("soulInfos[" + std::to_string(i) + "].quality", "is negative; it names the frame box_<quality>");
+    }
+}
+
+void ValidateGameData::CheckBooks() {
+    for (size_t i = 0; i < _config.bookInfos.size(); ++i) {
+        const BookInfo& b = _config.bookInfos[i];
+        const std::string place = "bookInfos[" + std::to_string(i) + "]";
+        if (b.maxLv < 1) Add(place + ".maxLv", "must be at least 1 (a studied book starts at level 1)");
+        if (b.cost < 0) Add(place + ".cost", "must not be negative");
+    }
+    std::set<int> ids;
+    for (const AffixValue& a : _config.bookAffix) ids.insert(a.id);
+    if (ids.size() < 2)
+        Add("bookAffix", "needs at least 2 different affix ids (a reroll always picks a different one)");
+}
+
+void ValidateGameData::CheckBlessings() {
+    if (_config.buff.empty()) Add("buff", "is empty; the tombstone preselects its first blessing");
+    std::set<int> seen;
+    for (size_t i = 0; i < _config.buff.size(); ++i)
+        if (!seen.insert(_config.buff[i].id).second)
+            Add("buff[" + std::to_string(i) + "].id", "affix " + std::to_string(_config.buff[i].id) +
+                                                          " is offered twice (the window keys its rows by affix id)");
+    for (int id : kLevelBlessings)
+        if (!seen.count(id)) Add("buff", "the level blessing of affix " + std::to_string(id) + " is missing");
+}
+
+void ValidateGameData::CheckBuildings() {
+    std::set<int> types;
+    for (size_t i = 0; i < _config.buildingInfos.size(); ++i) {
+        const int t = _config.buildingInfos[i].type;
+        if (t < 0 || t >= kBuildingTypes)
+            Add("buildingInfos[" + std::to_string(i) + "].type", std::to_string(t) + " is not a building type (0 to 12)");
+        types.insert(t);
+    }
+    for (int t = 0; t < kBuildingTypes; ++t)
+        if (!types.count(t)) Add("buildingInfos", "no variant of building type " + std::to_string(t));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ValidateProblems.h"
+
+#include "core/ConfigManager.h"
+
+// Rules of the game-data document that the record reader does not check: every id that the rules look up
+// exists (soul 10 for the casino, three summons, hero 1 for the rewarded unlock), every enemy tier has
+// its normal enemies, elites and bosses, every building type has a variant, blessings are unique.
+class ValidateGameData {
+public:
+    ValidateGameData(const ConfigManager& config, ValidateProblems& problems);
+    void Run();
+
+private:
+    void Add(const std::string& place, const std::string& what);
+    void CheckCounts();
+    void CheckEnemies();
+    void CheckSouls();
+    void CheckBooks();
+    void CheckBlessings();
+    void CheckBuildings();
+
+    const ConfigManager& _config;
+    ValidateProblems& _problems;
+};
