@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -72,7 +74,7 @@ public:
         } else if constexpr (std::is_integral_v<T>) {
             ReadInteger(j, out);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (Expect(j.is_number(), "a number", j)) out = static_cast<T>(j.get<double>());
+            ReadFloating(j, out);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (Expect(j.is_string(), "a string", j)) out = j.get<std::string>();
         } else {
@@ -92,6 +94,14 @@ private:
                                                  : std::in_range<T>(j.get<int64_t>());
         if (!fits) return Fail("the number " + j.dump() + " is out of range");
         out = j.is_number_unsigned() ? static_cast<T>(j.get<uint64_t>()) : static_cast<T>(j.get<int64_t>());
+    }
+
+    template <class T> void ReadFloating(const nlohmann::json& j, T& out) {
+        if (!Expect(j.is_number(), "a number", j)) return;
+        const double value = j.get<double>();
+        if (std::abs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            return Fail("the number " + j.dump() + " is out of range");
+        out = static_cast<T>(value);
     }
 
     template <class T> void ReadComposite(const nlohmann::json& j, std::vector<T>& out) {

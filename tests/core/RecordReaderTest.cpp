@@ -62,6 +62,7 @@ TEST(RecordReaderTest, KeepingDefaultsForgivesMissingFieldsButNotWrongOnes) {
     EXPECT_EQ(lenient(R"({"tutorialIds": {"3": "yes"}})").error,
               "save: tutorialIds.3: expected an integer, found a string");
     EXPECT_EQ(lenient(R"({"rates": [0.5, null]})").error, "save: rates[1]: expected a number, found null");
+    EXPECT_EQ(lenient(R"({"rates": [-1e39]})").error, "save: rates[0]: the number -1e+39 is out of range");
     EXPECT_EQ(RecordReader::FromText<Saved>("{}", "save").error, R"(save: missing field "startTime")");
 }
 
