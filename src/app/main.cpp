@@ -1,6 +1,94 @@
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/sdl/SdlApp.h"
+#include "ui/ScreenshotScenes.h"
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+struct Flags {
+    engine::WindowOptions window;
+    bool newRun = false;
+    int hero = 0;
+    int difficulty = 0;
+    std::string screenshot;
+    std::string scene = "floor";
+    int frames = 30;
+    bool ok = true;
+};
+
+bool ParseInt(const char* s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!s[0] || *end || v < -1000000 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseSize(const char* s, engine::WindowOptions& w) {
+    int width = 0, height = 0;
+    if (std::sscanf(s, "%dx%d", &width, &height) != 2 || width < 320 || height < 200 || width > 8192 || height > 8192)
+        return false;
+    w.width = width;
+    w.height = height;
+    return true;
+}
+
+Flags Parse(int argc, char** argv) {
+    Flags f;
+    for (int i = 1; i < argc && f.ok; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--fullscreen") f.window.fullscreen = true;
+        else if (a == "--software") f.window.software = true;
+        else if (a == "--new-run") f.newRun = true;
+        else if (a == "--hero" && hasValue) f.ok = ParseInt(argv[++i], f.hero);
+        else if (a == "--difficulty" && hasValue) f.ok = ParseInt(argv[++i], f.difficulty);
+        else if (a == "--screenshot" && hasValue) f.screenshot = argv[++i];
+        else if (a == "--scene" && hasValue) f.scene = argv[++i];
+        else if (a == "--frames" && hasValue) f.ok = ParseInt(argv[++i], f.frames);
+        else if (a == "--size" && hasValue) f.ok = ParseSize(argv[++i], f.window);
+        else f.ok = false;
+    }
+    return f;
+}
+
+void Usage() {
+    std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software]\n"
+               "                 [--new-run --hero H --difficulty D]\n"
+               "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n",
+               stderr);
+}
+
+// Renders a scene headless-friendly: a fixed number of fixed frames, then the picture.
+int Screenshot(engine::SdlApp& app, const Flags& f) {
+    if (!ScreenshotScenes::Build(f.scene)) {
+        std::fprintf(stderr, "unknown scene '%s'\n", f.scene.c_str());
+        return 2;
+    }
+    for (int i = 0; i < f.frames; ++i) engine::Loop::Tick(1.0f / 60.0f);
+    return app.SaveScreenshot(f.screenshot) ? 0 : 1;
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    std::puts("Soulstair: the window is not built yet; this is the headless program.");
+    Flags f = Parse(argc, argv);
+    if (!f.ok) {
+        Usage();
+        return 2;
+    }
+    if (!f.screenshot.empty()) {
+        f.window.software = true;
+        f.window.hidden = true;
+        f.window.audio = false;
+    }
+    engine::SdlApp app;
+    if (!app.Open(f.window)) return 1;
+    if (!f.screenshot.empty()) return Screenshot(app, f);
+    ScreenshotScenes::Build("floor");
+    app.Run();
     return 0;
 }

@@ -5,10 +5,12 @@
 #include "engine/ui/Material.h"
 
 #include <memory>
+#include <string>
 
 namespace engine {
 
-// A sprite (or a plain colour when it has none) stretched over the widget's rectangle.
+// A sprite (or a plain colour when it has none) stretched over the widget's rectangle. Setting
+// `address` loads that picture (asynchronously; the old one stays until the new one arrives).
 // A filled image shows only `fillAmount` of itself, from the fill origin; a sliced image keeps its
 // corners of `border` pixels unscaled, for panels of any size.
 class Image : public Graphic {
@@ -18,6 +20,7 @@ public:
     enum class FillOrigin { Start, End };  // left/bottom or right/top
 
     const Sprite* sprite = nullptr;
+    std::string address;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Start;
@@ -29,6 +32,13 @@ public:
 
     bool grey() const { return material && material->grey; }
     void SetFill(float amount);
+    void Update() override;
+    // Starts loading `address` at once (also while hidden).
+    void Load(const std::string& address);
+
+private:
+    std::string _requested;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace engine

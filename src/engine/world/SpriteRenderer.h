@@ -5,15 +5,20 @@
 #include "engine/Vec.h"
 #include "engine/ui/Rect.h"
 
+#include <memory>
+#include <string>
+
 
 namespace engine {
 
 // Draws a sprite in the world at its object's position (the pivot): `size` world units (one cell by
-// default) times the object's scale.
+// default) times the object's scale. Setting `address` loads that picture (asynchronously; the old
+// one stays until the new one arrives).
 // Higher `sortingOrder` draws on top; equal orders draw in hierarchy order.
 class SpriteRenderer : public Component {
 public:
     const Sprite* sprite = nullptr;
+    std::string address;
     Color color;
     bool flipX = false;
     bool flipY = false;
@@ -22,6 +27,11 @@ public:
     Vec2 size{1, 1};
 
     Vec2 WorldSize() const { return size; }
+    void Update() override;
+
+private:
+    std::string _requested;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace engine

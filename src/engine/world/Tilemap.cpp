@@ -1,6 +1,9 @@
 #include "engine/world/Tilemap.h"
 
+#include "engine/Assets.h"
 #include "engine/GameObject.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdint>
@@ -16,19 +19,33 @@ Vec3Int Tilemap::Unpack(long long key) {
             static_cast<int>(static_cast<int32_t>(key & 0xffffffff)), 0};
 }
 
-void Tilemap::SetTile(Vec3Int cell, std::shared_ptr<const Tile> tile) {
+void Tilemap::SetTile(Vec3Int cell, Tile* tile) {
     if (!tile) {
         _cells.erase(Pack(cell));
         return;
     }
     Cell& c = _cells[Pack(cell)];
     c.color = tile->color;
-    c.tile = std::move(tile);
+    c.tile = tile;
+    if (!tile->sprite && !tile->address.empty() &&
+        std::find(_toLoad.begin(), _toLoad.end(), tile) == _toLoad.end())
+        _toLoad.push_back(tile);
+}
+
+void Tilemap::Update() {
+    if (_toLoad.empty()) return;
+    for (Tile* tile : _toLoad) {
+        std::weak_ptr<int> alive = _alive;
+        Assets::LoadSprite(tile->address, [alive, tile](Sprite* sprite) {
+            if (!alive.expired()) tile->sprite = sprite;
+        });
+    }
+    _toLoad.clear();
 }
 
 const Tile* Tilemap::GetTile(Vec3Int cell) const {
     const auto it = _cells.find(Pack(cell));
-    return it == _cells.end() ? nullptr : it->second.tile.get();
+    return it == _cells.end() ? nullptr : it->second.tile;
 }
 
 void Tilemap::SetColor(Vec3Int cell, Color tint) {

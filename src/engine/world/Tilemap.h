@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -18,12 +19,15 @@ public:
     Color color;  // tints the whole map
 
     struct Cell {
-        std::shared_ptr<const Tile> tile;
+        Tile* tile = nullptr;
         Color color;
     };
 
-    void SetTile(Vec3Int cell, std::shared_ptr<const Tile> tile);
+    // Puts `tile` (not owned; nullptr clears the cell) on a cell, with the tile's own tint.
+    void SetTile(Vec3Int cell, Tile* tile);
+    void SetTile(int x, int y, Tile* tile) { SetTile(Vec3Int{x, y, 0}, tile); }
     const Tile* GetTile(Vec3Int cell) const;
+    const Tile* GetTile(int x, int y) const { return GetTile(Vec3Int{x, y, 0}); }
     bool HasTile(Vec3Int cell) const { return GetTile(cell) != nullptr; }
     void SetColor(Vec3Int cell, Color tint);
     Color GetColor(Vec3Int cell) const;
@@ -31,10 +35,14 @@ public:
     size_t TileCount() const { return _cells.size(); }
 
     Vec3 CellToWorld(Vec3Int cell) const;
+    Vec3 CellToWorld(int x, int y) const { return CellToWorld(Vec3Int{x, y, 0}); }
     // The cell containing the world point (floor of each coordinate).
     Vec3Int WorldToCell(const Vec3& world) const;
 
     // Visits every cell with a tile (any order: cells never overlap).
+    // Loads the pictures of tiles that only have an address.
+    void Update() override;
+
     template <class F> void ForEachCell(F&& visit) const {
         for (const auto& [key, cell] : _cells) visit(Unpack(key), cell);
     }
@@ -43,6 +51,8 @@ private:
     static long long Pack(Vec3Int c);
     static Vec3Int Unpack(long long key);
     std::unordered_map<long long, Cell> _cells;
+    std::vector<Tile*> _toLoad;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace engine

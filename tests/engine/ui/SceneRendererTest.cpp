@@ -15,13 +15,14 @@ protected:
     SceneRenderer renderer;
     Sprite spriteData;
     const Sprite* sprite = &spriteData;
+    Tile tileData;
 };
 
 TEST_F(SceneRendererTest, WorldBeforeInterfaceBySortingOrderThenHierarchy) {
     auto* cam = Scene::Current().Create("cam")->AddComponent<Camera>();
     cam->FrameBoard(18, 8, 0, 0, 0, 0);
     auto* floor = Scene::Current().Create("floor")->AddComponent<Tilemap>();
-    floor->SetTile({0, 0, 0}, std::make_shared<Tile>());
+    floor->SetTile({0, 0, 0}, &tileData);
     auto* top = Scene::Current().Create("top")->AddComponent<SpriteRenderer>();
     top->sprite = sprite;
     top->sortingOrder = 5;

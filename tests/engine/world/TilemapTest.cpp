@@ -26,11 +26,11 @@ TEST_F(TilemapTest, CellsHaveTheirLowerLeftCornerAtTheirCoordinates) {
     } cases[] = {{{3.0f, 2.0f, 0}, {3, 2, 0}}, {{3.99f, 2.5f, 0}, {3, 2, 0}}, {{-0.2f, 0.1f, 0}, {-1, 0, 0}}};
     for (const auto& c : cases) EXPECT_EQ(map->WorldToCell(c.world), c.cell);
 
-    auto tile = std::make_shared<Tile>();
-    tile->color = {0, 0, 1, 0.5f};
-    map->SetTile({-2, 5, 0}, tile);
+    Tile tile;
+    tile.color = {0, 0, 1, 0.5f};
+    map->SetTile(-2, 5, &tile);
     EXPECT_TRUE(map->HasTile({-2, 5, 0}));
-    EXPECT_EQ(map->GetColor({-2, 5, 0}), tile->color);
+    EXPECT_EQ(map->GetColor({-2, 5, 0}), tile.color);
     map->SetColor({-2, 5, 0}, {1, 0, 0, 1});
     EXPECT_EQ(map->GetColor({-2, 5, 0}), (Color{1, 0, 0, 1}));
     map->SetTile({-2, 5, 0}, nullptr);

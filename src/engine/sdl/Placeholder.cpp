@@ -1,1 +1,0 @@
-int soulstair_sdl_placeholder = 0;

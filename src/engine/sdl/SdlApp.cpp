@@ -1,0 +1,215 @@
+#include "engine/sdl/SdlApp.h"
+
+#include "engine/Assets.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Screen.h"
+#include "engine/sdl/SdlAssetDecoder.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlFont.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/FontMetrics.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+int MapKey(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_TAB: return Key::Tab;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_DELETE: return Key::Delete;
+    default: break;
+    }
+    if ((k >= 'a' && k <= 'z') || (k >= '0' && k <= '9')) return static_cast<int>(k);
+    return 0;
+}
+} // namespace
+
+SdlApp::SdlApp() = default;
+
+SdlApp::~SdlApp() { Close(); }
+
+bool SdlApp::Open(const WindowOptions& o) {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
+    _fullscreen = o.fullscreen;
+    _window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+    if (!_window) {
+        Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowMinimumSize(_window, 640, 360);
+    const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    if (!o.software) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    _software = _renderer == nullptr;
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
+        Log::Error(std::string("cannot make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    _font = std::make_unique<SdlFont>(_renderer);
+    if (!_font->Open()) return false;
+    FontMetrics::Set(_font.get());
+    _audio = std::make_unique<SdlAudio>();
+    if (o.audio) _audio->Open();
+    _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio->isOpen());
+    Assets::SetDecoder(_decoder.get());
+    _draw = std::make_unique<SdlRenderer>(_renderer, _font.get());
+    Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
+    SDL_StopTextInput();
+    UpdateScreenSize();
+    _lastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void SdlApp::Close() {
+    if (_decoder) Assets::SetDecoder(nullptr);
+    if (_font) FontMetrics::Set(nullptr);
+    Input::SetTextInputHooks(nullptr, nullptr);
+    _draw.reset();
+    _decoder.reset();
+    _font.reset();
+    if (_audio) _audio->Close();
+    _audio.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    _renderer = nullptr;
+    if (_window) {
+        _window = nullptr;
+        if (TTF_WasInit()) TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+bool SdlApp::audioOpen() const { return _audio && _audio->isOpen(); }
+
+void SdlApp::UpdateScreenSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    Screen::SetSize(w, h);
+}
+
+void SdlApp::HandleEvent(const SDL_Event& e) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    // Mouse coordinates are in window points; the drawing may have more pixels (high density screens).
+    const float sx = static_cast<float>(Screen::width()) / std::max(1, ww);
+    const float sy = static_cast<float>(Screen::height()) / std::max(1, wh);
+    switch (e.type) {
+    case SDL_QUIT: _quit = true; break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            Input::PointerDown(e.button.x * sx, e.button.y * sy);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PointerMove(e.motion.x * sx, e.motion.y * sy);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            Input::PointerUp(e.button.x * sx, e.button.y * sy);
+        break;
+    case SDL_FINGERDOWN:
+        // Only the first finger counts; others are ignored until it lifts.
+        if (_fingerId < 0) {
+            _fingerId = static_cast<int64_t>(e.tfinger.fingerId);
+            Input::PointerDown(e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height());
+        }
+        break;
+    case SDL_FINGERMOTION:
+        if (static_cast<int64_t>(e.tfinger.fingerId) == _fingerId)
+            Input::PointerMove(e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height());
+        break;
+    case SDL_FINGERUP:
+        if (static_cast<int64_t>(e.tfinger.fingerId) == _fingerId) {
+            _fingerId = -1;
+            Input::PointerUp(e.tfinger.x * Screen::width(), e.tfinger.y * Screen::height());
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
+            _fullscreen = !_fullscreen;
+            SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        } else if (const int k = MapKey(e.key.keysym.sym)) {
+            Input::KeyDown(k);
+        }
+        break;
+    case SDL_TEXTINPUT: Input::TextInput(e.text.text); break;
+    default: break;
+    }
+}
+
+void SdlApp::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlApp::Draw() {
+    _scene.Build(_list);
+    _draw->Draw(_list);
+}
+
+bool SdlApp::Frame() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const auto elapsedUs = static_cast<int64_t>((now - _lastCounter) * 1000000 / SDL_GetPerformanceFrequency());
+    _lastCounter = now;
+    PollEvents();
+    Loop::TickUs(std::clamp<int64_t>(elapsedUs, 1, maxFrameUs));
+    Draw();
+    SDL_RenderPresent(_renderer);
+    return !_quit;
+}
+
+void SdlApp::Run() {
+    constexpr uint64_t frameUs = 1000000 / 60;
+    while (Frame()) {
+        if (_vsync) continue;
+        // Without vsync, keep to 60 frames a second instead of spinning.
+        const uint64_t spent = (SDL_GetPerformanceCounter() - _lastCounter) * 1000000 / SDL_GetPerformanceFrequency();
+        if (spent + 1000 < frameUs) SDL_Delay(static_cast<Uint32>((frameUs - spent) / 1000));
+    }
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path) {
+    Draw();
+    const int w = Screen::width(), h = Screen::height();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+    ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot save the screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(s);
+    SDL_RenderPresent(_renderer);
+    return ok;
+}
+
+} // namespace engine

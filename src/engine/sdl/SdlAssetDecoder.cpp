@@ -1,0 +1,97 @@
+#include "engine/sdl/SdlAssetDecoder.h"
+
+#include "engine/Log.h"
+#include "engine/sdl/SdlTexture.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+namespace {
+bool EndsWith(const std::string& s, const char* suffix) {
+    const std::string x(suffix);
+    return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
+}
+
+SDL_Surface* LoadSvg(const std::string& path) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return nullptr;
+    SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+    if (!natural) {
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    const int longer = std::max(natural->w, natural->h);
+    if (longer >= SdlAssetDecoder::svgMinSize || longer <= 0) {
+        SDL_RWclose(rw);
+        return natural;
+    }
+    const float k = static_cast<float>(SdlAssetDecoder::svgMinSize) / static_cast<float>(longer);
+    const int w = static_cast<int>(natural->w * k + 0.5f), h = static_cast<int>(natural->h * k + 0.5f);
+    SDL_FreeSurface(natural);
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return sized;
+}
+} // namespace
+
+bool SdlAssetDecoder::Decode(Sprite& sprite) {
+    SDL_Surface* surface = EndsWith(sprite.path, ".svg") ? LoadSvg(sprite.path) : IMG_Load(sprite.path.c_str());
+    if (!surface) {
+        Log::Warn("cannot decode picture " + sprite.path + ": " + IMG_GetError());
+        return false;
+    }
+    auto* tex = new SdlTexture;
+    tex->pixels = surface;
+    tex->width = surface->w;
+    tex->height = surface->h;
+    tex->texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (!tex->texture) {
+        Log::Warn("cannot make a texture of " + sprite.path + ": " + SDL_GetError());
+        tex->Free();
+        delete tex;
+        return false;
+    }
+    SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex->texture, SDL_ScaleModeLinear);
+    sprite.width = tex->width;
+    sprite.height = tex->height;
+    sprite.texture = tex;
+    return true;
+}
+
+void SdlAssetDecoder::Release(Sprite& sprite) {
+    auto* tex = static_cast<SdlTexture*>(sprite.texture);
+    if (tex) tex->Free();
+    delete tex;
+    sprite.texture = nullptr;
+}
+
+bool SdlAssetDecoder::Decode(AudioClip& clip) {
+    if (!_audio) return true;  // silent: the clip exists but plays nothing
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!chunk) {
+        Log::Warn("cannot decode sound " + clip.path + ": " + Mix_GetError());
+        return false;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+        const int bytesPerSample = (format & 0xFF) / 8;
+        clip.length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * std::max(1, bytesPerSample));
+    }
+    clip.data = chunk;
+    return true;
+}
+
+void SdlAssetDecoder::Release(AudioClip& clip) {
+    if (clip.data) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.data));
+    clip.data = nullptr;
+}
+
+} // namespace engine

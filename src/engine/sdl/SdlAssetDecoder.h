@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/AssetDecoder.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+// Decodes PNG and SVG pictures into textures with SDL_image (SVG rasterised large enough to stay
+// crisp on big screens) and sounds with SDL_mixer when a sound device is open.
+class SdlAssetDecoder : public AssetDecoder {
+public:
+    SdlAssetDecoder(SDL_Renderer* renderer, bool audioOpen) : _renderer(renderer), _audio(audioOpen) {}
+    bool Decode(Sprite& sprite) override;
+    bool Decode(AudioClip& clip) override;
+    void Release(Sprite& sprite) override;
+    void Release(AudioClip& clip) override;
+
+    static constexpr int svgMinSize = 256;  // pixels of the longer side at least
+
+private:
+    SDL_Renderer* _renderer;
+    bool _audio;
+};
+
+} // namespace engine

@@ -1,0 +1,109 @@
+#include "engine/sdl/SdlFont.h"
+
+#include "engine/Log.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+constexpr const char* kFamily = "Noto Sans CJK SC";
+constexpr const char* kFallbackPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr int kFallbackFace = 2;  // the Simplified Chinese face of the collection
+constexpr int kMaxPixelSize = 512;
+} // namespace
+
+SdlFont::~SdlFont() {
+    for (auto& [key, g] : _glyphs)
+        if (g.texture) SDL_DestroyTexture(g.texture);
+    for (auto& [px, f] : _faces) TTF_CloseFont(f);
+}
+
+std::string SdlFont::FindFontFile(const std::string& family, int& faceIndex) {
+    std::string path;
+    if (!FcInit()) return path;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    FcChar8* matchedFamily = nullptr;
+    int index = 0;
+    // Only take the match if it is the family asked for: fontconfig falls back to any font.
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+        FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch &&
+        std::string(reinterpret_cast<char*>(matchedFamily)).find("Noto Sans CJK") != std::string::npos) {
+        path = reinterpret_cast<char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex = index;
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return path;
+}
+
+bool SdlFont::Open() {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("cannot start the font library: ") + TTF_GetError());
+        return false;
+    }
+    int face = kFallbackFace;
+    _path = FindFontFile(kFamily, face);
+    _face = face;
+    if (_path.empty()) {
+        _path = kFallbackPath;
+        _face = kFallbackFace;
+    }
+    if (!Face(32)) {
+        Log::Error("cannot open the game font " + _path + ": " + TTF_GetError() +
+                   " (install fonts-noto-cjk)");
+        return false;
+    }
+    return true;
+}
+
+TTF_Font* SdlFont::Face(int px) {
+    px = std::clamp(px, 1, kMaxPixelSize);
+    const auto it = _faces.find(px);
+    if (it != _faces.end()) return it->second;
+    TTF_Font* f = TTF_OpenFontIndex(_path.c_str(), px, _face);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    _faces[px] = f;
+    return f;
+}
+
+float SdlFont::Advance(char32_t cp, int px) {
+    const uint64_t key = Key(cp, px);
+    const auto it = _advances.find(key);
+    if (it != _advances.end()) return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_Font* f = Face(px);
+    if (!f || TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = px / 2;
+    return _advances[key] = static_cast<float>(advance);
+}
+
+float SdlFont::LineHeight(int px) {
+    TTF_Font* f = Face(px);
+    return f ? static_cast<float>(TTF_FontHeight(f)) : px * 1.45f;
+}
+
+const SdlFont::Glyph& SdlFont::GetGlyph(char32_t cp, int px) {
+    const uint64_t key = Key(cp, px);
+    const auto it = _glyphs.find(key);
+    if (it != _glyphs.end()) return it->second;
+    Glyph g;
+    TTF_Font* f = Face(px);
+    SDL_Surface* s = f ? TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (s) {
+        g.texture = SDL_CreateTextureFromSurface(_renderer, s);
+        g.w = s->w;
+        g.h = s->h;
+        if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(s);
+    }
+    return _glyphs[key] = g;
+}
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/ui/FontMetrics.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+// The game font (Noto Sans CJK, Simplified Chinese face, found through fontconfig) at every pixel
+// size asked for, with a cache of glyph textures: each glyph is rendered once per size, white, and
+// tinted when drawn.
+class SdlFont : public FontMetrics {
+public:
+    struct Glyph {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+
+    explicit SdlFont(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SdlFont() override;
+    SdlFont(const SdlFont&) = delete;
+    SdlFont& operator=(const SdlFont&) = delete;
+
+    // Finds and checks the font file; false (logged) when no usable font is installed.
+    bool Open();
+    float Advance(char32_t codepoint, int pixelSize) override;
+    float LineHeight(int pixelSize) override;
+    // The glyph's texture, its top-left at the pen position of its line (nullptr texture: nothing to draw).
+    const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    size_t CachedGlyphs() const { return _glyphs.size(); }
+
+    // The font file and face index fontconfig picks for a family ("" when none).
+    static std::string FindFontFile(const std::string& family, int& faceIndex);
+
+private:
+    TTF_Font* Face(int pixelSize);
+    static uint64_t Key(char32_t cp, int px) { return (static_cast<uint64_t>(cp) << 16) | static_cast<uint16_t>(px); }
+    SDL_Renderer* _renderer;
+    std::string _path;
+    int _face = 0;
+    std::unordered_map<int, TTF_Font*> _faces;
+    std::unordered_map<uint64_t, Glyph> _glyphs;
+    std::unordered_map<uint64_t, float> _advances;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// How the game's window opens.
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool software = false;  // the software renderer (forced for screenshots: identical pixels everywhere)
+    bool vsync = true;
+    bool hidden = false;
+    bool audio = true;
+    std::string title = "Soulstair";
+};
+
+} // namespace engine
