@@ -9,10 +9,9 @@
 #include "map/NetTime.h"
 #include "online/CloudFunctionCaller.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/UIManager.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <optional>
 
 void MapManager::Init() {}
@@ -84,6 +83,12 @@ int64_t MapManager::GetTime() {
 int32_t MapManager::money() const { return PlayerDataManager::ToMoney(mapData.money); }
 
 void MapManager::money(int32_t value) {
-    const float c = std::clamp(static_cast<float>(value), 0.0f, PlayerDataManager::maxMoney);
+    const float c = PlayerDataManager::ClampMoney(value);
+    // The counter shows the player's total: saved money plus the run's.
+    const GameManager* game = GameManager::instance();
+    if (game && game->uIManager) {
+        const int32_t saved = PlayerDataManager::instance()->money();
+        game->uIManager->CreateNumberBoard(true, saved + money(), saved + engine::Mathf::CeilToInt(c));
+    }
     mapData.money = c / PlayerDataManager::maxMoney;
 }

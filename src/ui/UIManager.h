@@ -6,4 +6,6 @@
 class UIManager : public engine::Component {
 public:
     void Init();
+    // The sliding counter of the player's money (money true) or the run's gold, from origin to traget.
+    void CreateNumberBoard(bool money, int origin, int traget);
 };

@@ -1,5 +1,6 @@
 #include "map/MapManager.h"
 
+#include "core/CallLog.h"
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
@@ -10,6 +11,7 @@
 #include "map/SeedRandom.h"
 #include "online/CloudFunctionCaller.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,9 @@ protected:
         game->cloudFunction = cloud;
         map = engine::Scene::Current().Create("Map", root)->AddComponent<MapManager>();
         game->map = map;
+        game->uIManager = engine::Scene::Current().Create("UI", root)->AddComponent<UIManager>();
+        PlayerDataManager::ResetInstance();
+        CallLog::Clear();
     }
     void TearDown() override {
         engine::Log::SetSink(nullptr);
@@ -99,6 +104,8 @@ protected:
         engine::Scene::Current().Clear();
         engine::Loop::Reset();
         Prefs::UseMemory();
+        PlayerDataManager::ResetInstance();
+        CallLog::Clear();
     }
     static MapData SomeRun() {
         MapData run(2, Difficulty::veryHard);
@@ -220,4 +227,20 @@ TEST_F(StoredRunTest, TheStartTimeIsStoredOnlyFromAGoodAnswer) {
         cloud->pending[0](c.success, c.answer);
         EXPECT_EQ(Prefs::GetString(PPKey::startTime), c.stored) << c.answer;
     }
+}
+
+TEST_F(StoredRunTest, RunMoneyCounterShowsThePlayersTotal) {
+    PlayerDataManager::instance()->money(2000);
+    map->money(31);
+    map->money(-5);
+    map->money(20000000);
+    const std::vector<std::string> expected = {
+        "UIManager.CreateNumberBoard 1 2000 2031",
+        // 31 was kept as a fraction that reads back as 32.
+        "UIManager.CreateNumberBoard 1 2032 2000",
+        "UIManager.CreateNumberBoard 1 2000 10001999",
+    };
+    EXPECT_EQ(CallLog::Entries(), expected);
+    EXPECT_EQ(map->money(), 9999999);
+    EXPECT_EQ(PlayerDataManager::instance()->money(), 2000) << "run money stays apart from saved money";
 }
