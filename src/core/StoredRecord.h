@@ -11,11 +11,14 @@
 // and never lost: it is moved to a backup key, logged, and the caller carries on as if nothing were stored.
 class StoredRecord {
 public:
-    // The record stored under `key` as `text`, checked by T::Problem(config); nullopt when it is damaged.
+    // The record stored under `key` as `text`, checked by T::Problem(config) once the game data is loaded;
+    // nullopt when it is damaged.
     template <class T>
     static std::optional<T> Read(const std::string& key, const std::string& text, const ConfigManager& config) {
         Parsed<T> parsed = RecordReader::FromText<T>(text, key, RecordReader::Missing::KeepDefault);
-        const std::string problem = parsed.ok() ? parsed.value.Problem(config) : parsed.error;
+        // Ids can only be checked against loaded game data; without it a good save must not be set aside.
+        const bool canCheck = !config.heroInfos.empty();
+        const std::string problem = !parsed.ok() ? parsed.error : canCheck ? parsed.value.Problem(config) : "";
         if (!problem.empty()) {
             SetAside(key, text, problem);
             return std::nullopt;

@@ -10,7 +10,8 @@
 // The run: its saved record, its seeded generator, starting and continuing it, and its floors.
 class MapManager : public engine::Component {
 public:
-    // The current run (a default record until a run is started or continued).
+    // The current run (a default record until a run is started or continued). Held here for the whole
+    // run; other parts use it through a reference to this member.
     MapData mapData;
     // The run's generator; rebuilt from mapData.seed and mapData.rndTimes by Create().
     SeedRandom seedRandom{0, 0};

@@ -13,6 +13,9 @@
 // Every successful operation saves the whole document before it returns; a refused one changes nothing.
 // Operations on an unknown hero or book (ids the game data or the player's heroes do not have) change
 // nothing and return levelLimit.
+// The records live in plain lists: a HeroData& or BookData& stays valid until the next operation that adds
+// or removes a hero or a book (UnlockHero, StudyBook, EquipArtifact, ForgetBook) or a reload; windows keep
+// the hero id and the book's place and look the record up again after such an operation.
 class PlayerDataManager {
 public:
     // The one manager; the first access loads the stored document (a damaged one is set aside).

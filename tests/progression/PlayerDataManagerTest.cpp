@@ -336,3 +336,10 @@ TEST_F(PlayerDataManagerTest, SavedDocumentReadsBackEqual) {
     EXPECT_EQ(RecordWriter::ToText(Reloaded().playerData), saved);
     EXPECT_FALSE(Prefs::HasKey("playerData.damaged"));
 }
+
+TEST_F(PlayerDataManagerTest, WithoutGameDataOnlyTheFormIsChecked) {
+    engine::Scene::Current().Clear();
+    Prefs::SetString(PPKey::playerData, R"({"money":0.5,"heroDatas":[{"id":0},{"id":2,"level":3}]})");
+    EXPECT_EQ(Manager().heroDatas.at(2)->level, 3);
+    EXPECT_FALSE(Prefs::HasKey("playerData.damaged"));
+}
