@@ -14,10 +14,6 @@
 #include <chrono>
 #include <optional>
 
-void MapManager::Init() {}
-
-void MapManager::Create() {}
-
 void MapManager::StartNewGame(int32_t heroId, Difficulty df) {
     SetGamerID();
     mapData = MapData(heroId, df);

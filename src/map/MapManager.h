@@ -2,10 +2,17 @@
 
 #include "core/ConfigManager.h"
 #include "engine/Component.h"
+#include "engine/GameObjPool.h"
+#include "engine/world/Tilemap.h"
 #include "map/MapData.h"
+#include "map/MapPos.h"
 #include "map/SeedRandom.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 // The run: its saved record, its seeded generator, starting and continuing it, and its floors.
 class MapManager : public engine::Component {
@@ -43,8 +50,65 @@ public:
     int32_t money() const;
     void money(int32_t value);
 
+    // ---- the floor ----
+    int32_t hLimit = 8;
+    int32_t wLimit = 18;
+    // Occupancy: mapElments[x][y] is the hero, enemy, summon or building on cell (x, y), or null.
+    std::vector<std::vector<engine::GameObject*>> mapElments;
+    // Parent of every object placed on the floor, in placement order.
+    engine::GameObject* elementParent = nullptr;
+    // Templates: each makes a new object of its kind (Init supplies plain ones where none is set).
+    std::function<engine::GameObject*()> buildingPfb, heroPfb, enemyPfb, summonPfb;
+    GameObjPool buildingPool, heroPool, enemyPool, summonPool;
+    // The free cells of the floor being generated.
+    std::vector<MapPos> posList;
+    std::shared_ptr<const engine::Tile> floorTile, wallTile;
+    engine::Tilemap* floorTilemapMap = nullptr;
+    engine::Tilemap* wallTilemapMap = nullptr;
+    engine::Tilemap* tipTilemapMap = nullptr;
+    std::shared_ptr<const engine::Tile> tipTile_Blue, tipTile_Red, tipTile_Green;
+    // The actor whose turn it is.
+    engine::GameObject* currActor = nullptr;
+
+    void CreateFloor();
+    void CreateMapElements();
+    void GetPosList();
+    MapPos GetRandomPos();
+    // A free cell with x >= limit.first and y >= limit.second; (3, 3) without a draw when there is none.
+    MapPos GetRandomPos(std::pair<int32_t, int32_t> limit);
+    int32_t GetEnemyID(EnemyType type);
+    void CreateHero();
+    void CreateEnemys(EnemyType type, int32_t amount);
+    void CreateEnemy(int32_t id, MapPos pos);
+    void CreateRandomBuilding(BuildingType type, int32_t amount, float chance);
+    void CreateBuilding(MapPos pos, BuildingType type);
+    void CreateSummon(MapPos pos, int32_t id, int32_t level);
+    void RecoverMapElements();
+
+    // ---- rounds ----
+    void BeginningOfTheBattle();
+    void UpdateRound();
+    void NextActorAct();
+    void GoToNextLevel();
+    void Exit();
+
+    // ---- the grid ----
+    bool IsInside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < wLimit && y < hLimit; }
+    // Inside the wall ring: the only cells anything stands on or any search visits.
+    bool IsInterior(int32_t x, int32_t y) const { return x >= 1 && y >= 1 && x <= wLimit - 2 && y <= hLimit - 2; }
+    engine::GameObject* GetElement(int32_t x, int32_t y) const;
+    void SetElement(int32_t x, int32_t y, engine::GameObject* obj);
+    // Empties the cell if it holds `obj` (any occupant when obj is null).
+    void ClearElement(int32_t x, int32_t y, const engine::GameObject* obj = nullptr);
+    // World position of cell (x, y, 0) of the floor tile map.
+    engine::Vec3 CellToWorld(int32_t x, int32_t y) const;
+
 private:
     // Asks the cloud service for the time and stores it as the run's start time when it answers.
     void RequestStartTime();
     void SetGamerID();
+    // Takes an object of a kind from its pool, or makes one from its template, and puts it on cell pos.
+    engine::GameObject* PlaceObject(GameObjPool& pool, const std::function<engine::GameObject*()>& pfb,
+                                    const MapPos& pos, bool localSpace);
+    void MakeSceneContent();
 };

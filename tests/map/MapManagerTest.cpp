@@ -136,7 +136,11 @@ TEST_F(StoredRunTest, ContinuingReadsTheWholeRecordBack) {
     Prefs::SetString(PPKey::mapData, text);
     EXPECT_TRUE(MapManager::HasStoredRun());
     ASSERT_TRUE(map->ContinueGame());
-    EXPECT_EQ(RecordWriter::ToText(map->mapData), text);
+    // Building the floor draws on from the saved count; everything else is as stored.
+    EXPECT_GT(map->mapData.rndTimes, run.rndTimes);
+    MapData read = map->mapData;
+    read.rndTimes = run.rndTimes;
+    EXPECT_EQ(RecordWriter::ToText(read), text);
     EXPECT_EQ(map->mapData.seed, 1766459000123);
     EXPECT_EQ(map->mapData.buffs[0].value, 0.1f);
     EXPECT_EQ(map->money(), 32);

@@ -1,0 +1,321 @@
+#include "actors/Actor.h"
+
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
+#include "core/PPKey.h"
+#include "core/SoundEffectPath.h"
+#include "engine/Assets.h"
+#include "engine/GameObjPool.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Tweens.h"
+#include "engine/world/SpriteRenderer.h"
+#include "map/MapManager.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+
+UIManager* UI() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->uIManager : nullptr;
+}
+
+EffectManager* Effects() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->effect : nullptr;
+}
+
+SoundManager* Sounds() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->soundManager : nullptr;
+}
+
+// Runs one readout refresh of the actor's board.
+template <class F> void Refresh(Actor* actor, F update) {
+    if (InfoBoard* board = actor->GetActorInfoBoard()) (board->*update)(actor);
+}
+
+} // namespace
+
+Actor::Actor() = default;
+Actor::~Actor() = default;
+
+void Actor::CreateStatusLabel(int32_t textIdx, const char* color) {
+    if (UIManager* ui = UI()) ui->CreateLabel(textIdx, gameObject ? gameObject->Position() : engine::Vec3{}, color, 0);
+}
+
+void Actor::poisonPoint(int32_t value) {
+    if (value > _poisonPoint) CreateStatusLabel(5, "green");
+    _poisonPoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdatePoisonPoint);
+}
+
+void Actor::hpRate(float value) {
+    // Not-a-number counts as dead rather than poisoning every later comparison.
+    _hpRate = value > 0 ? value : 0;
+    Refresh(this, &InfoBoard::UpdateHP);
+}
+
+void Actor::ap(int32_t value) {
+    _ap = std::min(value, GetAPLimit());
+    Refresh(this, &InfoBoard::UpdateAP);
+}
+
+void Actor::shieldPoint(int32_t value) {
+    _shieldPoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateShieldPoint);
+}
+
+void Actor::disposableAttack(int32_t value) {
+    _disposableAttack = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateDisposableATK);
+}
+
+void Actor::magicCritPoint(int32_t value) {
+    _magicCritPoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateMagicCritPoint);
+}
+
+void Actor::brokenPoint(int32_t value) {
+    if (value > _brokenPoint) CreateStatusLabel(6, "#FF798C");
+    _brokenPoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateBrokenPoint);
+}
+
+void Actor::faintPoint(int32_t value) {
+    if (value > _faintPoint) CreateStatusLabel(7, "#91D5FF");
+    _faintPoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateFaintPoint);
+}
+
+void Actor::invisiblePoint(int32_t value) {
+    _invisiblePoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateInvisiblePoint);
+    if (sprite) sprite->color = engine::Color{1, 1, 1, _invisiblePoint > 0 ? 0.4f : 1.0f};
+}
+
+void Actor::dodgePoint(int32_t value) {
+    _dodgePoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateDodgePoint);
+}
+
+void Actor::magicPoint(int32_t value) {
+    _magicPoint = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateMagicPoint);
+}
+
+void Actor::defense(int32_t value) {
+    _defense = std::max(value, 0);
+    Refresh(this, &InfoBoard::UpdateDefense);
+}
+
+void Actor::tempAttack(int32_t value) {
+    _tempAttack = value;
+    Refresh(this, &InfoBoard::UpdateAttack);
+}
+
+void Actor::tempMaxHP(int32_t value) {
+    _tempMaxHP = value;
+    Refresh(this, &InfoBoard::UpdateHP);
+}
+
+void Actor::gold(int32_t value) { _gold = std::max(value, 0); }
+
+void Actor::atkDebuffer(int32_t value) {
+    _atkDebuffer = value;
+    Refresh(this, &InfoBoard::UpdateAttack);
+}
+
+void Actor::currDir(Direction value) {
+    _currDir = value;
+    if (!sprite) return;
+    if (value == Direction::left) sprite->flipX = true;
+    if (value == Direction::right) sprite->flipX = false;
+}
+
+void Actor::Init(MapPos mapPos, int32_t id) {
+    actorId(id);
+    currPos = std::make_shared<MapPos>(mapPos.x, mapPos.y);
+    ResetProperties();
+    UpdateCharacter();
+    fastModeRes = engine::Prefs::GetInt(PPKey::fastMode, 0);
+}
+
+void Actor::ResetProperties() {
+    poisonPoint(0);
+    ap(0);
+    tempAttack(0);
+    tempMaxHP(0);
+    magicPoint(0);
+    disposableAttack(0);
+    numberOfAttacks = 0;
+    magicCritPoint(0);
+    brokenPoint(0);
+    faintPoint(0);
+    invisiblePoint(0);
+    dodgePoint(0);
+    summonsRSMCount = 0;
+    dodgeCount = 0;
+    incAllEnemyATKCount = 0;
+    incAllEnemySPCount = 0;
+    atkDebuffer(0);
+}
+
+engine::Vec3 Actor::LocalPositionOfCell(int32_t x, int32_t y) const {
+    MapManager* map = Map();
+    const engine::Vec3 world = map ? map->CellToWorld(x, y) : engine::Vec3{float(x), float(y), 0};
+    const engine::GameObject* parent = gameObject ? gameObject->parent() : nullptr;
+    return parent ? world - parent->Position() : world;
+}
+
+void Actor::SetDirection(const MapPos& tempPos) {
+    if (currPos && tempPos.Equals(*currPos)) return;
+    MapManager* map = Map();
+    const engine::Vec3 cell = map ? map->CellToWorld(tempPos.x, tempPos.y)
+                                  : engine::Vec3{float(tempPos.x), float(tempPos.y), 0};
+    engine::Vec3 v = cell - (gameObject ? gameObject->transform.localPosition : engine::Vec3{});
+    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    v = length > 0.00001f ? v * (1.0f / length) : engine::Vec3{};
+    Direction dir = Direction::right;
+    if (v.x < 0)
+        dir = Direction::left;
+    else if (v.x == 0 && v.y > 0)
+        dir = Direction::up;
+    else if (v.x == 0 && v.y < 0)
+        dir = Direction::down;
+    if (dir != _currDir) currDir(dir);
+}
+
+void Actor::Recover() {
+    if (MapManager* map = Map(); map && currPos) map->ClearElement(currPos->x, currPos->y, gameObject);
+    if (gameObject) engine::Tweens::KillTweensOf(gameObject);
+}
+
+void Actor::LoadBody(const std::string& address) {
+    _bodyAddress = address;
+    engine::Assets::LoadSprite(address, [this, address](engine::Sprite* loaded) {
+        if (sprite && _bodyAddress == address) sprite->sprite = loaded;
+    });
+}
+
+void Actor::RecoverInto(GameObjPool& pool) {
+    Actor::Recover();
+    pool.Put(gameObject);
+    if (InfoBoard* board = GetActorInfoBoard()) board->Recover(this);
+}
+
+ActorProperty Actor::GetActorPropertyInfo() { return ActorProperty{}; }
+
+InfoBoard* Actor::GetActorInfoBoard() {
+    if (!_blankBoard) _blankBoard = std::make_unique<ActorInfoBoard>();
+    return _blankBoard.get();
+}
+
+void Actor::BeginningOfTheBattle() {
+    InvisibleAtTheBeginningOfTheBattle();
+    HealingSelfAtTheBeginningOfTheBattle();
+    GetDodgePointAtTheBeginningOfTheBattle();
+    GetMagicCritPointAtTheBeginningOfTheBattle();
+}
+
+void Actor::ReadyToAct() {
+    defense(0);
+    StartCoroutine(ActReadly2());
+}
+
+engine::Routine Actor::ActReadly2() {
+    if (fastModeRes == 0) co_await engine::Wait(0.25f);
+    if (poisonPoint() > 0) {
+        if (EffectManager* fx = Effects()) fx->CreatePoisonPtc(gameObject->Position());
+        reduceHP(static_cast<float>(poisonPoint()));
+        poisonPoint(poisonPoint() - 1);
+        co_await engine::Wait(0.75f);
+    }
+    IncreaseAllFriendlyAttackEveryThreeRounds();
+    AllFriendlyAddShieldEveryThreeRounds();
+    co_await StartCoroutine(ActReadly());
+}
+
+engine::Routine Actor::ActReadly() {
+    if (hpRate() == 0) co_return;
+    if (ap() <= 0) {
+        ActEnd();
+        co_return;
+    }
+    if (faintPoint() > 0) {
+        if (EffectManager* fx = Effects()) fx->CreateFaint(gameObject->Position());
+        co_await engine::Wait(1.0f);
+        faintPoint(faintPoint() - 1);
+        ActEnd();
+        co_return;
+    }
+    StartToAct();
+}
+
+void Actor::ActEnd() {
+    isEndOfTurn = true;
+    atkDebuffer(0);
+    GetDPEveryThreeRounds();
+    GetSPWhenRoundEnd();
+    HealingSelfWhenRoundEnd();
+    HealingAllSummonEveryThreeRounds();
+    if (MapManager* map = Map()) map->NextActorAct();
+}
+
+void Actor::StartMove(std::vector<MapPos::Ptr> path) {
+    // A walk of no steps still spends the action, so a caller can never stall the turn with it.
+    if (path.empty()) {
+        MoveEnd();
+        return;
+    }
+    PlayFootSteps();
+    SetDirection(*path[0]);
+    const engine::Vec3 to = LocalPositionOfCell(path[0]->x, path[0]->y);
+    const float duration = fastModeRes == 1 ? 0.0f : 0.15f;
+    engine::Tweens::Move(gameObject, to, duration).OnComplete([this, path] { OnMoveComplete(path); });
+}
+
+void Actor::OnMoveComplete(std::vector<MapPos::Ptr> path) {
+    const MapPos step = *path[0];
+    if (MapManager* map = Map()) {
+        if (currPos) map->ClearElement(currPos->x, currPos->y, gameObject);
+        map->SetElement(step.x, step.y, gameObject);
+    }
+    currPos = std::make_shared<MapPos>(step.x, step.y);
+    path.erase(path.begin());
+    if (hpRate() == 0) return;
+    if (!path.empty())
+        StartMove(std::move(path));
+    else
+        MoveEnd();
+}
+
+void Actor::MoveEnd() {
+    ap(ap() - 1);
+    invisiblePoint(invisiblePoint() - 1);
+    magicPoint(0);
+    StartCoroutine(ActReadly());
+}
+
+void Actor::PlayFootSteps() {
+    if (SoundManager* sound = Sounds()) sound->PlayEffect(SoundEffectPath::mouseMove, 1);
+}
+
+void Actor::ChangePos(const MapPos& tPos) {
+    if (MapManager* map = Map()) {
+        if (currPos) map->ClearElement(currPos->x, currPos->y, gameObject);
+        map->SetElement(tPos.x, tPos.y, gameObject);
+    }
+    currPos = std::make_shared<MapPos>(tPos.x, tPos.y);
+    if (gameObject) gameObject->transform.localPosition = LocalPositionOfCell(tPos.x, tPos.y);
+}

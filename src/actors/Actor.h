@@ -1,0 +1,183 @@
+#pragma once
+
+#include "actors/Direction.h"
+#include "core/ConfigManager.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Vec.h"
+#include "map/MapPos.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+class SpriteRenderer;
+} // namespace engine
+class GameObjPool;
+class InfoBoard;
+
+// A target test of the searches: takes the object standing on a cell, true when it is a target.
+using TempRes = std::function<bool(engine::GameObject*)>;
+
+// Everything that takes turns on the floor: the hero, the enemies and the summons.
+// Properties are read as `ap()` and written as `ap(value)`; every setter clamps, refreshes the actor's
+// information board and, for the harmful states, raises a floating label.
+class Actor : public engine::Component {
+public:
+    Actor();
+    ~Actor() override;
+
+    // ---- state ----
+    engine::SpriteRenderer* sprite = nullptr;
+    MapPos::Ptr currPos;
+    bool isEndOfTurn = false;
+    int32_t numberOfAttacks = 0;
+    int32_t summonsRSMCount = 0;
+    int32_t dodgeCount = 0;
+    int32_t incAllEnemyATKCount = 0;
+    int32_t incAllEnemySPCount = 0;
+    std::vector<MapPos::Ptr> moveRangePos;
+    std::vector<MapPos::Ptr> attackRangePos;
+    int32_t fastModeRes = 0;
+
+    int32_t poisonPoint() const { return _poisonPoint; }
+    void poisonPoint(int32_t value);
+    int32_t ap() const { return _ap; }
+    void ap(int32_t value);
+    int32_t disposableAttack() const { return _disposableAttack; }
+    void disposableAttack(int32_t value);
+    int32_t magicCritPoint() const { return _magicCritPoint; }
+    void magicCritPoint(int32_t value);
+    int32_t brokenPoint() const { return _brokenPoint; }
+    void brokenPoint(int32_t value);
+    int32_t faintPoint() const { return _faintPoint; }
+    void faintPoint(int32_t value);
+    int32_t invisiblePoint() const { return _invisiblePoint; }
+    void invisiblePoint(int32_t value);
+    int32_t dodgePoint() const { return _dodgePoint; }
+    void dodgePoint(int32_t value);
+    int32_t magicPoint() const { return _magicPoint; }
+    void magicPoint(int32_t value);
+    int32_t defense() const { return _defense; }
+    void defense(int32_t value);
+    int32_t tempAttack() const { return _tempAttack; }
+    void tempAttack(int32_t value);
+    int32_t tempMaxHP() const { return _tempMaxHP; }
+    void tempMaxHP(int32_t value);
+    int32_t atkDebuffer() const { return _atkDebuffer; }
+    void atkDebuffer(int32_t value);
+
+    // ---- virtual slots ----
+    virtual float hpRate() const { return _hpRate; }
+    virtual void hpRate(float value);
+    virtual int32_t shieldPoint() const { return _shieldPoint; }
+    virtual void shieldPoint(int32_t value);
+    virtual int32_t gold() const { return _gold; }
+    virtual void gold(int32_t value);
+    virtual int32_t actorId() const { return _actorId; }
+    virtual void actorId(int32_t value) { _actorId = value; }
+    virtual void Init(MapPos mapPos, int32_t id);
+    virtual void UpdateCharacter() {}
+    virtual void Recover();
+    virtual void ReadyToAct();
+    virtual void StartToAct() {}
+    virtual void StartMove(std::vector<MapPos::Ptr> path);
+    virtual void PlayFootSteps();
+    virtual void MoveEnd();
+    virtual void StartDefend();
+    virtual void Rest();
+    virtual void StartAttack(Actor* target);
+    virtual void CreateHitEffect(engine::Vec3 targetPos);
+    virtual float CreateProjectile(engine::Vec3 targetPos);
+    virtual void Death() {}
+    virtual bool IsEnemy(engine::GameObject* obj) { return false; }
+    virtual bool IsFriend(engine::GameObject* obj) { return false; }
+    virtual ActorProperty GetActorPropertyInfo();
+    virtual InfoBoard* GetActorInfoBoard();
+    virtual std::string GetActorName() { return ""; }
+    virtual float GetAffixValue(int32_t affixId);
+
+    // ---- set-up and facing ----
+    void ResetProperties();
+    void SetDirection(const MapPos& tempPos);
+    Direction currDir() const { return _currDir; }
+
+    // ---- turn cycle ----
+    void BeginningOfTheBattle();
+    // The start of a turn: the pause, the poison tick, the every-third-round effects, then ActReadly.
+    engine::Routine ActReadly2();
+    // After every action: act again, lose the turn to faint, or end the turn.
+    engine::Routine ActReadly();
+    void ActEnd();
+
+    // ---- movement, paths and ranges ----
+    // Every offset within Manhattan distance aDis, (0, 0) first, in breadth-first neighbour order.
+    static std::vector<MapPos> GetRangeWithDistance(int32_t aDis);
+    void DisplayMoveRange();
+    void DisplayAttackRangeWithPath(std::vector<MapPos::Ptr>& path, const std::vector<uint8_t>& grid);
+    void DisplayEnemyMoveRange();
+    void DisplaySkillRange(int32_t range);
+    std::vector<MapPos::Ptr> FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func);
+    // The walk from the start of a search to targetPos, first step first, the start cell left out.
+    static std::vector<MapPos::Ptr> GetPath(const MapPos::Ptr& targetPos);
+    std::vector<MapPos::Ptr> GetEmptyPos(const MapPos& tPos, int32_t num);
+    void OnMoveComplete(std::vector<MapPos::Ptr> path);
+    void ChangePos(const MapPos& tPos);
+
+    // ---- derived stats and combat ----
+    // Temporary bodies (ActorCombatStandIns.cpp) until the combat rules land.
+    int32_t GetAPLimit();
+    int32_t GetAPResume();
+    int32_t GetMoveDistance();
+    int32_t GetAttackDistance();
+    float GetMaxHP();
+    void reduceHP(float value);
+    void InvisibleAtTheBeginningOfTheBattle() {}
+    void HealingSelfAtTheBeginningOfTheBattle() {}
+    void GetDodgePointAtTheBeginningOfTheBattle() {}
+    void GetMagicCritPointAtTheBeginningOfTheBattle() {}
+    void IncreaseAllFriendlyAttackEveryThreeRounds() {}
+    void AllFriendlyAddShieldEveryThreeRounds() {}
+    void GetDPEveryThreeRounds() {}
+    void GetSPWhenRoundEnd() {}
+    void HealingSelfWhenRoundEnd() {}
+    void HealingAllSummonEveryThreeRounds() {}
+
+protected:
+    void currDir(Direction value);
+    // A floating status word of the `actor` text list over this actor (only when the value rises).
+    void CreateStatusLabel(int32_t textIdx, const char* color);
+    // Leaves the floor for good: the base Recover, back into `pool`, and off the information board.
+    void RecoverInto(GameObjPool& pool);
+    // Loads the body's picture; it shows once loaded, unless another picture was asked for meanwhile.
+    void LoadBody(const std::string& address);
+    // The position of cell (x, y) in this actor's parent's space.
+    engine::Vec3 LocalPositionOfCell(int32_t x, int32_t y) const;
+
+    float _hpRate = 1;
+    int32_t _shieldPoint = 0;
+    int32_t _gold = 0;
+
+private:
+    int32_t _poisonPoint = 0;
+    int32_t _ap = 0;
+    int32_t _disposableAttack = 0;
+    int32_t _magicCritPoint = 0;
+    int32_t _brokenPoint = 0;
+    int32_t _faintPoint = 0;
+    int32_t _invisiblePoint = 0;
+    int32_t _dodgePoint = 0;
+    int32_t _magicPoint = 0;
+    int32_t _defense = 0;
+    int32_t _tempAttack = 0;
+    int32_t _tempMaxHP = 0;
+    int32_t _atkDebuffer = 0;
+    Direction _currDir = Direction::down;
+    int32_t _actorId = 0;
+    std::unique_ptr<InfoBoard> _blankBoard;
+    std::string _bodyAddress;
+};

@@ -1,0 +1,263 @@
+// The actor's range shapes and flood searches over the floor, and the reconstruction of walks.
+#include "actors/Actor.h"
+
+#include "buildings/Building.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "map/MapManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+
+namespace {
+
+// Neighbour order of every search: left, up, right, down.
+constexpr int kDirX[4] = {-1, 0, 1, 0};
+constexpr int kDirY[4] = {0, 1, 0, -1};
+
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+
+// A boolean work grid of the floor's size, made new for each search.
+class WorkGrid {
+public:
+    WorkGrid(int w, int h) : _h(h), _cells(static_cast<size_t>(w) * h, 0) {}
+    bool operator()(int x, int y) const { return _cells[Index(x, y)] != 0; }
+    void Set(int x, int y, bool value) { _cells[Index(x, y)] = value ? 1 : 0; }
+    const std::vector<uint8_t>& Cells() const { return _cells; }
+
+private:
+    size_t Index(int x, int y) const { return static_cast<size_t>(x) * _h + y; }
+    int _h;
+    std::vector<uint8_t> _cells;
+};
+
+void SortByFgValue(std::vector<MapPos::Ptr>& cells) {
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const MapPos::Ptr& a, const MapPos::Ptr& b) { return a->fgValue < b->fgValue; });
+}
+
+// Takes the cell with the lowest key out of the open list, as the searches expand them.
+MapPos::Ptr TakeFirst(std::vector<MapPos::Ptr>& open, WorkGrid& openGrid) {
+    SortByFgValue(open);
+    MapPos::Ptr item = open.front();
+    open.erase(open.begin());
+    openGrid.Set(item->x, item->y, false);
+    return item;
+}
+
+// Steps from the start of a search to this cell.
+size_t PathLength(const MapPos::Ptr& cell) {
+    size_t n = 0;
+    for (const MapPos* p = cell.get(); p && p->source; p = p->source.get()) ++n;
+    return n;
+}
+
+// A building that is used rather than attacked can only be used from a neighbouring cell.
+bool IsUsedOnlyFromNextCell(const engine::GameObject* obj) {
+    if (!obj) return false;
+    const Building* building = obj->GetComponent<Building>();
+    return building && building->GetInteractType() == 0;
+}
+
+void Mark(MapManager& map, int32_t x, int32_t y, const std::shared_ptr<const engine::Tile>& tile) {
+    if (map.tipTilemapMap) map.tipTilemapMap->SetTile({x, y, 0}, tile);
+}
+
+void MarkAll(MapManager& map, const std::vector<MapPos::Ptr>& cells, const std::shared_ptr<const engine::Tile>& tile) {
+    for (const auto& c : cells) Mark(map, c->x, c->y, tile);
+}
+
+// A breadth-first flood from `start` through interior cells, occupants ignored, taking every cell within
+// Manhattan distance `limit`; `visit` gets each taken cell with its distance.
+template <class Visit> void FloodFrom(MapManager& map, const MapPos& start, int limit, Visit visit) {
+    WorkGrid queued(map.wLimit, map.hLimit);
+    std::deque<MapPos> queue{MapPos(start.x, start.y)};
+    queued.Set(start.x, start.y, true);
+    while (!queue.empty()) {
+        const MapPos cell = queue.front();
+        queue.pop_front();
+        visit(cell, MapPos::CalDistance(cell, start));
+        for (int d = 0; d < 4; ++d) {
+            const int x = cell.x + kDirX[d], y = cell.y + kDirY[d];
+            if (!map.IsInterior(x, y) || queued(x, y)) continue;
+            const MapPos next(x, y);
+            if (MapPos::CalDistance(next, start) > limit) continue;
+            queue.push_back(next);
+            queued.Set(x, y, true);
+        }
+    }
+}
+
+} // namespace
+
+std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
+    std::vector<MapPos> result;
+    const int r = std::max(aDis, 0);
+    const int side = 2 * r + 1;
+    // Offsets already queued or taken, indexed from (-r, -r).
+    std::vector<uint8_t> seen(static_cast<size_t>(side) * side, 0);
+    auto mark = [&](int dx, int dy) -> uint8_t& { return seen[static_cast<size_t>(dx + r) * side + (dy + r)]; };
+    std::deque<MapPos> queue{MapPos(0, 0)};
+    mark(0, 0) = 1;
+    while (!queue.empty()) {
+        const MapPos o = queue.front();
+        queue.pop_front();
+        result.push_back(o);
+        for (int d = 0; d < 4; ++d) {
+            const int dx = o.x + kDirX[d], dy = o.y + kDirY[d];
+            if (std::abs(dx) + std::abs(dy) > r || mark(dx, dy)) continue;
+            mark(dx, dy) = 1;
+            queue.emplace_back(dx, dy);
+        }
+    }
+    return result;
+}
+
+void Actor::DisplayMoveRange() {
+    MapManager* map = Map();
+    if (!map || !currPos) return;
+    WorkGrid openGrid(map->wLimit, map->hLimit), closedGrid(map->wLimit, map->hLimit);
+    std::vector<MapPos::Ptr> open{currPos}, closed;
+    openGrid.Set(currPos->x, currPos->y, true);
+    while (!open.empty()) {
+        MapPos::Ptr item = TakeFirst(open, openGrid);
+        closed.push_back(item);
+        closedGrid.Set(item->x, item->y, true);
+        for (int d = 0; d < 4; ++d) {
+            const int x = item->x + kDirX[d], y = item->y + kDirY[d];
+            if (!map->IsInterior(x, y) || openGrid(x, y) || closedGrid(x, y) || map->GetElement(x, y)) continue;
+            auto cell = std::make_shared<MapPos>(x, y);
+            const int32_t dist = MapPos::CalDistance(*cell, *currPos);
+            const int32_t m = GetMoveDistance();
+            if (dist > m) continue;
+            cell->source = item;
+            cell->fgValue = dist;
+            if (PathLength(cell) > static_cast<size_t>(m)) continue;
+            open.push_back(cell);
+            openGrid.Set(x, y, true);
+        }
+    }
+    MarkAll(*map, closed, map->tipTile_Blue);
+    moveRangePos = closed;
+    DisplayAttackRangeWithPath(moveRangePos, closedGrid.Cells());
+}
+
+void Actor::DisplayAttackRangeWithPath(std::vector<MapPos::Ptr>& path, const std::vector<uint8_t>& grid) {
+    MapManager* map = Map();
+    if (!map) return;
+    std::vector<MapPos> offsets = GetRangeWithDistance(GetAttackDistance());
+    offsets.erase(offsets.begin());
+    SortByFgValue(path);
+    const int h = map->hLimit;
+    auto reachable = [&](int x, int y) {
+        const size_t i = static_cast<size_t>(x) * h + y;
+        return i < grid.size() && grid[i] != 0;
+    };
+    WorkGrid taken(map->wLimit, map->hLimit);
+    std::vector<MapPos::Ptr> result;
+    for (const auto& item : path) {
+        for (const auto& o : offsets) {
+            const int x = item->x + o.x, y = item->y + o.y;
+            if (!map->IsInterior(x, y) || reachable(x, y) || taken(x, y)) continue;
+            auto cell = std::make_shared<MapPos>(x, y);
+            if (IsUsedOnlyFromNextCell(map->GetElement(x, y)) && MapPos::CalDistance(*cell, *item) > 1) continue;
+            cell->source = item;
+            result.push_back(cell);
+            taken.Set(x, y, true);
+        }
+    }
+    MarkAll(*map, result, map->tipTile_Red);
+    attackRangePos = std::move(result);
+}
+
+void Actor::DisplayEnemyMoveRange() {
+    MapManager* map = Map();
+    if (!map || !currPos) return;
+    const int32_t m = GetMoveDistance();
+    const int32_t a = GetAttackDistance();
+    std::vector<MapPos> blue, red;
+    FloodFrom(*map, *currPos, m + a, [&](const MapPos& cell, int32_t dist) { (dist > m ? red : blue).push_back(cell); });
+    for (const auto& c : blue) Mark(*map, c.x, c.y, map->tipTile_Blue);
+    for (const auto& c : red) Mark(*map, c.x, c.y, map->tipTile_Red);
+}
+
+void Actor::DisplaySkillRange(int32_t range) {
+    MapManager* map = Map();
+    if (!map || !currPos) return;
+    FloodFrom(*map, *currPos, range,
+              [&](const MapPos& cell, int32_t) { Mark(*map, cell.x, cell.y, map->tipTile_Green); });
+}
+
+std::vector<MapPos::Ptr> Actor::FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func) {
+    std::vector<MapPos::Ptr> result;
+    MapManager* map = Map();
+    if (!map || !currPos) return result;
+    WorkGrid openGrid(map->wLimit, map->hLimit), closedGrid(map->wLimit, map->hLimit);
+    WorkGrid found(map->wLimit, map->hLimit);
+    std::vector<MapPos::Ptr> open{currPos};
+    openGrid.Set(currPos->x, currPos->y, true);
+    while (!open.empty()) {
+        MapPos::Ptr item = TakeFirst(open, openGrid);
+        closedGrid.Set(item->x, item->y, true);
+        for (const auto& o : range) {
+            const int x = item->x + o.x, y = item->y + o.y;
+            if (!map->IsInterior(x, y) || openGrid(x, y) || closedGrid(x, y)) continue;
+            engine::GameObject* occupant = map->GetElement(x, y);
+            const bool oneStep = std::abs(o.x) + std::abs(o.y) == 1;
+            if (!occupant && !oneStep) continue;
+            if (occupant && (found(x, y) || !func || !func(occupant))) continue;
+            auto cell = std::make_shared<MapPos>(x, y);
+            cell->source = item;
+            if (occupant) {
+                result.push_back(cell);
+                found.Set(x, y, true);
+            } else {
+                cell->fgValue = MapPos::CalDistance(*cell, *currPos);
+                open.push_back(cell);
+                openGrid.Set(x, y, true);
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<MapPos::Ptr> Actor::GetPath(const MapPos::Ptr& targetPos) {
+    std::vector<MapPos::Ptr> path;
+    // The start cell of a search is no step at all.
+    if (!targetPos || !targetPos->source) return path;
+    path.push_back(targetPos);
+    while (path.back()->source->source) path.push_back(path.back()->source);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+std::vector<MapPos::Ptr> Actor::GetEmptyPos(const MapPos& tPos, int32_t num) {
+    std::vector<MapPos::Ptr> result;
+    MapManager* map = Map();
+    if (!map || num <= 0) return result;
+    WorkGrid queued(map->wLimit, map->hLimit), visited(map->wLimit, map->hLimit);
+    std::deque<MapPos> queue{MapPos(tPos.x, tPos.y)};
+    if (map->IsInside(tPos.x, tPos.y)) queued.Set(tPos.x, tPos.y, true);
+    while (!queue.empty()) {
+        const MapPos cell = queue.front();
+        queue.pop_front();
+        if (map->IsInside(cell.x, cell.y)) visited.Set(cell.x, cell.y, true);
+        for (int d = 0; d < 4; ++d) {
+            const int x = cell.x + kDirX[d], y = cell.y + kDirY[d];
+            if (!map->IsInterior(x, y) || queued(x, y) || visited(x, y)) continue;
+            if (!map->GetElement(x, y)) {
+                auto empty = std::make_shared<MapPos>(x, y);
+                empty->fgValue = MapPos::CalDistance(*empty, tPos);
+                result.push_back(empty);
+                if (static_cast<int32_t>(result.size()) == num) return result;
+            }
+            queue.emplace_back(x, y);
+            queued.Set(x, y, true);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,64 @@
+#include "actors/Enemy.h"
+
+#include "core/GameManager.h"
+#include "core/IconPath.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/world/SpriteRenderer.h"
+#include "map/MapManager.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/UIManager.h"
+
+#include <cmath>
+
+namespace {
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+} // namespace
+
+void Enemy::Init(MapPos mapPos, int32_t id) {
+    Actor::Init(mapPos, id);
+    hpRate(1);
+    shieldPoint(0);
+}
+
+void Enemy::UpdateCharacter() {
+    LoadBody(IconPath::Address(IconPath::actor, actorId()));
+    currDir(Direction::up);
+}
+
+void Enemy::Recover() {
+    if (MapManager* map = Map())
+        RecoverInto(map->enemyPool);
+    else
+        Actor::Recover();
+}
+
+bool Enemy::IsEnemy(engine::GameObject* obj) { return obj && (obj->tag == "hero" || obj->tag == "summon"); }
+
+bool Enemy::IsFriend(engine::GameObject* obj) { return obj && obj->tag == "enemy"; }
+
+ActorProperty Enemy::GetActorPropertyInfo() {
+    auto* gm = GameManager::instance();
+    if (!gm || actorId() < 0 || actorId() >= static_cast<int32_t>(gm->configManager.actorInfos.size())) return {};
+    ActorProperty p = gm->configManager.actorInfos[actorId()].property;
+    // Stronger enemies on harder runs, in single precision.
+    const MapManager* map = Map();
+    const float f = 0.3f * static_cast<float>(map ? map->mapData.difficulty : 0) + 0.7f;
+    p.attack = engine::Mathf::FloorToInt(f * static_cast<float>(p.attack));
+    p.maxHP = engine::Mathf::FloorToInt(f * static_cast<float>(p.maxHP));
+    return p;
+}
+
+InfoBoard* Enemy::GetActorInfoBoard() {
+    auto* gm = GameManager::instance();
+    if (gm && gm->uIManager) return gm->uIManager->CreateActorInfoBoard();
+    return Actor::GetActorInfoBoard();
+}
+
+std::string Enemy::GetActorName() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->languages.GetActorName(actorId()) : "";
+}

@@ -1,0 +1,141 @@
+#include "actors/Hero.h"
+
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
+#include "core/IconPath.h"
+#include "core/SoundEffectPath.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/world/SpriteRenderer.h"
+#include "map/MapManager.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+namespace {
+
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+
+// The run record that holds the hero's lasting counters (none outside a run: the actor's own fields).
+MapData* Run() {
+    MapManager* map = Map();
+    return map ? &map->mapData : nullptr;
+}
+
+} // namespace
+
+HeroInfoBoard* Hero::HeroBoard() { return dynamic_cast<HeroInfoBoard*>(GetActorInfoBoard()); }
+
+float Hero::hpRate() const {
+    const MapData* run = Run();
+    return run ? run->hpRate : _hpRate;
+}
+
+void Hero::hpRate(float value) {
+    const float stored = value > 0 ? value : 0;
+    if (MapData* run = Run())
+        run->hpRate = stored;
+    else
+        _hpRate = stored;
+    if (InfoBoard* board = GetActorInfoBoard()) board->UpdateHP(this);
+}
+
+int32_t Hero::shieldPoint() const {
+    const MapData* run = Run();
+    return run ? run->shieldPoint : _shieldPoint;
+}
+
+void Hero::shieldPoint(int32_t value) {
+    const int32_t stored = std::max(value, 0);
+    if (MapData* run = Run())
+        run->shieldPoint = stored;
+    else
+        _shieldPoint = stored;
+    if (InfoBoard* board = GetActorInfoBoard()) board->UpdateShieldPoint(this);
+}
+
+int32_t Hero::gold() const {
+    const MapData* run = Run();
+    return run ? run->gold : _gold;
+}
+
+void Hero::gold(int32_t value) {
+    if (HeroInfoBoard* board = HeroBoard()) board->UpdateGold(gold(), value);
+    const int32_t stored = std::max(value, 0);
+    if (MapData* run = Run())
+        run->gold = stored;
+    else
+        _gold = stored;
+}
+
+void Hero::Init(MapPos mapPos, int32_t id) {
+    Actor::Init(mapPos, id);
+    waitCmd = false;
+}
+
+void Hero::UpdateCharacter() {
+    LoadBody(IconPath::Address(IconPath::player, actorId()));
+    currDir(Direction::up);
+}
+
+void Hero::Recover() {
+    if (MapManager* map = Map())
+        RecoverInto(map->heroPool);
+    else
+        Actor::Recover();
+}
+
+void Hero::ReadyToAct() {
+    if (InfoBoard* board = GetActorInfoBoard()) board->Init(this);
+    Actor::ReadyToAct();
+}
+
+void Hero::StartToAct() {
+    waitCmd = true;
+    currCMD = CMDType::move;
+    DisplayMoveRange();
+}
+
+void Hero::StartMove(std::vector<MapPos::Ptr> path) {
+    waitCmd = false;
+    HideMarkBoxInMap();
+    Actor::StartMove(std::move(path));
+}
+
+void Hero::PlayFootSteps() {
+    auto* gm = GameManager::instance();
+    if (gm && gm->soundManager) gm->soundManager->PlayEffect(SoundEffectPath::move, 1);
+}
+
+bool Hero::IsEnemy(engine::GameObject* obj) { return obj && obj->tag == "enemy"; }
+
+bool Hero::IsFriend(engine::GameObject* obj) { return obj && (obj->tag == "hero" || obj->tag == "summon"); }
+
+ActorProperty Hero::GetActorPropertyInfo() {
+    auto* gm = GameManager::instance();
+    if (!gm || actorId() < 0 || actorId() >= static_cast<int32_t>(gm->configManager.heroInfos.size())) return {};
+    ActorProperty p = gm->configManager.heroInfos[actorId()].property;
+    // A cleared floor lets the hero walk anywhere.
+    if (!engine::Scene::Current().FindWithTag("enemy")) p.mDis = 20;
+    return p;
+}
+
+InfoBoard* Hero::GetActorInfoBoard() {
+    auto* gm = GameManager::instance();
+    if (gm && gm->uIManager) return gm->uIManager->CreateHeroInfoBoard();
+    return Actor::GetActorInfoBoard();
+}
+
+std::string Hero::GetActorName() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->languages.GetHeroName(actorId()) : "";
+}
+
+void Hero::HideMarkBoxInMap() {
+    MapManager* map = Map();
+    if (map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
+}

@@ -1,0 +1,54 @@
+#include "actors/Summon.h"
+
+#include "core/GameManager.h"
+#include "core/IconPath.h"
+#include "engine/GameObject.h"
+#include "engine/world/SpriteRenderer.h"
+#include "map/MapManager.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/UIManager.h"
+
+namespace {
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+} // namespace
+
+void Summon::Init(MapPos mapPos, int32_t id, int32_t lv) {
+    Actor::Init(mapPos, id);
+    level = lv;
+    if (crown) crown->SetActive(lv == 2);
+    hpRate(1);
+    shieldPoint(0);
+    isEndOfTurn = false;
+    // A new summon has its round's action points at once, so it still acts in this round.
+    ap(ap() + GetAPResume());
+}
+
+void Summon::UpdateCharacter() {
+    LoadBody(IconPath::Address(IconPath::summon, actorId()));
+    currDir(Direction::up);
+}
+
+void Summon::Recover() {
+    if (MapManager* map = Map())
+        RecoverInto(map->summonPool);
+    else
+        Actor::Recover();
+}
+
+bool Summon::IsEnemy(engine::GameObject* obj) { return obj && obj->tag == "enemy"; }
+
+bool Summon::IsFriend(engine::GameObject* obj) { return obj && (obj->tag == "hero" || obj->tag == "summon"); }
+
+InfoBoard* Summon::GetActorInfoBoard() {
+    auto* gm = GameManager::instance();
+    if (gm && gm->uIManager) return gm->uIManager->CreateActorInfoBoard();
+    return Actor::GetActorInfoBoard();
+}
+
+std::string Summon::GetActorName() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->languages.GetSummonName(actorId()) : "";
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "actors/Actor.h"
+
+// An ally summoned by the hero; a level-2 summon wears a crown.
+class Summon : public Actor {
+public:
+    int32_t level = 1;
+    engine::GameObject* crown = nullptr;
+
+    void Init(MapPos mapPos, int32_t id, int32_t lv);
+    void UpdateCharacter() override;
+    void Recover() override;
+    void StartToAct() override;
+    void Death() override;
+    bool IsEnemy(engine::GameObject* obj) override;
+    bool IsFriend(engine::GameObject* obj) override;
+    ActorProperty GetActorPropertyInfo() override;
+    InfoBoard* GetActorInfoBoard() override;
+    std::string GetActorName() override;
+
+private:
+    using Actor::Init;
+};

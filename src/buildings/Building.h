@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/ConfigManager.h"
+#include "engine/Component.h"
+#include "map/MapPos.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace engine {
+class SpriteRenderer;
+}
+
+// A continuation: no arguments, no result.
+using TempFunc = std::function<void()>;
+
+// A map object on one cell that the hero uses or strikes. Its record is buildingInfos[bId].
+class Building : public engine::Component {
+public:
+    engine::SpriteRenderer* sprite = nullptr;
+    MapPos currPos{0, 0};
+    TempFunc useBuilding;
+    int32_t bId = 0;
+
+    // Places a building of this type, choosing its variant with a seeded draw; a type without any record
+    // keeps the previous record and picture.
+    void Init(MapPos mapPos, BuildingType type);
+    // Places a building of a known record.
+    void Init(MapPos mapPos, int32_t id);
+    virtual void UpdateBody();
+    int32_t GetBuildingType() const;
+    int32_t GetInteractType() const;
+    // Leaves the floor: frees the cell and goes back to the building pool.
+    virtual void Recover();
+
+private:
+    std::string _bodyAddress;
+};

@@ -1,0 +1,71 @@
+// The round scheduler: every actor takes one turn per round, the hero first, then the enemies, then the
+// summons. It keeps no list of its own: each decision asks the scene again.
+#include "map/MapManager.h"
+
+#include "actors/Actor.h"
+#include "core/GameManager.h"
+#include "core/PPKey.h"
+#include "core/RecordWriter.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The active actors with these tags, tag by tag, each in scene order.
+std::vector<Actor*> ActorsTagged(std::initializer_list<const char*> tags) {
+    std::vector<Actor*> out;
+    for (const char* tag : tags)
+        for (engine::GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag(tag))
+            if (auto* actor = obj->GetComponent<Actor>()) out.push_back(actor);
+    return out;
+}
+
+} // namespace
+
+void MapManager::BeginningOfTheBattle() {
+    for (Actor* actor : ActorsTagged({"enemy", "hero", "summon"})) actor->BeginningOfTheBattle();
+    UpdateRound();
+    auto* gm = GameManager::instance();
+    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard();
+}
+
+void MapManager::UpdateRound() {
+    for (Actor* actor : ActorsTagged({"enemy", "hero", "summon"})) {
+        actor->isEndOfTurn = false;
+        actor->ap(actor->ap() + actor->GetAPResume());
+    }
+    NextActorAct();
+}
+
+void MapManager::NextActorAct() {
+    for (Actor* actor : ActorsTagged({"hero", "enemy", "summon"})) {
+        if (actor->isEndOfTurn) continue;
+        currActor = actor->gameObject;
+        actor->ReadyToAct();
+        return;
+    }
+    // Nobody on the floor: nothing to schedule (the rounds only run while the hero is there).
+    if (ActorsTagged({"hero", "enemy", "summon"}).empty()) {
+        currActor = nullptr;
+        return;
+    }
+    UpdateRound();
+}
+
+void MapManager::GoToNextLevel() {
+    mapData.level += 1;
+    // Saved before the new floor draws anything, so a continued run rebuilds this very floor.
+    engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(mapData));
+    RecoverMapElements();
+    CreateMapElements();
+    BeginningOfTheBattle();
+}
+
+void MapManager::Exit() {
+    currActor = nullptr;
+    RecoverMapElements();
+    if (floorTilemapMap) floorTilemapMap->ClearAllTiles();
+    if (wallTilemapMap) wallTilemapMap->ClearAllTiles();
+    if (tipTilemapMap) tipTilemapMap->ClearAllTiles();
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "ui/InfoBoard.h"
+
+// The one board shared by every enemy and summon.
+class ActorInfoBoard : public InfoBoard {};

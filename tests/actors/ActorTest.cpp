@@ -1,0 +1,181 @@
+#include "actors/Actor.h"
+
+#include "map/FloorFixture.h"
+#include "core/PPKey.h"
+#include "engine/Tweens.h"
+#include "ui/InfoBoard.h"
+
+using floortest::FloorTest;
+using floortest::ScriptedActor;
+
+namespace {
+
+class ActorTest : public FloorTest {
+protected:
+    void SetUp() override {
+        FloorTest::SetUp();
+        actor = Place("enemy", 5, 3);
+    }
+    ScriptedActor* actor = nullptr;
+};
+
+} // namespace
+
+TEST_F(ActorTest, HarmfulStatesRaiseALabelOnlyWhenTheyRise) {
+    struct Case {
+        void (Actor::*set)(int32_t);
+        int32_t from, to, stored;
+        std::vector<std::string> labels;
+    };
+    // The actor stands on (5, 3): its labels rise from there.
+    const Case cases[] = {
+        {&Actor::poisonPoint, 0, 3, 3, {"UIManager.CreateLabel actor[5] 5,3,0 green 0"}},
+        {&Actor::poisonPoint, 3, 3, 3, {}},
+        {&Actor::poisonPoint, 3, 1, 1, {}},
+        {&Actor::poisonPoint, 0, -2, 0, {}},
+        {&Actor::brokenPoint, 1, 2, 2, {"UIManager.CreateLabel actor[6] 5,3,0 #FF798C 0"}},
+        {&Actor::faintPoint, 0, 1, 1, {"UIManager.CreateLabel actor[7] 5,3,0 #91D5FF 0"}},
+        {&Actor::faintPoint, 2, -1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        (actor->*c.set)(c.from);
+        CallLog::Clear();
+        (actor->*c.set)(c.to);
+        EXPECT_EQ(Calls("UIManager.CreateLabel"), c.labels) << c.from << " -> " << c.to;
+    }
+}
+
+TEST_F(ActorTest, CountersClampWhereTheirSettersSay) {
+    struct Case {
+        void (Actor::*set)(int32_t);
+        int32_t (Actor::*get)() const;
+        int32_t value, stored;
+    };
+    const Case cases[] = {
+        {&Actor::ap, &Actor::ap, 9, 3},                        // capped at the action-point limit
+        {&Actor::ap, &Actor::ap, -1, -1},                      // no lower clamp
+        {&Actor::disposableAttack, &Actor::disposableAttack, -4, 0},
+        {&Actor::magicCritPoint, &Actor::magicCritPoint, -1, 0},
+        {&Actor::dodgePoint, &Actor::dodgePoint, -1, 0},
+        {&Actor::magicPoint, &Actor::magicPoint, -1, 0},
+        {&Actor::defense, &Actor::defense, -1, 0},
+        {&Actor::invisiblePoint, &Actor::invisiblePoint, -1, 0},
+        {&Actor::tempAttack, &Actor::tempAttack, -7, -7},      // temporary bonuses may be negative
+        {&Actor::tempMaxHP, &Actor::tempMaxHP, -7, -7},
+        {&Actor::atkDebuffer, &Actor::atkDebuffer, -3, -3},
+    };
+    for (const Case& c : cases) {
+        (actor->*c.set)(c.value);
+        EXPECT_EQ((actor->*c.get)(), c.stored) << c.value;
+    }
+    actor->shieldPoint(-3);
+    EXPECT_EQ(actor->shieldPoint(), 0);
+    actor->gold(-3);
+    EXPECT_EQ(actor->gold(), 0);
+    actor->hpRate(-0.5f);
+    EXPECT_EQ(actor->hpRate(), 0.0f);
+    actor->hpRate(1.5f);
+    EXPECT_EQ(actor->hpRate(), 1.5f);
+}
+
+TEST_F(ActorTest, EverySetterRefreshesItsLineOfTheBoard) {
+    InfoBoard* board = actor->GetActorInfoBoard();
+    ASSERT_NE(board, nullptr);
+    struct Case {
+        void (Actor::*set)(int32_t);
+        const char* line;
+    };
+    const Case cases[] = {
+        {&Actor::poisonPoint, "UpdatePoisonPoint"},   {&Actor::ap, "UpdateAP"},
+        {&Actor::disposableAttack, "UpdateDisposableATK"}, {&Actor::magicCritPoint, "UpdateMagicCritPoint"},
+        {&Actor::brokenPoint, "UpdateBrokenPoint"},   {&Actor::faintPoint, "UpdateFaintPoint"},
+        {&Actor::invisiblePoint, "UpdateInvisiblePoint"}, {&Actor::dodgePoint, "UpdateDodgePoint"},
+        {&Actor::magicPoint, "UpdateMagicPoint"},     {&Actor::defense, "UpdateDefense"},
+        {&Actor::tempAttack, "UpdateAttack"},         {&Actor::tempMaxHP, "UpdateHP"},
+        {&Actor::atkDebuffer, "UpdateAttack"},
+    };
+    for (const Case& c : cases) {
+        const int before = board->CountOf(c.line, actor);
+        (actor->*c.set)(1);
+        EXPECT_EQ(board->CountOf(c.line, actor), before + 1) << c.line;
+    }
+    const int hp = board->CountOf("UpdateHP", actor);
+    actor->hpRate(0.5f);
+    EXPECT_EQ(board->CountOf("UpdateHP", actor), hp + 1);
+    const int shield = board->CountOf("UpdateShieldPoint", actor);
+    actor->shieldPoint(2);
+    EXPECT_EQ(board->CountOf("UpdateShieldPoint", actor), shield + 1);
+}
+
+TEST_F(ActorTest, ResetKeepsHitPointsShieldGoldDefenceAndFacing) {
+    actor->hpRate(0.5f);
+    actor->shieldPoint(3);
+    actor->gold(10);
+    actor->defense(2);
+    actor->isEndOfTurn = true;
+    actor->poisonPoint(4);
+    actor->ap(2);
+    actor->faintPoint(1);
+    actor->dodgeCount = 2;
+    actor->numberOfAttacks = 5;
+    actor->SetDirection(MapPos(3, 3));
+    actor->ResetProperties();
+    EXPECT_EQ(actor->hpRate(), 0.5f);
+    EXPECT_EQ(actor->shieldPoint(), 3);
+    EXPECT_EQ(actor->gold(), 10);
+    EXPECT_EQ(actor->defense(), 2);
+    EXPECT_TRUE(actor->isEndOfTurn);
+    EXPECT_EQ(actor->currDir(), Direction::left);
+    EXPECT_EQ(actor->poisonPoint(), 0);
+    EXPECT_EQ(actor->ap(), 0);
+    EXPECT_EQ(actor->faintPoint(), 0);
+    EXPECT_EQ(actor->dodgeCount, 0);
+    EXPECT_EQ(actor->numberOfAttacks, 0);
+}
+
+TEST_F(ActorTest, FacingFollowsTheHorizontalFirstAndMirrorsOnlySideways) {
+    struct Case {
+        int x, y;
+        Direction dir;
+        bool flipX;
+    };
+    // From (5, 3): the horizontal component decides first; straight up or down keeps the mirroring.
+    const Case cases[] = {{4, 4, Direction::left, true},  {5, 5, Direction::up, true},
+                          {7, 3, Direction::right, false}, {5, 1, Direction::down, false},
+                          {6, 2, Direction::right, false}, {4, 3, Direction::left, true}};
+    for (const Case& c : cases) {
+        actor->SetDirection(MapPos(c.x, c.y));
+        EXPECT_EQ(actor->currDir(), c.dir) << c.x << "," << c.y;
+        EXPECT_EQ(actor->sprite->flipX, c.flipX) << c.x << "," << c.y;
+    }
+    actor->SetDirection(MapPos(5, 3));
+    EXPECT_EQ(actor->currDir(), Direction::left) << "its own cell changes nothing";
+}
+
+TEST_F(ActorTest, InvisibilityFadesTheBody) {
+    actor->invisiblePoint(1);
+    EXPECT_EQ(actor->sprite->color, (engine::Color{1, 1, 1, 0.4f}));
+    actor->invisiblePoint(0);
+    EXPECT_EQ(actor->sprite->color, (engine::Color{1, 1, 1, 1}));
+}
+
+TEST_F(ActorTest, InitPlacesResetsAndReadsTheFastModeSetting) {
+    engine::Prefs::SetInt(PPKey::fastMode, 1);
+    actor->poisonPoint(3);
+    actor->Init(MapPos(6, 2), 4);
+    EXPECT_EQ(actor->actorId(), 4);
+    EXPECT_TRUE(actor->currPos->Equals(MapPos(6, 2)));
+    EXPECT_EQ(actor->currPos->source, nullptr);
+    EXPECT_EQ(actor->poisonPoint(), 0);
+    EXPECT_EQ(actor->fastModeRes, 1);
+}
+
+TEST_F(ActorTest, RecoverFreesTheCellAndStopsItsTweens) {
+    bool completed = false;
+    engine::Tweens::Move(actor->gameObject, {9, 9, 0}, 1.0f).OnComplete([&] { completed = true; });
+    actor->Recover();
+    EXPECT_EQ(map->GetElement(5, 3), nullptr);
+    engine::Loop::Run(2.0f);
+    EXPECT_FALSE(completed);
+    EXPECT_NE(actor->gameObject->transform.localPosition, (engine::Vec3{9, 9, 0}));
+}
