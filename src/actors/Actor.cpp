@@ -4,7 +4,6 @@
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/SoundEffectPath.h"
-#include "engine/Assets.h"
 #include "engine/GameObjPool.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -202,10 +201,7 @@ void Actor::Recover() {
 }
 
 void Actor::LoadBody(const std::string& address) {
-    _bodyAddress = address;
-    engine::Assets::LoadSprite(address, [this, address](engine::Sprite* loaded) {
-        if (sprite && _bodyAddress == address) sprite->sprite = loaded;
-    });
+    if (sprite) sprite->address = address;
 }
 
 void Actor::RecoverInto(GameObjPool& pool) {

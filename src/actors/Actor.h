@@ -153,7 +153,7 @@ protected:
     void CreateStatusLabel(int32_t textIdx, const char* color);
     // Leaves the floor for good: the base Recover, back into `pool`, and off the information board.
     void RecoverInto(GameObjPool& pool);
-    // Loads the body's picture; it shows once loaded, unless another picture was asked for meanwhile.
+    // Shows the body's picture at this address (the renderer loads it).
     void LoadBody(const std::string& address);
     // The position of cell (x, y) in this actor's parent's space.
     engine::Vec3 LocalPositionOfCell(int32_t x, int32_t y) const;
@@ -179,5 +179,4 @@ private:
     Direction _currDir = Direction::down;
     int32_t _actorId = 0;
     std::unique_ptr<InfoBoard> _blankBoard;
-    std::string _bodyAddress;
 };

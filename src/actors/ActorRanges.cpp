@@ -63,11 +63,11 @@ bool IsUsedOnlyFromNextCell(const engine::GameObject* obj) {
     return building && building->GetInteractType() == 0;
 }
 
-void Mark(MapManager& map, int32_t x, int32_t y, const std::shared_ptr<const engine::Tile>& tile) {
-    if (map.tipTilemapMap) map.tipTilemapMap->SetTile({x, y, 0}, tile);
+void Mark(MapManager& map, int32_t x, int32_t y, engine::Tile& tile) {
+    if (map.tipTilemapMap) map.tipTilemapMap->SetTile(x, y, &tile);
 }
 
-void MarkAll(MapManager& map, const std::vector<MapPos::Ptr>& cells, const std::shared_ptr<const engine::Tile>& tile) {
+void MarkAll(MapManager& map, const std::vector<MapPos::Ptr>& cells, engine::Tile& tile) {
     for (const auto& c : cells) Mark(map, c->x, c->y, tile);
 }
 

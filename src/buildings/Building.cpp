@@ -2,7 +2,6 @@
 
 #include "core/GameManager.h"
 #include "core/IconPath.h"
-#include "engine/Assets.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
 
@@ -38,11 +37,7 @@ void Building::Init(MapPos mapPos, int32_t id) {
 }
 
 void Building::UpdateBody() {
-    const std::string address = IconPath::Address(IconPath::building, bId);
-    _bodyAddress = address;
-    engine::Assets::LoadSprite(address, [this, address](engine::Sprite* loaded) {
-        if (sprite && _bodyAddress == address) sprite->sprite = loaded;
-    });
+    if (sprite) sprite->address = IconPath::Address(IconPath::building, bId);
 }
 
 int32_t Building::GetBuildingType() const {

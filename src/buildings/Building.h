@@ -33,7 +33,4 @@ public:
     int32_t GetInteractType() const;
     // Leaves the floor: frees the cell and goes back to the building pool.
     virtual void Recover();
-
-private:
-    std::string _bodyAddress;
 };

@@ -62,11 +62,12 @@ public:
     GameObjPool buildingPool, heroPool, enemyPool, summonPool;
     // The free cells of the floor being generated.
     std::vector<MapPos> posList;
-    std::shared_ptr<const engine::Tile> floorTile, wallTile;
+    // Tiles are scene content: the maps point at these.
+    engine::Tile floorTile, wallTile;
     engine::Tilemap* floorTilemapMap = nullptr;
     engine::Tilemap* wallTilemapMap = nullptr;
     engine::Tilemap* tipTilemapMap = nullptr;
-    std::shared_ptr<const engine::Tile> tipTile_Blue, tipTile_Red, tipTile_Green;
+    engine::Tile tipTile_Blue, tipTile_Red, tipTile_Green;
     // The actor whose turn it is.
     engine::GameObject* currActor = nullptr;
 

@@ -20,15 +20,9 @@ template <class T> engine::GameObject* MakeTemplateObject(const char* name, cons
     engine::GameObject* obj = engine::Scene::Current().Create(name);
     obj->tag = tag;
     auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
+    renderer->pivot = {0, 0};  // placed at the lower-left corner of its cell
     obj->AddComponent<T>()->sprite = renderer;
     return obj;
-}
-
-// A tile without a picture yet: the window layer gives the tiles their sprites.
-std::shared_ptr<const engine::Tile> PlainTile(engine::Color color) {
-    auto tile = std::make_shared<engine::Tile>();
-    tile->color = color;
-    return tile;
 }
 
 engine::Tilemap* MakeTilemap(const char* name, engine::GameObject* parent) {
@@ -57,11 +51,15 @@ void MapManager::MakeSceneContent() {
     if (!floorTilemapMap) floorTilemapMap = MakeTilemap("floorTilemap", root);
     if (!wallTilemapMap) wallTilemapMap = MakeTilemap("wallTilemap", root);
     if (!tipTilemapMap) tipTilemapMap = MakeTilemap("tipTilemap", root);
-    if (!floorTile) floorTile = PlainTile({1, 1, 1, 1});
-    if (!wallTile) wallTile = PlainTile({0.45f, 0.45f, 0.5f, 1});
-    if (!tipTile_Blue) tipTile_Blue = PlainTile({0.3f, 0.6f, 1, 0.45f});
-    if (!tipTile_Red) tipTile_Red = PlainTile({1, 0.3f, 0.3f, 0.45f});
-    if (!tipTile_Green) tipTile_Green = PlainTile({0.3f, 1, 0.4f, 0.45f});
+    if (floorTile.address.empty()) floorTile.address = "Tiles/floor.png";
+    if (wallTile.address.empty()) wallTile.address = "Tiles/wall.png";
+    for (auto [tile, color] : {std::pair{&tipTile_Blue, engine::Color{0.3f, 0.6f, 1, 0.45f}},
+                               std::pair{&tipTile_Red, engine::Color{1, 0.3f, 0.3f, 0.45f}},
+                               std::pair{&tipTile_Green, engine::Color{0.3f, 1, 0.4f, 0.45f}}}) {
+        if (!tile->address.empty()) continue;
+        tile->address = "Tiles/tip.png";
+        tile->color = color;
+    }
     if (!heroPfb) heroPfb = [] { return MakeTemplateObject<Hero>("Hero", "hero"); };
     if (!enemyPfb) enemyPfb = [] { return MakeTemplateObject<Enemy>("Enemy", "enemy"); };
     if (!summonPfb) summonPfb = [] { return MakeTemplateObject<Summon>("Summon", "summon"); };
@@ -83,11 +81,11 @@ void MapManager::CreateFloor() {
         for (int32_t x = 0; x < wLimit; ++x) {
             const engine::Vec3Int cell{x, y, 0};
             if (x > 0 && x < wLimit - 1 && y > 0 && y < hLimit - 1)
-                floorTilemapMap->SetTile(cell, floorTile);
+                floorTilemapMap->SetTile(cell, &floorTile);
             else if (y == hLimit - 1)
-                floorTilemapMap->SetTile(cell, wallTile);
+                floorTilemapMap->SetTile(cell, &wallTile);
             else
-                wallTilemapMap->SetTile(cell, wallTile);
+                wallTilemapMap->SetTile(cell, &wallTile);
         }
     }
 }

@@ -122,10 +122,10 @@ protected:
     }
 
     // The cells marked with `tile`, as "x,y" in column-major order.
-    std::vector<std::string> Marked(const std::shared_ptr<const engine::Tile>& tile) const {
+    std::vector<std::string> Marked(const engine::Tile& tile) const {
         std::vector<std::string> out;
         map->tipTilemapMap->ForEachCell([&](engine::Vec3Int at, const engine::Tilemap::Cell& cell) {
-            if (cell.tile == tile) out.push_back(std::to_string(at.x) + "," + std::to_string(at.y));
+            if (cell.tile == &tile) out.push_back(std::to_string(at.x) + "," + std::to_string(at.y));
         });
         std::sort(out.begin(), out.end());
         return out;
