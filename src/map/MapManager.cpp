@@ -51,9 +51,11 @@ void MapManager::RequestStartTime() {
     if (!game || !game->cloudFunction) return;
     game->cloudFunction->GetNetTimeAsync([](bool success, const std::string& result) {
         if (!success) return;
-        const Parsed<NetTime> time = RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
+        const Parsed<NetTime> time =
+            RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
         // An answer without a time keeps the previous start time, as a failed request does.
-        if (time && time.value.time > 0) engine::Prefs::SetString(PPKey::startTime, std::to_string(time.value.time));
+        if (time && time.value.time > 0)
+            engine::Prefs::SetString(PPKey::startTime, std::to_string(time.value.time));
     });
 }
 

@@ -171,6 +171,8 @@ TEST_F(PlayerDataManagerTest, HeroLevelStopsAtFour) {
     for (int i = 0; i < 4; ++i) ASSERT_EQ(m.UpgradeHeroLevel(0), Result::success);
     EXPECT_EQ(m.money(), 9999999 - 25000);
     EXPECT_EQ(m.UpgradeHeroLevel(0), Result::levelLimit);
+    WithMoney(0);
+    EXPECT_EQ(m.UpgradeHeroLevel(0), Result::levelLimit) << "the limit comes before the price";
     EXPECT_EQ(m.heroDatas.at(0)->level, 4);
 }
 
