@@ -252,3 +252,8 @@ def xmark(c="#ff8a8a"):
 def book_open(c=W):
     return [path("M0 -6 C-4 -9 -8 -9 -11 -8 L-11 9 C-8 8 -4 8 0 11 Z", c, SW),
             path("M0 -6 C4 -9 8 -9 11 -8 L11 9 C8 8 4 8 0 11 Z", c, SW)]
+
+
+def pickaxe(c="#c9d1e0"):
+    return [stroke_path("M-7 11 L5 -7", OL, 4.6), stroke_path("M-7 11 L5 -7", "#a86a3a", 2.6),
+            path("M-6 -8 C0 -13 8 -12 12 -6 C7 -8 2 -8 -2 -5 Z", c, SW)]

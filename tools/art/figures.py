@@ -217,9 +217,14 @@ def ghost_body(c, eye="#7cffbe", mouth=False, tail_c=None):
 
 
 def wraith(c):
-    return ghost_body(c, eye="#91d5ff") + [
-        stroke_path("M48 36 C54 34 56 30 58 26", OL, 4.2), stroke_path("M48 36 C54 34 56 30 58 26", c, 2.2),
-        path("M16 14 C16 6 48 6 48 14 L48 22 C44 16 20 16 16 22 Z", shade(c, -0.45))]
+    """A tattered, hooded cloak with long claws: taller and sharper than the round ghosts."""
+    return [shadow(rx=12, cy=59),
+            path("M14 56 L18 30 C18 14 26 6 32 4 C38 6 46 14 46 30 L50 56 L43 50 L38 57 L32 50 L26 57 L21 50 Z",
+                 c, opacity=0.92),
+            path("M22 30 C22 18 27 13 32 13 C37 13 42 18 42 30 C38 34 26 34 22 30 Z", "#0d0b14", 0),
+            dot(28, 25, 1.8, "#91d5ff"), dot(36, 25, 1.8, "#91d5ff"),
+            path("M46 34 L58 30 L52 36 L60 38 L50 40 Z", shade(c, 0.3)),
+            path("M18 34 L6 30 L12 36 L4 38 L14 40 Z", shade(c, 0.3))]
 
 
 def harpy(c, skin="#f2c8a0"):

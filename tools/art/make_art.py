@@ -186,7 +186,7 @@ def stone(c, kind):
         return [shadow(rx=20), path("M10 54 C8 42 14 30 26 28 C36 24 50 30 54 42 C56 50 54 54 50 55 Z", c),
                 flat("M16 44 C18 38 22 34 28 33", "none", stroke="#ffffff", stroke_width=2.4, opacity=0.35,
                      stroke_linecap="round"), dot(40, 44, 2.6, shade(c, -0.3)), dot(24, 49, 2, shade(c, -0.3)),
-                at(46, 22, 0.55, em.paw("#e8d8b8"))]
+                at(46, 20, 0.7, em.pickaxe())]
     if kind == "crystal":
         return [shadow(rx=18), path("M14 55 L18 36 L24 42 L26 22 L34 14 L40 24 L42 38 L48 30 L52 55 Z", c),
                 stroke_path("M26 22 L30 55 M40 24 L36 55 M18 36 L22 55", shade(c, 0.4), 1.4),
@@ -198,7 +198,7 @@ def stone(c, kind):
     return [shadow(rx=22), path("M8 55 C10 48 14 46 18 47 C18 42 24 40 28 43 C30 38 38 38 40 43 C44 40 50 42 50 47 "
                                 "C54 46 58 50 56 55 Z", c),
             circle(22, 50, 3.5, shade(c, 0.2), 1.6), circle(36, 48, 4, shade(c, -0.1), 1.6),
-            circle(46, 51, 3, shade(c, 0.15), 1.6), at(32, 26, 0.5, em.paw("#e8d8b8"))]
+            circle(46, 51, 3, shade(c, 0.15), 1.6), at(32, 28, 0.7, em.pickaxe())]
 
 
 def chest(wood="#a0642a", band="#c9a040"):
@@ -220,7 +220,8 @@ BUILDINGS = [
     lambda: pillar([at(32, 9, 0.5, [rect(-10, -6, 20, 14, "#a0642a", 2), rect(-3, -6, 6, 7, "#ffd23f", 1, 1.4)])]),  # 4
     lambda: [rect(8, 12, 48, 44, "#3a3448", 4), rect(12, 16, 40, 36, "#0d0b14", 2),
              rect(12, 40, 40, 12, "#6a6478", 0, 1.6), rect(16, 31, 32, 9, "#55506a", 0, 1.6),
-             rect(20, 23, 24, 8, "#403c54", 0, 1.6), at(32, 8, 0.55, em.arrow_up("#7cffbe"))],  # 5 exit stairs (down)
+             rect(20, 23, 24, 8, "#403c54", 0, 1.6),
+             group(em.arrow_up("#7cffbe"), transform="translate(32 8) scale(0.55) rotate(180)")],  # 5 exit: stairs down
     lambda: [shadow(rx=16), path("M22 56 L26 46 L38 46 L42 56 Z", "#a0642a"),
              path("M32 46 C30 36 24 30 16 28 C20 36 24 42 32 46 Z", "#5fbf4a"),
              path("M32 46 C34 34 40 28 48 26 C46 36 40 42 32 46 Z", "#4fa83a"),
@@ -318,9 +319,11 @@ EFFECTS = {
     "bolt_poison": lambda: bolt_parts("#7ddc4a", "#e0ffb0"),
     "bolt_purple": lambda: bolt_parts("#b45aff", "#f0d8ff"),
     "bolt_golden": lambda: bolt_parts("#ffc83d", "#fff6c0"),
-    "cut": lambda: [path("M8 56 C24 40 40 24 58 6 C44 26 28 42 8 56 Z", "#ffffff", 2, stroke="#ff9a3d"),
-                    path("M4 44 C16 34 28 24 40 12 C30 26 20 36 4 44 Z", "#ffffff", 1.6, stroke="#ff9a3d",
-                         opacity=0.8)],
+    "cut": lambda: [path("M6 58 C20 40 38 22 60 4 C50 24 30 44 6 58 Z", "#ffffff", 2.6, stroke="#ff7a2d"),
+                    path("M2 42 C14 32 26 22 40 10 C32 24 20 36 2 42 Z", "#ffffff", 2.2, stroke="#ff7a2d",
+                         opacity=0.85),
+                    path("M22 62 C32 52 44 42 62 26 C54 40 40 52 22 62 Z", "#ffffff", 2.2, stroke="#ff7a2d",
+                         opacity=0.85)],
     "tap": lambda: [circle(32, 32, 22, "none", 4, stroke="#ffffff"), circle(32, 32, 13, "none", 3, stroke="#ffe45c"),
                     at(32, 32, 1.0, em.burst("#ffffff"))],
     "whip": lambda: [stroke_path("M6 40 C16 20 28 52 40 30 C46 20 52 22 58 16", "#ffffff", 6, opacity=0.9),
@@ -348,7 +351,7 @@ def bolt_parts(c, core):
 # ---------------------------------------------------------------- HUD
 
 COUNTERS = {
-    "poison": lambda: em.drop("#7ddc4a") + [at(0, 3, 0.4, em.skull(OL if False else "#1c1a26"))],
+    "poison": lambda: em.drop("#7ddc4a") + [at(0, 4, 0.42, em.skull("#f4ffe8"))],
     "shield": lambda: em.shield("#8fb3ff"),
     "attack_once": lambda: [at(2, 2, 0.9, em.sword("#fff8e8")), at(-5, -6, 0.55, em.spark("#ffb13d"))],
     "defense": lambda: em.tower("#b0b8c8"),
@@ -423,6 +426,16 @@ def ui_sprites():
     }
 
 
+def card_mask():
+    """Covers everything outside a rounded 60 x 60 card (even-odd fill: the square minus the card)."""
+    return el_path("M0 0 H64 V64 H0 Z M12 2 H52 A10 10 0 0 1 62 12 V52 A10 10 0 0 1 52 62 H12 A10 10 0 0 1 2 52 V12 "
+                   "A10 10 0 0 1 12 2 Z", "#221e2c", fill_rule="evenodd")
+
+
+def el_path(d, fill, **kw):
+    return flat(d, fill, **kw)
+
+
 def app_icon():
     return document([rect(0, 0, 64, 64, "#2a2038", 14, 0),
                      rect(10, 44, 44, 10, "#6a6080", 1, 2), rect(18, 34, 36, 10, "#7a7090", 1, 2),
@@ -447,7 +460,7 @@ def main():
         # Portrait: the same hero, closer, on a coloured card.
         write(root, f"Icons/Avatars/avatar_{i}.svg", document(
             [rect(2, 2, 60, 60, "#3a3350", 10, 0), group(draw(), transform="translate(-20 -4) scale(1.6)"),
-             rect(2, 2, 60, 60, "none", 10, 3.2, stroke="#e8d8b0")]))
+             card_mask(), rect(2, 2, 60, 60, "none", 10, 3.2, stroke="#e8d8b0")]))
     for i, draw in enumerate(ACTORS):
         write(root, f"Icons/Actors/actor_{i}.svg", document(draw()))
     for i, draw in enumerate(SUMMONS):
