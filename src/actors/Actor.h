@@ -129,23 +129,103 @@ public:
     void ChangePos(const MapPos& tPos);
 
     // ---- derived stats and combat ----
-    // Temporary bodies (ActorCombatStandIns.cpp) until the combat rules land.
+    // Derived stats (ActorStats.cpp): base stats, counters and affix sums; v(n) is GetAffixValue(n).
+    float GetAttack();
+    float GetMaxHP();
+    float GetHP();
+    float GetDefense();
+    float GetCritChance();
+    float GetCritDamage();
+    float GetMagicAttack();
+    float GetMagicCritChance();
+    float GetBlockChance();
+    float GetBlockAmount();
+    float GetPoisonAttack();
+    float GetBrokenAttack();
+    float GetSuckingBloodAttackChance();
+    float GetRatioOfSuckingBlood();
+    float GetAmountOfInjuryReflex();
+    float GetCounterattackChance();
+    float GetContinuousAttackChance();
+    float GetNumberOfContinuousAttack();
+    float IncreaseAttackWhenFullHP();
+    float IncreaseAttackWhenDying();
+    float IncreaseDamageWhenEnemyFullHP(Actor* target);
+    float IncreaseDamageWhenEnemyHalfHP(Actor* target);
+    float IncreaseDamageRatioFromMaxHP(float damage);
+    float DamageFluctuation();
+    float IncreaseOfGold(float gold);
+    float IncreaseOfHealAmount(float baseHealAmount);
+    float IncreaseMagicAttackAccordingToTheNumberOfEnemies(int32_t targetNums, int32_t atkNums, float damage);
+    float IncreaseAttackOfSummon(float attack);
+    float IncreaseMaxHPOfSummon(float hp);
+    float GetChanceOfSummonDoubleProperty();
+    float GetChanceOfSummoningTheMaximumNumber();
+    float GetHealAmountFromFountainOfLife();
     int32_t GetAPLimit();
     int32_t GetAPResume();
     int32_t GetMoveDistance();
     int32_t GetAttackDistance();
-    float GetMaxHP();
+    int32_t GetAttackLevel();
+    int32_t GetDefendLevel();
+    int32_t GetSummonLevel();
+    int32_t GetLimitNumberOfSummons();
+    int32_t GetNumberOfSoulsInChest();
+    int32_t GetRangeOfMagicAttack();
+
+    // Combat (ActorCombat.cpp): the attack sequence, one hit's pipeline, defending, resting, and the only
+    // ways hit points, shield, AP and attack counters change in a fight.
+    // The timed attack: `num` hits at halving strength, then the target's counterattack test.
+    engine::Routine AttackController(int32_t num, Actor* target);
+    // One hit with the whole pipeline, this actor striking.
+    void Attacking(Actor* target, float attack);
+    float GetDamage(float attack, Actor* target);
+    void Injured(float damage);
     void reduceHP(float value);
-    void InvisibleAtTheBeginningOfTheBattle() {}
-    void HealingSelfAtTheBeginningOfTheBattle() {}
-    void GetDodgePointAtTheBeginningOfTheBattle() {}
-    void GetMagicCritPointAtTheBeginningOfTheBattle() {}
-    void IncreaseAllFriendlyAttackEveryThreeRounds() {}
-    void AllFriendlyAddShieldEveryThreeRounds() {}
-    void GetDPEveryThreeRounds() {}
-    void GetSPWhenRoundEnd() {}
-    void HealingSelfWhenRoundEnd() {}
-    void HealingAllSummonEveryThreeRounds() {}
+    void ResumeHP(float value);
+    // The only writer of hit points: a whole-number change, its label, and death at 0.
+    void CalculateHP(int32_t value);
+    void AddAP(int32_t k);
+    void AddTempAttack(int32_t k);
+    void AddShieldPoint(int32_t k);
+    void AddDisposableAttack(int32_t k);
+    engine::Routine DefendAction();
+    float DivideDamageEqually(float damage);
+    void DamageToAllEnemiesAfterKillingEnemies(Actor* enemy, float damage, float hp);
+    void TheftAttack(Actor* target);
+    void StunTheEnemy(Actor* actor);
+    void StealGold();
+    // The lunge toward a world position and back, each half `time` seconds.
+    void DisplayAttackAnim(engine::Vec3 pos, float time);
+
+    // Triggered effects (ActorTriggers.cpp), each at its moment of the game.
+    void InvisibleAtTheBeginningOfTheBattle();
+    void HealingSelfAtTheBeginningOfTheBattle();
+    void GetDodgePointAtTheBeginningOfTheBattle();
+    void GetMagicCritPointAtTheBeginningOfTheBattle();
+    void IncreaseAllFriendlyAttackEveryThreeRounds();
+    void AllFriendlyAddShieldEveryThreeRounds();
+    void GetDPEveryThreeRounds();
+    void GetSPWhenRoundEnd();
+    void HealingSelfWhenRoundEnd();
+    void HealingAllSummonEveryThreeRounds();
+    void IncreaseTempAttackEveryThirdAttack();
+    void GetDAWhenRest();
+    void GetDisposableAttackWhenInjury(float damage);
+    void GetAPWhenInjury();
+    void ReduceAttackWhenInjury(float damage);
+    void HealingSelfWhenEnemyDie();
+    void GetAPWhenEnemyDie();
+    void IncreaseMaxHPWhenEnemyDie();
+    void IncreaseAttackWhenFriendlyDied();
+    void IncreaseMaxHPWhenFriendlyDied();
+    void TransferOfPoisonPoint(int32_t pp);
+    void GetMagicPointAfterMagicAttack();
+
+    engine::Vec3 WorldPosition() const;
+    // The actors tagged "enemy" on the floor, and the hero (nullptr when none), found by scene query.
+    static std::vector<Actor*> FloorEnemies();
+    static Actor* FloorHero();
 
 protected:
     void currDir(Direction value);

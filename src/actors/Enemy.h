@@ -15,4 +15,6 @@ public:
     ActorProperty GetActorPropertyInfo() override;
     InfoBoard* GetActorInfoBoard() override;
     std::string GetActorName() override;
+    // The record's affixes unscaled (ActorStats.cpp).
+    float GetAffixValue(int32_t affixId) override;
 };

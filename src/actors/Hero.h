@@ -2,6 +2,8 @@
 
 #include "actors/Actor.h"
 #include "actors/CMDType.h"
+#include "map/SoulData.h"
+#include "progression/BookCondition.h"
 
 class HeroInfoBoard;
 
@@ -34,6 +36,31 @@ public:
     // Clears every marking of the board.
     void HideMarkBoxInMap();
 
+    // ---- build: talents, book, souls and buffs (HeroBuild.cpp) ----
+    // Talents + book + souls + buffs at that id, summed afresh at every call.
+    float GetAffixValue(int32_t affixId) override;
+    // Sums by affix id, one slot per affixInfos entry.
+    std::vector<float> GetTalentAffixs();
+    std::vector<float> GetBookAffixs();
+    std::vector<float> GetSoulAffixs();
+    std::vector<float> GetBuffAffixs();
+    // Whether the run's souls meet every condition (an empty list is met).
+    static bool CheckCondition(const std::vector<BookCondition>& conditions, Hero* hero);
+    // The run's entry of that soul, or a fresh (soulId, 0) that is not stored.
+    SoulData GetSoul(int32_t soulId);
+    void AddSoul(int32_t soulId, int32_t amount);
+    void ReduceSoul(int32_t soulId, int32_t amount);
+    // Adds to the run's buff of the same affix id, or appends it.
+    void AddBuff(AffixValue affix);
+
 private:
     HeroInfoBoard* HeroBoard();
+
+    // Each source hands its (affix id, value) contributions to `add`, in order.
+    template <class Add> void ForEachTalentAffix(Add& add);
+    template <class Add> void ForEachBookAffix(Add& add);
+    template <class Add> void ForEachSoulAffix(Add& add);
+    template <class Add> void ForEachBuffAffix(Add& add);
+    void ChangeSoul(int32_t soulId, int32_t delta, bool appendWhenMissing);
+    void RefreshBuildBoard();
 };

@@ -18,6 +18,8 @@ public:
     ActorProperty GetActorPropertyInfo() override;
     InfoBoard* GetActorInfoBoard() override;
     std::string GetActorName() override;
+    // The record's affixes, each value x level (ActorStats.cpp).
+    float GetAffixValue(int32_t affixId) override;
 
 private:
     using Actor::Init;
