@@ -1,5 +1,7 @@
 #include "map/MapManager.h"
 
+#include "FloorFixture.h"
+
 #include "core/CallLog.h"
 #include "core/GameManager.h"
 #include "core/PPKey.h"
@@ -247,4 +249,43 @@ TEST_F(StoredRunTest, RunMoneyCounterShowsThePlayersTotal) {
     EXPECT_EQ(CallLog::Entries(), expected);
     EXPECT_EQ(map->money(), 9999999);
     EXPECT_EQ(PlayerDataManager::instance()->money(), 2000) << "run money stays apart from saved money";
+}
+
+namespace {
+
+class ContinuedFloorTest : public floortest::FloorTest {
+protected:
+    // Every occupied cell as "x,y tag name", column by column.
+    std::vector<std::string> Floor() const {
+        std::vector<std::string> out;
+        for (int32_t x = 0; x < map->wLimit; ++x)
+            for (int32_t y = 0; y < map->hLimit; ++y)
+                if (engine::GameObject* obj = map->GetElement(x, y))
+                    out.push_back(std::to_string(x) + "," + std::to_string(y) + " " + obj->tag + " " + obj->name);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(ContinuedFloorTest, AContinuedRunRebuildsTheSameFloorEveryTime) {
+    map->mapData = MapData(0, Difficulty::Normal);
+    map->mapData.seed = 1766459000123;
+    map->mapData.level = 6;
+    map->mapData.rndTimes = 400;
+    // A run in progress: its generator has taken the 400 counted draws.
+    map->seedRandom = SeedRandom(map->mapData.seed, map->mapData.rndTimes);
+    // Entering floor 7 stores the run before the floor draws anything.
+    map->GoToNextLevel();
+    const std::string saved = Prefs::GetString(PPKey::mapData);
+    const std::vector<std::string> entered = Floor();
+    ASSERT_FALSE(entered.empty());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        map->Exit();
+        map->mapData = MapData();
+        ASSERT_TRUE(map->ContinueGame());
+        EXPECT_EQ(map->mapData.level, 7);
+        EXPECT_EQ(Floor(), entered) << "attempt " << attempt;
+        EXPECT_EQ(Prefs::GetString(PPKey::mapData), saved);
+    }
 }
