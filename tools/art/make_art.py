@@ -43,7 +43,7 @@ ACTORS = [
     lambda: fg.slime("#5fd36a"),                                                 # 1 green slime
     lambda: H("#7a5a3a", skin=GOBLIN, head="hair", head_c="#4a3a2a", weapon_kind="bow", ears=True,
               legs="#4a3a2a", scale=0.85),                                       # 2 goblin archer
-    lambda: fg.spider("#5a4a6a", mark="#ffb13d"),                                # 3 cave spider
+    lambda: fg.spider("#7a6a5a", mark="#ffb13d"),                                # 3 cave spider
     lambda: H("#a0522d", skin=GOBLIN, head="crown", head_c="#ffd23f", weapon_kind="axe", ears=True,
               face_kind="angry", belt="#ffd23f", shield_c="#8a5a34"),            # 4 goblin chief
     lambda: fg.rat("#7a6a8a", crown=True, big=True),                             # 5 rat king
@@ -62,8 +62,8 @@ ACTORS = [
                                                  OL, 1.6)]),                     # 13 ghoul
     lambda: H("#a02a3a", head="deep_hood", head_c="#7a1a2a", face_kind="glow", eye="#ff5a5a", weapon_kind="staff",
               weapon_c="#c77dff", robe=True, belt="#1c1a26"),                    # 14 cultist
-    lambda: H("#2a2a3a", skin="#4a4a5a", head="deep_hood", head_c="#1a1a26", face_kind="glow", eye="#7cffbe",
-              weapon_kind="dagger", legs="#1a1a26", cape="#3a3a4a"),             # 15 shadow stalker
+    lambda: H("#3c3a5a", skin="#5a5a70", head="deep_hood", head_c="#2c2a44", face_kind="glow", eye="#7cffbe",
+              weapon_kind="dagger", weapon_c="#b8fff0", legs="#26243a", cape="#4a4870"),  # 15 shadow stalker
     lambda: H("#8a6a3a", skin="#c9a27a", head="hair", head_c="#5a3a1a", face_kind="tusks", weapon_kind="club",
               belt="#5a3a1a", scale=1.18, legs="#5a4a3a"),                       # 16 ogre brute
     lambda: H("#3a2a5a", skin="#ece8dc", head="crown", head_c="#c77dff", face_kind="skull", eye="#7cffbe",
@@ -87,8 +87,8 @@ ACTORS = [
     lambda: fg.dragon("#e8e0cc", "#9a9080", "#6a6258", bone=True, eye="#ff5a3d"),  # 29 bone dragon
     lambda: H("#8a1a1a", skin="#c8342a", head="horns", head_c="#2a1a1a", face_kind="angry", eye="#ffe45c",
               legs="#4a1a1a", cape="#2a0a0a"),                                   # 30 abyss fiend
-    lambda: H("#3a1a5a", skin="#6a5a8a", head="hood", head_c="#2a0a4a", face_kind="glow", eye="#d6a4ff",
-              weapon_kind="bow", weapon_c="#d6a4ff", legs="#2a1a3a", cape="#2a0a4a"),  # 31 void archer
+    lambda: H("#5a2a8a", skin="#8a7aaa", head="hood", head_c="#3e1a6a", face_kind="glow", eye="#f0d8ff",
+              weapon_kind="bow", weapon_c="#d6a4ff", legs="#3a2a4a", cape="#3e1a6a"),  # 31 void archer
     lambda: fg.ghost_body("#8a4ab0", eye="#ffe45c", mouth=True),                 # 32 soul eater
     lambda: H("#c9a040", skin="#5a3a7a", head="horns", head_c="#ffd23f", face_kind="glow", eye="#7cffbe",
               weapon_kind="sword", weapon_c="#d6a4ff", shield_c="#3a1a5a", legs="#3a2a1a", cape="#5a1a7a",
@@ -276,12 +276,13 @@ def wheel_slices():
 # ---------------------------------------------------------------- tiles
 
 def floor_tile():
-    return document([rect(0, 0, 64, 64, "#4a4254", 0, 0),
-                     rect(1.5, 1.5, 29, 29, "#564d62", 3, 1.4, stroke="#3a3344"),
-                     rect(33.5, 1.5, 29, 29, "#524a5e", 3, 1.4, stroke="#3a3344"),
-                     rect(1.5, 33.5, 29, 29, "#514859", 3, 1.4, stroke="#3a3344"),
-                     rect(33.5, 33.5, 29, 29, "#584f64", 3, 1.4, stroke="#3a3344"),
-                     dot(12, 10, 1.2, "#6a6078"), dot(48, 50, 1.4, "#6a6078"), dot(44, 14, 1, "#3a3344")])
+    """One flagstone per cell, so the grid reads at a glance."""
+    return document([rect(0, 0, 64, 64, "#3a3344", 0, 0),
+                     rect(2, 2, 60, 60, "#534a60", 5, 0),
+                     rect(2, 2, 60, 4, "#5e5470", 3, 0),
+                     stroke_path("M14 44 L20 40 L24 42", "#463e52", 1.4),
+                     stroke_path("M44 14 L48 20", "#463e52", 1.2),
+                     dot(12, 12, 1.3, "#62587a"), dot(50, 50, 1.5, "#62587a"), dot(40, 30, 1, "#463e52")])
 
 
 def wall_tile():
