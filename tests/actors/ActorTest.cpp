@@ -10,6 +10,13 @@ using floortest::ScriptedActor;
 
 namespace {
 
+// One counter of the actor, written and read through its property.
+struct Counter {
+    void (*set)(Actor&, int32_t);
+    int32_t (*get)(const Actor&);
+};
+#define COUNTER(name) Counter{[](Actor& a, int32_t v) { a.name(v); }, [](const Actor& a) { return a.name(); }}
+
 class ActorTest : public FloorTest {
 protected:
     void SetUp() override {
@@ -23,50 +30,49 @@ protected:
 
 TEST_F(ActorTest, HarmfulStatesRaiseALabelOnlyWhenTheyRise) {
     struct Case {
-        void (Actor::*set)(int32_t);
+        Counter counter;
         int32_t from, to, stored;
         std::vector<std::string> labels;
     };
     // The actor stands on (5, 3): its labels rise from there.
     const Case cases[] = {
-        {&Actor::poisonPoint, 0, 3, 3, {"UIManager.CreateLabel actor[5] 5,3,0 green 0"}},
-        {&Actor::poisonPoint, 3, 3, 3, {}},
-        {&Actor::poisonPoint, 3, 1, 1, {}},
-        {&Actor::poisonPoint, 0, -2, 0, {}},
-        {&Actor::brokenPoint, 1, 2, 2, {"UIManager.CreateLabel actor[6] 5,3,0 #FF798C 0"}},
-        {&Actor::faintPoint, 0, 1, 1, {"UIManager.CreateLabel actor[7] 5,3,0 #91D5FF 0"}},
-        {&Actor::faintPoint, 2, -1, 0, {}},
+        {COUNTER(poisonPoint), 0, 3, 3, {"UIManager.CreateLabel actor[5] 5,3,0 green 0"}},
+        {COUNTER(poisonPoint), 3, 3, 3, {}},
+        {COUNTER(poisonPoint), 3, 1, 1, {}},
+        {COUNTER(poisonPoint), 0, -2, 0, {}},
+        {COUNTER(brokenPoint), 1, 2, 2, {"UIManager.CreateLabel actor[6] 5,3,0 #FF798C 0"}},
+        {COUNTER(faintPoint), 0, 1, 1, {"UIManager.CreateLabel actor[7] 5,3,0 #91D5FF 0"}},
+        {COUNTER(faintPoint), 2, -1, 0, {}},
     };
     for (const Case& c : cases) {
-        (actor->*c.set)(c.from);
+        c.counter.set(*actor, c.from);
         CallLog::Clear();
-        (actor->*c.set)(c.to);
+        c.counter.set(*actor, c.to);
         EXPECT_EQ(Calls("UIManager.CreateLabel"), c.labels) << c.from << " -> " << c.to;
     }
 }
 
 TEST_F(ActorTest, CountersClampWhereTheirSettersSay) {
     struct Case {
-        void (Actor::*set)(int32_t);
-        int32_t (Actor::*get)() const;
+        Counter counter;
         int32_t value, stored;
     };
     const Case cases[] = {
-        {&Actor::ap, &Actor::ap, 9, 3},                        // capped at the action-point limit
-        {&Actor::ap, &Actor::ap, -1, -1},                      // no lower clamp
-        {&Actor::disposableAttack, &Actor::disposableAttack, -4, 0},
-        {&Actor::magicCritPoint, &Actor::magicCritPoint, -1, 0},
-        {&Actor::dodgePoint, &Actor::dodgePoint, -1, 0},
-        {&Actor::magicPoint, &Actor::magicPoint, -1, 0},
-        {&Actor::defense, &Actor::defense, -1, 0},
-        {&Actor::invisiblePoint, &Actor::invisiblePoint, -1, 0},
-        {&Actor::tempAttack, &Actor::tempAttack, -7, -7},      // temporary bonuses may be negative
-        {&Actor::tempMaxHP, &Actor::tempMaxHP, -7, -7},
-        {&Actor::atkDebuffer, &Actor::atkDebuffer, -3, -3},
+        {COUNTER(ap), 9, 3},                        // capped at the action-point limit
+        {COUNTER(ap), -1, -1},                      // no lower clamp
+        {COUNTER(disposableAttack), -4, 0},
+        {COUNTER(magicCritPoint), -1, 0},
+        {COUNTER(dodgePoint), -1, 0},
+        {COUNTER(magicPoint), -1, 0},
+        {COUNTER(defense), -1, 0},
+        {COUNTER(invisiblePoint), -1, 0},
+        {COUNTER(tempAttack), -7, -7},      // temporary bonuses may be negative
+        {COUNTER(tempMaxHP), -7, -7},
+        {COUNTER(atkDebuffer), -3, -3},
     };
     for (const Case& c : cases) {
-        (actor->*c.set)(c.value);
-        EXPECT_EQ((actor->*c.get)(), c.stored) << c.value;
+        c.counter.set(*actor, c.value);
+        EXPECT_EQ(c.counter.get(*actor), c.stored) << c.value;
     }
     actor->shieldPoint(-3);
     EXPECT_EQ(actor->shieldPoint(), 0);
@@ -82,21 +88,21 @@ TEST_F(ActorTest, EverySetterRefreshesItsLineOfTheBoard) {
     InfoBoard* board = actor->GetActorInfoBoard();
     ASSERT_NE(board, nullptr);
     struct Case {
-        void (Actor::*set)(int32_t);
+        Counter counter;
         const char* line;
     };
     const Case cases[] = {
-        {&Actor::poisonPoint, "UpdatePoisonPoint"},   {&Actor::ap, "UpdateAP"},
-        {&Actor::disposableAttack, "UpdateDisposableATK"}, {&Actor::magicCritPoint, "UpdateMagicCritPoint"},
-        {&Actor::brokenPoint, "UpdateBrokenPoint"},   {&Actor::faintPoint, "UpdateFaintPoint"},
-        {&Actor::invisiblePoint, "UpdateInvisiblePoint"}, {&Actor::dodgePoint, "UpdateDodgePoint"},
-        {&Actor::magicPoint, "UpdateMagicPoint"},     {&Actor::defense, "UpdateDefense"},
-        {&Actor::tempAttack, "UpdateAttack"},         {&Actor::tempMaxHP, "UpdateHP"},
-        {&Actor::atkDebuffer, "UpdateAttack"},
+        {COUNTER(poisonPoint), "UpdatePoisonPoint"},   {COUNTER(ap), "UpdateAP"},
+        {COUNTER(disposableAttack), "UpdateDisposableATK"}, {COUNTER(magicCritPoint), "UpdateMagicCritPoint"},
+        {COUNTER(brokenPoint), "UpdateBrokenPoint"},   {COUNTER(faintPoint), "UpdateFaintPoint"},
+        {COUNTER(invisiblePoint), "UpdateInvisiblePoint"}, {COUNTER(dodgePoint), "UpdateDodgePoint"},
+        {COUNTER(magicPoint), "UpdateMagicPoint"},     {COUNTER(defense), "UpdateDefense"},
+        {COUNTER(tempAttack), "UpdateAttack"},         {COUNTER(tempMaxHP), "UpdateHP"},
+        {COUNTER(atkDebuffer), "UpdateAttack"},
     };
     for (const Case& c : cases) {
         const int before = board->CountOf(c.line, actor);
-        (actor->*c.set)(1);
+        c.counter.set(*actor, 1);
         EXPECT_EQ(board->CountOf(c.line, actor), before + 1) << c.line;
     }
     const int hp = board->CountOf("UpdateHP", actor);
