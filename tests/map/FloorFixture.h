@@ -4,6 +4,7 @@
 // data record, stored settings in memory and the clock reset.
 
 #include "actors/Actor.h"
+#include "buildings/Building.h"
 #include "audio/SoundManager.h"
 #include "core/CallLog.h"
 #include "core/GameManager.h"
@@ -36,21 +37,28 @@ inline ActorProperty Property(int32_t mDis, int32_t attackDis, int32_t MPResume,
     return p;
 }
 
-// One hero; normal enemies of tiers 0, 1 and 5, an elite and a boss of tier 0 and a boss of tier 5; one
-// summon; a building record of every type (stones break, everything else is used) plus a second stone.
+// One hero; for every tier 0 to 5 two normal enemies, an elite and a boss (id = tier * 4 + 0, 1, 2, 3);
+// one summon; a building record of every type (stones break, everything else is used) plus a second stone.
 inline ConfigManager SmallConfig() {
     ConfigManager c;
     c.heroInfos.push_back({0, Property(3, 1, 2, 3)});
-    const struct {
-        int32_t type, level;
-    } enemies[] = {{0, 0}, {0, 0}, {0, 0}, {2, 0}, {1, 0}, {0, 1}, {0, 5}, {1, 5}};
-    for (const auto& e : enemies)
-        c.actorInfos.push_back({static_cast<int32_t>(c.actorInfos.size()), e.type, e.level, Property(2, 1, 1, 2)});
+    for (int32_t tier = 0; tier <= 5; ++tier)
+        for (int32_t type : {0, 0, 2, 1})
+            c.actorInfos.push_back({static_cast<int32_t>(c.actorInfos.size()), type, tier, Property(2, 1, 1, 2)});
     c.summonInfos.push_back({0, Property(2, 1, 1, 2)});
     for (int32_t type = 0; type <= 12; ++type) c.buildingInfos.push_back({type, type, type == 8 ? 1 : 0});
     c.buildingInfos.push_back({13, 8, 1});
     return c;
 }
+
+// What stands on a floor, in placement order.
+struct Placed {
+    std::string tag;
+    int32_t id = 0;    // enemy record or building record
+    int32_t type = 0;  // enemy type or building type
+    int x = 0, y = 0;
+    bool operator==(const Placed&) const = default;
+};
 
 // An actor whose turns a test scripts: it logs when it may act and then ends its turn, waits, or walks.
 class ScriptedActor : public Actor {
@@ -128,6 +136,26 @@ protected:
             if (cell.tile == &tile) out.push_back(std::to_string(at.x) + "," + std::to_string(at.y));
         });
         std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    std::vector<Placed> Floor() const {
+        std::vector<Placed> out;
+        for (engine::GameObject* obj : map->elementParent->children()) {
+            Placed p{obj->tag};
+            if (auto* b = obj->GetComponent<Building>()) {
+                p.id = b->bId;
+                p.type = b->GetBuildingType();
+                p.x = b->currPos.x;
+                p.y = b->currPos.y;
+            } else if (auto* a = obj->GetComponent<Actor>()) {
+                p.id = a->actorId();
+                p.type = obj->tag == "enemy" ? gm->configManager.actorInfos[p.id].type : 0;
+                p.x = a->currPos->x;
+                p.y = a->currPos->y;
+            }
+            out.push_back(p);
+        }
         return out;
     }
 
