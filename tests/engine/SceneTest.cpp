@@ -1,0 +1,148 @@
+#include "engine/Loop.h"
+#include "engine/Routines.h"
+#include "engine/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Marker : Component {};
+
+// Counts its updates; may destroy another object from inside its update.
+struct Updater : Component {
+    std::vector<std::string>* log = nullptr;
+    GameObject* victim = nullptr;
+    void Update() override {
+        log->push_back(gameObject->name);
+        if (victim) Scene::Current().Destroy(victim);
+        victim = nullptr;
+    }
+};
+
+// Routines that end their own object while they run.
+struct SelfEnder : Component {
+    std::vector<std::string>* log = nullptr;
+    Routine Deactivate() {
+        log->push_back("before");
+        gameObject->SetActive(false);
+        log->push_back("after");
+        co_await NextFrame();
+        log->push_back("never");
+    }
+    Routine Destroy() {
+        std::vector<std::string>* out = log;
+        co_await NextFrame();
+        out->push_back("destroying");
+        Scene::Current().Destroy(gameObject);
+        out->push_back("destroyed");
+        co_await NextFrame();
+        out->push_back("never");
+    }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { Loop::Reset(); }
+    void TearDown() override { Loop::Reset(); }
+    GameObject* Tagged(const std::string& name, const std::string& tag, GameObject* parent = nullptr) {
+        GameObject* g = scene.Create(name, parent);
+        g->tag = tag;
+        return g;
+    }
+    static std::vector<std::string> Names(const std::vector<GameObject*>& objs) {
+        std::vector<std::string> out;
+        for (auto* g : objs) out.push_back(g->name);
+        return out;
+    }
+    Scene& scene = Scene::Current();
+    std::vector<std::string> log;
+};
+
+TEST_F(SceneTest, TagQueriesFollowHierarchyOrder) {
+    GameObject* floor = scene.Create("elementParent");
+    Tagged("e1", "enemy", floor);
+    GameObject* b1 = Tagged("b1", "building", floor);
+    Tagged("e2", "enemy", b1);
+    GameObject* e3 = Tagged("e3", "enemy", floor);
+    Tagged("e0", "enemy");
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("enemy")), (std::vector<std::string>{"e1", "e2", "e3", "e0"}));
+    EXPECT_EQ(scene.FindWithTag("enemy")->name, "e1");
+
+    e3->SetSiblingIndex(0);
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("enemy")), (std::vector<std::string>{"e3", "e1", "e2", "e0"}));
+    e3->SetAsLastSibling();
+    floor->SetAsLastSibling();
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("enemy")), (std::vector<std::string>{"e0", "e1", "e2", "e3"}));
+
+    // An inactive parent hides its whole subtree from tag and name queries.
+    b1->SetActive(false);
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("enemy")), (std::vector<std::string>{"e0", "e1", "e3"}));
+    EXPECT_EQ(scene.Find("e2"), nullptr);
+    EXPECT_NE(scene.Find("e2", true), nullptr);
+    EXPECT_TRUE(scene.FindGameObjectsWithTag("building").empty());
+    EXPECT_EQ(scene.FindWithTag("none"), nullptr);
+}
+
+TEST_F(SceneTest, ComponentQueriesSkipInactiveObjectsUnlessAsked) {
+    GameObject* holder = scene.Create("holder");
+    GameObject* hidden = scene.Create("hidden", holder);
+    GameObject* inner = scene.Create("inner", hidden);
+    Marker* first = inner->AddComponent<Marker>();
+    Marker* second = scene.Create("shown")->AddComponent<Marker>();
+    hidden->SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(), second);
+    EXPECT_EQ(scene.FindObjectOfType<Marker>(true), first);
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>().size(), 1u);
+    EXPECT_EQ(scene.FindObjectsOfType<Marker>(true), (std::vector<Marker*>{first, second}));
+    EXPECT_EQ(holder->GetComponentInChildren<Marker>(), nullptr);
+    EXPECT_EQ(holder->GetComponentInChildren<Marker>(true), first);
+}
+
+TEST_F(SceneTest, DestroyRemovesTheSubtreeAtOnce) {
+    GameObject* root = scene.Create("root");
+    GameObject* child = scene.Create("child", root);
+    scene.Create("grandchild", child);
+    GameObject* keep = scene.Create("keep");
+    EXPECT_EQ(scene.ObjectCount(), 4u);
+    scene.Destroy(child);
+    EXPECT_EQ(scene.ObjectCount(), 2u);
+    EXPECT_TRUE(root->children().empty());
+    EXPECT_EQ(scene.Find("grandchild", true), nullptr);
+    scene.Destroy(nullptr);
+    EXPECT_EQ(scene.Roots(), (std::vector<GameObject*>{root, keep}));
+}
+
+TEST_F(SceneTest, AnObjectDestroyedDuringAFrameIsNotUpdatedAgain) {
+    auto* first = scene.Create("first")->AddComponent<Updater>();
+    auto* second = scene.Create("second")->AddComponent<Updater>();
+    first->log = second->log = &log;
+    first->victim = second->gameObject;
+    Loop::Tick(1 / 60.f);
+    Loop::Tick(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "first"}));
+    EXPECT_EQ(scene.ObjectCount(), 1u);
+}
+
+TEST_F(SceneTest, ARoutineMayDeactivateOrDestroyItsOwnObject) {
+    auto* deactivating = scene.Create("a")->AddComponent<SelfEnder>();
+    deactivating->log = &log;
+    deactivating->StartCoroutine(deactivating->Deactivate());
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
+    EXPECT_EQ(Routines::Instance().RunningCount(), 0u);
+
+    log.clear();
+    auto* destroying = scene.Create("b")->AddComponent<SelfEnder>();
+    destroying->log = &log;
+    destroying->StartCoroutine(destroying->Destroy());
+    Loop::Run(0.1f);
+    EXPECT_EQ(log, (std::vector<std::string>{"destroying", "destroyed"}));
+    EXPECT_EQ(scene.Find("b", true), nullptr);
+    EXPECT_EQ(Routines::Instance().RunningCount(), 0u);
+}
+
+} // namespace
