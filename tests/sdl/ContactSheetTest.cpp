@@ -1,4 +1,5 @@
 #include "engine/sdl/ContactSheet.h"
+#include "engine/sdl/SdlFont.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -19,8 +20,7 @@ protected:
         fs::create_directories(_dir);
         std::ofstream(_dir / "red.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
                                            "viewBox=\"0 0 64 64\"><rect width=\"64\" height=\"64\" fill=\"#ff0000\"/></svg>";
-        style.fontFile = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-        style.fontFace = 2;
+        style.fontFile = engine::SdlFont::FindFontFile("Noto Sans CJK SC", style.fontFace);
         style.cell = 32;
         style.columns = 2;
     }

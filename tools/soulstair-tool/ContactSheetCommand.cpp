@@ -4,6 +4,7 @@
 #include "core/Language.h"
 #include "core/RecordReader.h"
 #include "engine/sdl/ContactSheet.h"
+#include "engine/sdl/SdlFont.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,9 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Debian's fonts-noto-cjk collection; face 2 is Simplified Chinese and covers Latin too.
-constexpr const char* kDefaultFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-constexpr int kDefaultFace = 2;
+// The game's font: Noto Sans CJK, Simplified Chinese face (it covers Latin too), found by fontconfig;
+// Debian's fonts-noto-cjk file when fontconfig does not know it.
+constexpr const char* kFontFamily = "Noto Sans CJK SC";
+constexpr const char* kFallbackFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr int kFallbackFace = 2;
 // Texts are measured at the size the windows use on the 1920 x 1080 canvas.
 constexpr int kTextSize = 32;
 
@@ -131,8 +134,11 @@ int RunContactSheet(const std::vector<std::string>& args) {
     const std::string assetsDir = options.Get("assets").value_or(ContentPath::DataDir() + "/assets");
     const std::string contentDir = options.Get("content").value_or(ContentPath::DataDir() + "/content");
     engine::ContactSheet::Style style;
-    style.fontFile = options.Get("font").value_or(kDefaultFont);
-    style.fontFace = static_cast<int>(options.GetInt("face").value_or(kDefaultFace));
+    int face = kFallbackFace;
+    std::string found = engine::SdlFont::FindFontFile(kFontFamily, face);
+    if (found.empty()) found = kFallbackFont, face = kFallbackFace;
+    style.fontFile = options.Get("font").value_or(found);
+    style.fontFace = static_cast<int>(options.GetInt("face").value_or(face));
     style.cell = static_cast<int>(options.GetInt("cell").value_or(96));
     style.columns = static_cast<int>(options.GetInt("columns").value_or(14));
     style.title = "Soulstair sprites";
