@@ -1,5 +1,7 @@
 #include "core/CallLog.h"
 
+#include <charconv>
+
 namespace {
 
 std::vector<std::string>& Log() {
@@ -14,3 +16,13 @@ void CallLog::Add(std::string entry) { Log().push_back(std::move(entry)); }
 const std::vector<std::string>& CallLog::Entries() { return Log(); }
 
 void CallLog::Clear() { Log().clear(); }
+
+std::string CallLog::Point(engine::Vec3 p) {
+    std::string out;
+    for (float v : {p.x, p.y, p.z}) {
+        char text[32];
+        if (!out.empty()) out += ",";
+        out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
+    }
+    return out;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Vec.h"
+
 #include <string>
 #include <vector>
 
@@ -10,4 +12,6 @@ public:
     static void Add(std::string entry);
     static const std::vector<std::string>& Entries();
     static void Clear();
+    // A point as the entries write it: "x,y,z", each the shortest text that reads back to the same float.
+    static std::string Point(engine::Vec3 p);
 };

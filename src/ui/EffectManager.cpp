@@ -2,20 +2,11 @@
 
 #include "core/CallLog.h"
 
-#include <charconv>
 #include <string>
 
 namespace {
 
-std::string Point(engine::Vec3 p) {
-    std::string out;
-    for (float v : {p.x, p.y, p.z}) {
-        char text[32];
-        if (!out.empty()) out += ",";
-        out.append(text, std::to_chars(text, text + sizeof text, v).ptr);
-    }
-    return out;
-}
+std::string Point(engine::Vec3 p) { return CallLog::Point(p); }
 
 } // namespace
 
