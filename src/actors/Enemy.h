@@ -17,4 +17,9 @@ public:
     std::string GetActorName() override;
     // The record's affixes unscaled (ActorStats.cpp).
     float GetAffixValue(int32_t affixId) override;
+
+    // ---- behaviour (EnemyBehaviour.cpp) ----
+    // Strikes or walks toward the nearest visible hero or summon, or rests.
+    void AttackEnemy();
+    void MoveToPos(MapPos::Ptr pos);
 };

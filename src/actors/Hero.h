@@ -2,10 +2,14 @@
 
 #include "actors/Actor.h"
 #include "actors/CMDType.h"
+#include "engine/world/Vec3Int.h"
 #include "map/SoulData.h"
 #include "progression/BookCondition.h"
 
+class Building;
+class Enemy;
 class HeroInfoBoard;
+class Summon;
 
 // The player's actor. Its hit points, shield and gold live in the run record, so they outlast the floor.
 class Hero : public Actor {
@@ -32,6 +36,23 @@ public:
     ActorProperty GetActorPropertyInfo() override;
     InfoBoard* GetActorInfoBoard() override;
     std::string GetActorName() override;
+
+    // ---- commands (HeroCommands.cpp) ----
+    // A tap on a cell of the board: moves, attacks, uses, casts or summons by the mode and the markings.
+    void RunCMD(engine::Vec3Int cmdPos);
+    // Arm or disarm the spell and the summoning; each refuses while the other is armed.
+    void ReadyToCastSpell();
+    void ReadyToSummonMonsters();
+    void StartUseSkill(Enemy* enemy);
+    void StartSummon(MapPos tPos);
+    // Strikes a building or one of the hero's own summons; no AP is spent and the turn ends.
+    engine::Routine AttackBuilding(Building* build);
+    engine::Routine AttackSummon(Summon* build);
+    void StartAttack(Actor* actor) override;
+    void Rest() override;
+    void StartDefend() override;
+    // Stands up again on a resurrection point, or the run is over.
+    void Death() override;
 
     // Clears every marking of the board.
     void HideMarkBoxInMap();
@@ -63,4 +84,12 @@ private:
     template <class Add> void ForEachBuffAffix(Add& add);
     void ChangeSoul(int32_t soulId, int32_t delta, bool appendWhenMissing);
     void RefreshBuildBoard();
+
+    // RunCMD in move mode, and the act on a red cell within reach.
+    void RunMoveCMD(const MapPos& tPos, engine::GameObject* item);
+    void ActOn(engine::GameObject* item);
+    // The lunge, the projectile at range, the blow, and the end of the turn.
+    engine::Routine StrikeObject(engine::Vec3 at, std::function<void()> blow);
+    // Leaves the spell or summon mode and shows the move range again.
+    void LeaveCommandMode();
 };

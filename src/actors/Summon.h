@@ -21,6 +21,13 @@ public:
     // The record's affixes, each value x level (ActorStats.cpp).
     float GetAffixValue(int32_t affixId) override;
 
+    // ---- behaviour (SummonBehaviour.cpp) ----
+    // Strikes or walks toward the nearest enemy, invisible or not, or rests.
+    void AttackEnemy();
+    void MoveToPos(MapPos::Ptr pos);
+    // Struck by the hero: removed like Recover, without a death.
+    void BeAttacked();
+
 private:
     using Actor::Init;
 };

@@ -11,6 +11,7 @@
 namespace engine {
 class SpriteRenderer;
 }
+class Actor;
 
 // A continuation: no arguments, no result.
 using TempFunc = std::function<void()>;
@@ -31,6 +32,10 @@ public:
     virtual void UpdateBody();
     int32_t GetBuildingType() const;
     int32_t GetInteractType() const;
+    // The hero uses it from a neighbouring cell; `call` continues the hero's turn once the use is done.
+    virtual void Use(TempFunc call);
+    // The hero's blow: a stone breaks, everything else ignores it.
+    virtual void BeAttacked(Actor* attacker);
     // Leaves the floor: frees the cell and goes back to the building pool.
     virtual void Recover();
 };

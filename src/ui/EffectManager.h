@@ -11,6 +11,7 @@ public:
     // The poison burst as poison hurts an actor, and the faint mark over a stunned actor's cell.
     void CreatePoisonPtc(engine::Vec3 pos);
     void CreateFaint(engine::Vec3 pos);
+<<<<<<< HEAD
 
     // Combat: hit marks, the projectile (returns its flight time in seconds) and the bursts of healing, AP
     // and counter changes (drawn upside down when YDir < 0).
@@ -29,4 +30,8 @@ public:
 
 private:
     void Burst(const char* op, engine::Vec3 pos, float YDir);
+=======
+    // The lightning of the hero's spell on a struck enemy.
+    void CreateThunder(engine::Vec3 pos);
+>>>>>>> 786c12a (wip)
 };

@@ -48,3 +48,9 @@ void UIManager::CreateMapLayerBoard() { CallLog::Add("UIManager.CreateMapLayerBo
 ActorInfoBoard* UIManager::CreateActorInfoBoard() { return Board<ActorInfoBoard>(gameObject, "ActorInfoBoard"); }
 
 HeroInfoBoard* UIManager::CreateHeroInfoBoard() { return Board<HeroInfoBoard>(gameObject, "HeroInfoBoard"); }
+
+void UIManager::CreateRemindBoard(int contentIdx) {
+    CallLog::Add("UIManager.CreateRemindBoard remind[" + std::to_string(contentIdx) + "]");
+}
+
+void UIManager::CreateGameOver() { CallLog::Add("UIManager.CreateGameOver"); }

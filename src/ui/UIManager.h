@@ -23,4 +23,7 @@ public:
     // The one board of every enemy and summon, and the hero's board: made once, never pooled.
     ActorInfoBoard* CreateActorInfoBoard();
     HeroInfoBoard* CreateHeroInfoBoard();
+    // A short reminder with text remind[contentIdx]; the game-over window when the hero falls for good.
+    void CreateRemindBoard(int contentIdx);
+    void CreateGameOver();
 };

@@ -1,0 +1,57 @@
+#include "actors/ActorBehaviour.h"
+
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "map/MapManager.h"
+
+#include <algorithm>
+
+namespace {
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+} // namespace
+
+void ActorBehaviour::AttackEnemy(Actor& actor, const TempRes& isTarget) {
+    std::vector<MapPos> offsets = Actor::GetRangeWithDistance(actor.GetAttackDistance());
+    offsets.erase(offsets.begin());
+    std::vector<MapPos::Ptr> candidates = actor.FindPathWithRangeAndFunc(offsets, isTarget);
+    if (candidates.empty()) {
+        actor.Rest();
+        return;
+    }
+    // Shortest walk first; equal walks keep the order the search found them in.
+    std::vector<size_t> lengths;
+    for (const MapPos::Ptr& c : candidates) lengths.push_back(Actor::GetPath(c).size());
+    const auto nearest = std::min_element(lengths.begin(), lengths.end()) - lengths.begin();
+    const MapPos::Ptr& best = candidates[static_cast<size_t>(nearest)];
+    if (best->source && !best->source->Equals(*actor.currPos)) {
+        MoveToPos(actor, best);
+        return;
+    }
+    MapManager* map = Map();
+    engine::GameObject* obj = map ? map->GetElement(best->x, best->y) : nullptr;
+    Actor* target = obj ? obj->GetComponent<Actor>() : nullptr;
+    if (target)
+        actor.StartAttack(target);
+    else
+        actor.Rest();
+}
+
+void ActorBehaviour::MoveToPos(Actor& actor, const MapPos::Ptr& pos) {
+    std::vector<MapPos::Ptr> path = Actor::GetPath(pos->source);
+    const auto steps = static_cast<size_t>(std::max(actor.GetMoveDistance(), 0));
+    if (path.size() > steps) path.resize(steps);
+    actor.StartMove(std::move(path));
+}
+
+void ActorBehaviour::LeaveFloor(Actor& actor) {
+    actor.Recover();
+    PassTurnIfCurrent(actor);
+}
+
+void ActorBehaviour::PassTurnIfCurrent(Actor& actor) {
+    MapManager* map = Map();
+    if (map && map->currActor == actor.gameObject) map->NextActorAct();
+}

@@ -1,0 +1,307 @@
+// The hero's commands: what a tapped cell means in each mode, the spell, summoning, striking buildings
+// and the hero's own summons, and standing up again after death.
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
+#include "actors/Summon.h"
+#include "audio/SoundManager.h"
+#include "buildings/Building.h"
+#include "core/GameManager.h"
+#include "core/SoundEffectPath.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/world/Tilemap.h"
+#include "map/MapManager.h"
+#include "ui/EffectManager.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+using engine::Mathf;
+
+namespace {
+
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+
+UIManager* UI() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->uIManager : nullptr;
+}
+
+void PlaySound(const char* address) {
+    auto* gm = GameManager::instance();
+    if (gm && gm->soundManager) gm->soundManager->PlayEffect(address, 1);
+}
+
+void Remind(int contentIdx) {
+    if (UIManager* ui = UI()) ui->CreateRemindBoard(contentIdx);
+}
+
+// The first entry of a range list on cell tPos.
+MapPos::Ptr FindAt(const std::vector<MapPos::Ptr>& range, const MapPos& tPos) {
+    for (const MapPos::Ptr& p : range)
+        if (p && p->Equals(tPos)) return p;
+    return nullptr;
+}
+
+// Draws a command button grey while its mode is armed.
+void SetGrey(HeroInfoBoard* board, engine::Image* HeroInfoBoard::*button, bool grey) {
+    if (!board || !(board->*button)) return;
+    (board->*button)->material = grey ? &board->imageGary : nullptr;
+}
+
+std::vector<Actor*> ActorsTagged(const char* tag) {
+    std::vector<Actor*> out;
+    for (engine::GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag(tag))
+        if (auto* actor = obj->GetComponent<Actor>()) out.push_back(actor);
+    return out;
+}
+
+// The spell's targets: the touched enemy first, every other enemy after it in random order.
+std::vector<Actor*> SpellTargets(Enemy* touched) {
+    std::vector<Actor*> others;
+    for (Actor* actor : ActorsTagged("enemy"))
+        if (actor != touched) others.push_back(actor);
+    for (size_t i = others.size(); i > 1; --i) {
+        const int j = engine::Random::Range(0, static_cast<int>(i));
+        std::swap(others[i - 1], others[static_cast<size_t>(j)]);
+    }
+    std::vector<Actor*> targets{touched};
+    targets.insert(targets.end(), others.begin(), others.end());
+    return targets;
+}
+
+} // namespace
+
+void Hero::RunCMD(engine::Vec3Int cmdPos) {
+    MapManager* map = Map();
+    // Only marked cells answer, and only while the hero waits for a command.
+    if (!waitCmd || !map || !map->tipTilemapMap || !map->tipTilemapMap->HasTile({cmdPos.x, cmdPos.y, 0})) return;
+    const MapPos tPos(cmdPos.x, cmdPos.y);
+    engine::GameObject* item = map->GetElement(tPos.x, tPos.y);
+    switch (currCMD) {
+    case CMDType::move: RunMoveCMD(tPos, item); break;
+    case CMDType::skill:
+        if (item && item->tag == "enemy")
+            if (auto* enemy = item->GetComponent<Enemy>()) {
+                if (InfoBoard* board = enemy->GetActorInfoBoard()) board->Init(enemy);
+                StartUseSkill(enemy);
+            }
+        break;
+    case CMDType::summon:
+        if (!item) StartSummon(tPos);
+        break;
+    case CMDType::attack: break;
+    }
+}
+
+void Hero::RunMoveCMD(const MapPos& tPos, engine::GameObject* item) {
+    if (tPos.Equals(*currPos)) {
+        Rest();
+        return;
+    }
+    if (const MapPos::Ptr entry = FindAt(attackRangePos, tPos)) {
+        if (!item) return;
+        if (!entry->source || entry->source->Equals(*currPos))
+            ActOn(item);
+        else
+            // Out of reach: walk to the cell it is struck from; the hero is asked again after the walk.
+            StartMove(GetPath(entry->source));
+        return;
+    }
+    if (const MapPos::Ptr entry = FindAt(moveRangePos, tPos); entry && entry->source) StartMove(GetPath(entry));
+}
+
+void Hero::ActOn(engine::GameObject* item) {
+    if (item->tag == "enemy") {
+        if (auto* enemy = item->GetComponent<Enemy>()) {
+            if (InfoBoard* board = enemy->GetActorInfoBoard()) board->Init(enemy);
+            StartAttack(enemy);
+        }
+    } else if (item->tag == "building") {
+        auto* building = item->GetComponent<Building>();
+        if (!building) return;
+        SetDirection(building->currPos);
+        if (building->GetInteractType() != 0) {
+            StartCoroutine(AttackBuilding(building));
+            return;
+        }
+        building->Use([this] {
+            invisiblePoint(0);
+            HideMarkBoxInMap();
+            ActEnd();
+        });
+    } else if (item->tag == "summon") {
+        if (auto* summon = item->GetComponent<Summon>()) StartCoroutine(AttackSummon(summon));
+    }
+}
+
+void Hero::StartAttack(Actor* actor) {
+    if (ap() < GetAttackLevel()) {
+        Remind(8);
+        return;
+    }
+    waitCmd = false;
+    HideMarkBoxInMap();
+    Actor::StartAttack(actor);
+}
+
+void Hero::Rest() {
+    if (!waitCmd || currCMD != CMDType::move) return;
+    waitCmd = false;
+    HideMarkBoxInMap();
+    Actor::Rest();
+}
+
+void Hero::StartDefend() {
+    if (!waitCmd || currCMD != CMDType::move) return;
+    waitCmd = false;
+    HideMarkBoxInMap();
+    Actor::StartDefend();
+}
+
+void Hero::LeaveCommandMode() {
+    HideMarkBoxInMap();
+    currCMD = CMDType::move;
+    DisplayMoveRange();
+    SetGrey(HeroBoard(), &HeroInfoBoard::castSpellBt, false);
+    SetGrey(HeroBoard(), &HeroInfoBoard::summonBt, false);
+}
+
+void Hero::ReadyToCastSpell() {
+    if (!waitCmd || currCMD == CMDType::summon) return;
+    if (currCMD == CMDType::skill) {
+        LeaveCommandMode();
+        return;
+    }
+    currCMD = CMDType::skill;
+    SetGrey(HeroBoard(), &HeroInfoBoard::castSpellBt, true);
+    HideMarkBoxInMap();
+    MapManager* map = Map();
+    if (!map || !map->tipTilemapMap) return;
+    for (Actor* enemy : ActorsTagged("enemy"))
+        if (enemy->currPos) map->tipTilemapMap->SetTile({enemy->currPos->x, enemy->currPos->y, 0}, map->tipTile_Green.get());
+}
+
+void Hero::ReadyToSummonMonsters() {
+    if (!waitCmd || currCMD == CMDType::skill) return;
+    if (currCMD == CMDType::summon) {
+        LeaveCommandMode();
+        return;
+    }
+    if (static_cast<int32_t>(ActorsTagged("summon").size()) >= GetLimitNumberOfSummons()) {
+        Remind(13);
+        return;
+    }
+    SetGrey(HeroBoard(), &HeroInfoBoard::summonBt, true);
+    currCMD = CMDType::summon;
+    HideMarkBoxInMap();
+    DisplaySkillRange(5);
+}
+
+void Hero::StartUseSkill(Enemy* enemy) {
+    waitCmd = false;
+    HideMarkBoxInMap();
+    ap(ap() - 1);
+    invisiblePoint(0);
+    reduceHP(GetMaxHP() * 0.1f);
+    // A hero killed by the cost with no resurrection left casts nothing: the run is over.
+    if (hpRate() == 0) return;
+    const int32_t range = GetRangeOfMagicAttack();
+    std::vector<Actor*> targets = SpellTargets(enemy);
+    if (static_cast<int32_t>(targets.size()) > range) targets.resize(static_cast<size_t>(range));
+    const auto n = static_cast<int32_t>(targets.size());
+    for (Actor* target : targets) {
+        if (target->hpRate() == 0) continue;
+        const engine::Vec3 at = target->gameObject->Position();
+        if (target->dodgePoint() > 0) {
+            target->dodgePoint(target->dodgePoint() - 1);
+            if (UIManager* ui = UI()) ui->CreateLabel(12, at, "#7CFFBE", 0);
+            continue;
+        }
+        const float a = IncreaseMagicAttackAccordingToTheNumberOfEnemies(n, range, GetMagicAttack());
+        float d = GetDamage(a, target);
+        const float r = engine::Random::Value();
+        if (r < GetMagicCritChance()) {
+            if (UIManager* ui = UI()) ui->CreateLabel(0, at, "#DC8BFF", 0);
+            d *= GetCritDamage();
+        }
+        // Spells pass shield and sharing but no block, defence or on-hit effect.
+        const float e = target->DivideDamageEqually(d + static_cast<float>(target->brokenPoint()));
+        const int32_t s = target->shieldPoint();
+        target->shieldPoint(s - Mathf::CeilToInt(e));
+        target->Injured(std::max(e - static_cast<float>(s), 0.0f));
+        auto* gm = GameManager::instance();
+        if (gm && gm->effect) gm->effect->CreateThunder(at);
+    }
+    magicCritPoint(magicCritPoint() - 1);
+    GetMagicPointAfterMagicAttack();
+    StartCoroutine(ActReadly());
+    PlaySound(SoundEffectPath::thunder);
+    SetGrey(HeroBoard(), &HeroInfoBoard::castSpellBt, false);
+}
+
+void Hero::StartSummon(MapPos tPos) {
+    waitCmd = false;
+    HideMarkBoxInMap();
+    const int32_t a = std::min(GetSummonLevel(), ap());
+    ap(ap() - a);
+    invisiblePoint(0);
+    reduceHP(GetMaxHP() * 0.1f);
+    if (hpRate() == 0) return;
+    int32_t count = 1;
+    const float rc = engine::Random::Value();
+    if (rc < GetChanceOfSummoningTheMaximumNumber())
+        count = std::max(GetLimitNumberOfSummons() - static_cast<int32_t>(ActorsTagged("summon").size()), 0);
+    const float rl = engine::Random::Value();
+    const int32_t level = rl < GetChanceOfSummonDoubleProperty() ? 2 : 1;
+    std::vector<MapPos> cells;
+    if (count > 1)
+        for (const MapPos::Ptr& p : GetEmptyPos(tPos, count - 1)) cells.emplace_back(p->x, p->y);
+    cells.push_back(tPos);
+    // The AP spent chooses the kind: 1 AP the first summon, 2 the second, 3 or more the third.
+    const int32_t id = std::max(std::min(a, 3) - 1, 0);
+    if (MapManager* map = Map())
+        for (const MapPos& cell : cells) map->CreateSummon(cell, id, level);
+    StartCoroutine(ActReadly());
+    PlaySound(SoundEffectPath::summon);
+    SetGrey(HeroBoard(), &HeroInfoBoard::summonBt, false);
+}
+
+engine::Routine Hero::AttackBuilding(Building* build) {
+    return StrikeObject(build->gameObject->Position(), [this, build] { build->BeAttacked(this); });
+}
+
+engine::Routine Hero::AttackSummon(Summon* build) {
+    // Removed at once, without a death: no reward and no trigger.
+    return StrikeObject(build->gameObject->Position(), [build] { build->BeAttacked(); });
+}
+
+engine::Routine Hero::StrikeObject(engine::Vec3 at, std::function<void()> blow) {
+    waitCmd = false;
+    invisiblePoint(0);
+    HideMarkBoxInMap();
+    DisplayAttackAnim(at, 0.12f);
+    co_await engine::Wait(0.12f);
+    if (GetAttackDistance() >= 2) co_await engine::Wait(CreateProjectile(at));
+    blow();
+    co_await engine::Wait(0.12f);
+    ActEnd();
+}
+
+void Hero::Death() {
+    MapManager* map = Map();
+    if (!map || map->mapData.resurrectionPoint <= 0) {
+        if (UIManager* ui = UI()) ui->CreateGameOver();
+        return;
+    }
+    map->mapData.resurrectionPoint -= 1;
+    if (UIManager* ui = UI()) ui->CreateLabel(8, gameObject->Position(), "#28FF28", 0);
+    hpRate(1);
+}

@@ -1,0 +1,96 @@
+#include "ui/InputReciver.h"
+
+#include "actors/CMDType.h"
+#include "actors/Hero.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Tilemap.h"
+#include "map/MapManager.h"
+#include "ui/InfoBoard.h"
+
+namespace {
+
+MapManager* Map() {
+    auto* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+
+} // namespace
+
+bool InputReciver::OnPointerDown(const engine::PointerEvent&) {
+    GetMouseButtonDown();
+    // The surface keeps every press so that its release always reaches it.
+    return true;
+}
+
+void InputReciver::OnPointerUp(const engine::PointerEvent&) { GetMouseButtonUp(); }
+
+engine::Vec3Int InputReciver::PointerCell() {
+    const MapManager* map = Map();
+    engine::Camera* camera = engine::Camera::main();
+    if (!map || !map->floorTilemapMap || !camera) return {-1, -1, 0};
+    const engine::Vec2 screen = engine::Canvas::CanvasToScreen(engine::Input::pointerCanvas());
+    engine::Vec3 world = camera->ScreenToWorldPoint(screen);
+    world.z = 0;
+    const engine::Vec3Int cell = map->floorTilemapMap->WorldToCell(world);
+    return {cell.x, cell.y, 0};
+}
+
+Hero* InputReciver::CurrentHero() {
+    const MapManager* map = Map();
+    if (!map || !map->currActor || map->currActor->tag != "hero") return nullptr;
+    return map->currActor->GetComponent<Hero>();
+}
+
+Actor* InputReciver::InspectedActor() const {
+    const MapManager* map = Map();
+    if (!map || !map->IsInside(startPos.x, startPos.y)) return nullptr;
+    engine::GameObject* obj = map->GetElement(startPos.x, startPos.y);
+    if (!obj || (obj->tag != "enemy" && obj->tag != "summon")) return nullptr;
+    return obj->GetComponent<Actor>();
+}
+
+void InputReciver::GetMouseButtonDown() {
+    if (!CurrentHero()) return;
+    const engine::Vec3Int cell = PointerCell();
+    // Only the floor inside the wall ring answers; elsewhere the last accepted cell stays.
+    if (!Map()->IsInterior(cell.x, cell.y)) return;
+    startPos = cell;
+    StartCoroutine(DisplayInfo());
+}
+
+engine::Routine InputReciver::DisplayInfo() {
+    co_await engine::Wait(longPressSeconds);
+    longPress = true;
+    Actor* actor = InspectedActor();
+    if (!actor) co_return;
+    if (InfoBoard* board = actor->GetActorInfoBoard()) board->Init(actor);
+    if (MapManager* map = Map(); map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
+    actor->DisplayEnemyMoveRange();
+}
+
+void InputReciver::RestoreHeroMarks(Hero* hero) {
+    switch (hero->currCMD) {
+    case CMDType::move: hero->DisplayMoveRange(); break;
+    // Called while already in its mode, each of these leaves the mode and shows the move range again.
+    case CMDType::skill: hero->ReadyToCastSpell(); break;
+    case CMDType::summon: hero->ReadyToSummonMonsters(); break;
+    case CMDType::attack: break;
+    }
+}
+
+void InputReciver::GetMouseButtonUp() {
+    // A release always cancels a pending detector, so a short touch never becomes a long press.
+    StopAllCoroutines();
+    if (longPress) {
+        longPress = false;
+        if (!InspectedActor()) return;
+        if (MapManager* map = Map(); map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
+        if (Hero* hero = CurrentHero()) RestoreHeroMarks(hero);
+        return;
+    }
+    if (Hero* hero = CurrentHero()) hero->RunCMD(startPos);
+}

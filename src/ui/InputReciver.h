@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/world/Vec3Int.h"
+
+class Actor;
+class Hero;
+
+// The board's touch surface: a short tap on a cell during the hero's turn becomes the hero's command on
+// that cell; holding a finger on an enemy or a summon for half a second shows its board and threat area,
+// and lifting it brings the hero's markings back. Touches are ignored unless it is the hero's turn.
+class InputReciver : public engine::Component, public engine::PointerHandler {
+public:
+    // The cell of the last accepted touch-down (z: the tile map layer, 0 on the floor).
+    engine::Vec3Int startPos;
+    // Starts true: the first release after the surface is made only clears it and runs no command.
+    bool longPress = true;
+
+    // A touch started and ended; the pointer's position is read from the engine's input layer.
+    void GetMouseButtonDown();
+    void GetMouseButtonUp();
+    // The long-press detector started by each accepted touch-down; a release cancels it.
+    engine::Routine DisplayInfo();
+
+    bool OnPointerDown(const engine::PointerEvent& e) override;
+    void OnPointerUp(const engine::PointerEvent& e) override;
+
+    static constexpr float longPressSeconds = 0.5f;
+
+private:
+    // The floor cell under the pointer (through the main camera and the floor tile map).
+    static engine::Vec3Int PointerCell();
+    // The enemy or summon standing on startPos, if any.
+    Actor* InspectedActor() const;
+    // The hero while it is the current actor.
+    static Hero* CurrentHero();
+    // Puts the hero's markings back as its command mode shows them.
+    static void RestoreHeroMarks(Hero* hero);
+};
