@@ -1,7 +1,6 @@
 // How an enemy chooses its target, and what its death pays and sets off.
 #include "actors/ActorBehaviour.h"
 #include "actors/Enemy.h"
-#include "actors/Hero.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -42,8 +41,7 @@ void Enemy::AttackEnemy() {
 void Enemy::MoveToPos(MapPos::Ptr pos) { ActorBehaviour::MoveToPos(*this, pos); }
 
 void Enemy::Death() {
-    engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
-    Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    Actor* hero = FloorHero();
     // The rewards go to the hero whoever dealt the blow.
     if (hero) {
         const ActorInfo* info = Record(actorId());
@@ -56,11 +54,10 @@ void Enemy::Death() {
     }
     const int32_t poison = poisonPoint();
     Recover();
-    for (engine::GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag("enemy"))
-        if (auto* friendly = obj->GetComponent<Actor>()) {
-            friendly->IncreaseAttackWhenFriendlyDied();
-            friendly->IncreaseMaxHPWhenFriendlyDied();
-        }
+    for (Actor* friendly : FloorEnemies()) {
+        friendly->IncreaseAttackWhenFriendlyDied();
+        friendly->IncreaseMaxHPWhenFriendlyDied();
+    }
     if (hero) hero->TransferOfPoisonPoint(poison);
     ActorBehaviour::PassTurnIfCurrent(*this);
 }

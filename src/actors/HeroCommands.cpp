@@ -56,17 +56,14 @@ void SetGrey(HeroInfoBoard* board, engine::Image* HeroInfoBoard::*button, bool g
     (board->*button)->material = grey ? &board->imageGary : nullptr;
 }
 
-std::vector<Actor*> ActorsTagged(const char* tag) {
-    std::vector<Actor*> out;
-    for (engine::GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag(tag))
-        if (auto* actor = obj->GetComponent<Actor>()) out.push_back(actor);
-    return out;
+int32_t SummonCount() {
+    return static_cast<int32_t>(engine::Scene::Current().FindGameObjectsWithTag("summon").size());
 }
 
 // The spell's targets: the touched enemy first, every other enemy after it in random order.
 std::vector<Actor*> SpellTargets(Enemy* touched) {
     std::vector<Actor*> others;
-    for (Actor* actor : ActorsTagged("enemy"))
+    for (Actor* actor : Actor::FloorEnemies())
         if (actor != touched) others.push_back(actor);
     for (size_t i = others.size(); i > 1; --i) {
         const int j = engine::Random::Range(0, static_cast<int>(i));
@@ -185,8 +182,8 @@ void Hero::ReadyToCastSpell() {
     HideMarkBoxInMap();
     MapManager* map = Map();
     if (!map || !map->tipTilemapMap) return;
-    for (Actor* enemy : ActorsTagged("enemy"))
-        if (enemy->currPos) map->tipTilemapMap->SetTile({enemy->currPos->x, enemy->currPos->y, 0}, map->tipTile_Green.get());
+    for (Actor* enemy : FloorEnemies())
+        if (enemy->currPos) map->tipTilemapMap->SetTile({enemy->currPos->x, enemy->currPos->y, 0}, &map->tipTile_Green);
 }
 
 void Hero::ReadyToSummonMonsters() {
@@ -195,7 +192,7 @@ void Hero::ReadyToSummonMonsters() {
         LeaveCommandMode();
         return;
     }
-    if (static_cast<int32_t>(ActorsTagged("summon").size()) >= GetLimitNumberOfSummons()) {
+    if (SummonCount() >= GetLimitNumberOfSummons()) {
         Remind(13);
         return;
     }
@@ -219,7 +216,7 @@ void Hero::StartUseSkill(Enemy* enemy) {
     const auto n = static_cast<int32_t>(targets.size());
     for (Actor* target : targets) {
         if (target->hpRate() == 0) continue;
-        const engine::Vec3 at = target->gameObject->Position();
+        const engine::Vec3 at = target->WorldPosition();
         if (target->dodgePoint() > 0) {
             target->dodgePoint(target->dodgePoint() - 1);
             if (UIManager* ui = UI()) ui->CreateLabel(12, at, "#7CFFBE", 0);
@@ -258,7 +255,7 @@ void Hero::StartSummon(MapPos tPos) {
     int32_t count = 1;
     const float rc = engine::Random::Value();
     if (rc < GetChanceOfSummoningTheMaximumNumber())
-        count = std::max(GetLimitNumberOfSummons() - static_cast<int32_t>(ActorsTagged("summon").size()), 0);
+        count = std::max(GetLimitNumberOfSummons() - SummonCount(), 0);
     const float rl = engine::Random::Value();
     const int32_t level = rl < GetChanceOfSummonDoubleProperty() ? 2 : 1;
     std::vector<MapPos> cells;

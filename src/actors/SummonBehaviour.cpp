@@ -4,7 +4,6 @@
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
-#include "engine/Scene.h"
 
 #include <algorithm>
 
@@ -14,11 +13,6 @@ const SummonInfo* Record(int32_t id) {
     auto* gm = GameManager::instance();
     if (!gm || id < 0 || id >= static_cast<int32_t>(gm->configManager.summonInfos.size())) return nullptr;
     return &gm->configManager.summonInfos[static_cast<size_t>(id)];
-}
-
-Actor* FloorHero() {
-    engine::GameObject* obj = engine::Scene::Current().FindWithTag("hero");
-    return obj ? obj->GetComponent<Actor>() : nullptr;
 }
 
 } // namespace

@@ -16,12 +16,13 @@ void EffectManager::CreatePoisonPtc(engine::Vec3 pos) { CallLog::Add("EffectMana
 
 void EffectManager::CreateFaint(engine::Vec3 pos) { CallLog::Add("EffectManager.CreateFaint " + Point(pos)); }
 
-<<<<<<< HEAD
 void EffectManager::CreateCut(engine::Vec3 pos) { CallLog::Add("EffectManager.CreateCut " + Point(pos)); }
 
 void EffectManager::CreateTap(engine::Vec3 pos) { CallLog::Add("EffectManager.CreateTap " + Point(pos)); }
 
 void EffectManager::CreateWhip(engine::Vec3 pos) { CallLog::Add("EffectManager.CreateWhip " + Point(pos)); }
+
+void EffectManager::CreateThunder(engine::Vec3 pos) { CallLog::Add("EffectManager.CreateThunder " + Point(pos)); }
 
 float EffectManager::CreateBullet(engine::Vec3 pos, engine::Vec3 tPos, int AEType) {
     CallLog::Add("EffectManager.CreateBullet " + Point(pos) + " " + Point(tPos) + " " + std::to_string(AEType));
@@ -43,6 +44,3 @@ void EffectManager::CreateDodgePtc(engine::Vec3 pos, float YDir) { Burst("Create
 void EffectManager::Burst(const char* op, engine::Vec3 pos, float YDir) {
     CallLog::Add(std::string("EffectManager.") + op + " " + Point(pos) + (YDir < 0 ? " down" : " up"));
 }
-=======
-void EffectManager::CreateThunder(engine::Vec3 pos) { CallLog::Add("EffectManager.CreateThunder " + Point(pos)); }
->>>>>>> 786c12a (wip)

@@ -11,13 +11,14 @@ public:
     // The poison burst as poison hurts an actor, and the faint mark over a stunned actor's cell.
     void CreatePoisonPtc(engine::Vec3 pos);
     void CreateFaint(engine::Vec3 pos);
-<<<<<<< HEAD
 
     // Combat: hit marks, the projectile (returns its flight time in seconds) and the bursts of healing, AP
     // and counter changes (drawn upside down when YDir < 0).
     void CreateCut(engine::Vec3 pos);
     void CreateTap(engine::Vec3 pos);
     void CreateWhip(engine::Vec3 pos);
+    // The lightning of the hero's spell on a struck enemy.
+    void CreateThunder(engine::Vec3 pos);
     float CreateBullet(engine::Vec3 pos, engine::Vec3 tPos, int AEType);
     void CreateRsmPtc(engine::Vec3 pos);
     void CreateRsmAP(engine::Vec3 pos);
@@ -30,8 +31,4 @@ public:
 
 private:
     void Burst(const char* op, engine::Vec3 pos, float YDir);
-=======
-    // The lightning of the hero's spell on a struck enemy.
-    void CreateThunder(engine::Vec3 pos);
->>>>>>> 786c12a (wip)
 };

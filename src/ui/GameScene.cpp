@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "ui/InputReciver.h"
 
 using engine::GameObject;
 
@@ -39,6 +40,7 @@ GameScene::Parts GameScene::Build() {
     p.boardSurface = Layer("InputReciver", boardCanvas);
     auto* surface = p.boardSurface->AddComponent<engine::Image>();
     surface->color = {0, 0, 0, 0};
+    p.boardSurface->AddComponent<InputReciver>();
 
     GameObject* canvas = CanvasRoot("Canvas", 0);
     p.ui = Layer("UIManager", canvas);
