@@ -480,6 +480,8 @@ def main():
     write(root, "Tiles/mark_blue.svg", mark_tile("#3d8bff", "ring"))
     write(root, "Tiles/mark_red.svg", mark_tile("#ff4a4a", "cross"))
     write(root, "Tiles/mark_green.svg", mark_tile("#3dd67a", "diamond"))
+    # A plain white marking to be tinted; the three above also differ by pattern, which reads without colour.
+    write(root, "Tiles/tip.svg", document([rect(3, 3, 58, 58, "#ffffff", 8, 3, stroke="#ffffff", opacity=0.8)]))
     for name, draw in EFFECTS.items():
         write(root, f"Effects/{name}.svg", document(draw()))
     for name in COUNTERS:

@@ -10,7 +10,7 @@ namespace {
 
 // Sprites the scene and the HUD load by name (listed in assets/README.md).
 const char* const kFixedSprites[] = {
-    "Tiles/floor.png", "Tiles/wall.png", "Tiles/mark_blue.png", "Tiles/mark_red.png", "Tiles/mark_green.png",
+    "Tiles/floor.png", "Tiles/wall.png", "Tiles/mark_blue.png", "Tiles/mark_red.png", "Tiles/mark_green.png", "Tiles/tip.png",
     "Effects/arrow.png", "Effects/bolt_poison.png", "Effects/bolt_purple.png", "Effects/bolt_golden.png",
     "Effects/cut.png", "Effects/tap.png", "Effects/whip.png", "Effects/lightning.png",
     "Effects/particle_heal.png", "Effects/particle_ap.png", "Effects/particle_up.png", "Effects/particle_down.png",
