@@ -1,6 +1,7 @@
 #include "engine/Loop.h"
 
 #include "engine/Clock.h"
+#include "engine/Http.h"
 #include "engine/MainQueue.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
@@ -28,19 +29,30 @@ void UpdateComponents() {
     for (auto* c : active)
         if (c->isActiveAndEnabled()) c->Update();
 }
+
+// Holds destroyed objects for the frame, and lets them go even when a routine's error leaves the frame early.
+struct DestroyHold {
+    DestroyHold() { Scene::Current().DeferDestroy(true); }
+    ~DestroyHold() { Scene::Current().DeferDestroy(false); }
+};
+
+// Something will still happen on a coming frame without outside help.
+bool Pending() {
+    return Routines::Instance().RunningCount() > 0 || Tweens::Instance().RunningCount() > 0 ||
+           MainQueue::Pending() > 0;
+}
 } // namespace
 
 void Loop::TickUs(int64_t microseconds) {
     Clock::Advance(microseconds);
     // Objects destroyed during the frame are freed at its end: the frame may still hold pointers to them.
-    Scene::Current().DeferDestroy(true);
+    DestroyHold hold;
     MainQueue::Drain();
     for (size_t i = 0; i < S().input.size(); ++i) S().input[i]();
     UpdateComponents();
     Routines::Instance().Step();
     Tweens::Instance().Step();
     for (size_t i = 0; i < S().render.size(); ++i) S().render[i]();
-    Scene::Current().DeferDestroy(false);
 }
 
 void Loop::Tick(float seconds) { TickUs(Clock::ToUs(seconds)); }
@@ -48,10 +60,14 @@ void Loop::Tick(float seconds) { TickUs(Clock::ToUs(seconds)); }
 bool Loop::RunUntilIdle(float maxSeconds, float step) {
     const int64_t end = Clock::UnscaledTimeUs() + Clock::ToUs(maxSeconds);
     while (Clock::UnscaledTimeUs() < end) {
-        if (Routines::Instance().RunningCount() == 0 && Tweens::Instance().RunningCount() == 0) return true;
+        if (!Pending()) {
+            // Only network answers are outstanding: wait for them rather than let game time run on.
+            if (Http::Busy() == 0) return true;
+            Http::WaitIdle();
+        }
         Tick(step);
     }
-    return Routines::Instance().RunningCount() == 0 && Tweens::Instance().RunningCount() == 0;
+    return !Pending() && Http::Busy() == 0;
 }
 
 void Loop::Run(float seconds, float step) {

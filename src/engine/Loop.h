@@ -14,8 +14,8 @@ public:
 
     static void Tick(float seconds);
     static void TickUs(int64_t microseconds);
-    // Ticks in steps of `step` until no routine or tween is running, or `maxSeconds` of game time pass.
-    // Returns true when it went idle.
+    // Ticks in steps of `step` until no routine or tween is running and no asset or HTTP answer is waiting
+    // (it blocks for HTTP answers instead of ticking), or `maxSeconds` of game time pass. True when idle.
     static bool RunUntilIdle(float maxSeconds = 60.0f, float step = 1.0f / 60.0f);
     // Ticks for `seconds` of game time in steps of `step`.
     static void Run(float seconds, float step = 1.0f / 60.0f);

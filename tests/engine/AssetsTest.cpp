@@ -108,6 +108,12 @@ TEST_F(AssetsTest, CompletesOnALaterFrameNeverInsideTheCall) {
         Loop::Run(0.2f);
         EXPECT_EQ(deliveredAt.size(), 1u);
     }
+
+    // Running until idle delivers what is waiting.
+    AudioClip* clip = nullptr;
+    Assets::LoadAudioClip("Sound/click.wav", [&](AudioClip* c) { clip = c; });
+    EXPECT_TRUE(Loop::RunUntilIdle(1));
+    EXPECT_NE(clip, nullptr);
 }
 
 TEST_F(AssetsTest, AnAddressFallsBackToTheSameStemInAnotherEncoding) {

@@ -141,6 +141,17 @@ TEST_F(HttpTest, ARequestThatTakesTooLongTimesOut) {
     EXPECT_FALSE(late.error.empty());
 }
 
+TEST_F(HttpTest, RunUntilIdleWaitsForAnswersAndDeliversThem) {
+    int answers = 0;
+    Http::PostJson(Url("/echo"), std::string("{}"), [&](const HttpResponse& r) {
+        answers++;
+        // An answer may send the next request; that one is waited for too.
+        if (answers == 1) Http::PostJson(Url("/echo"), std::string("[]"), [&](const HttpResponse&) { answers++; });
+    });
+    EXPECT_TRUE(Loop::RunUntilIdle(1));
+    EXPECT_EQ(answers, 2);
+}
+
 TEST_F(HttpTest, UnsupportedAddressesFailWithoutSending) {
     std::vector<HttpResponse> answers;
     for (const char* url : {"file:///etc/passwd", "not a url", "gopher://127.0.0.1/"})
