@@ -14,12 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 
 class ContactSheetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("soulstair-sheet-" + std::to_string(getpid()));
         fs::create_directories(_dir);
-        std::ofstream(_dir / "red.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
-                                           "viewBox=\"0 0 64 64\"><rect width=\"64\" height=\"64\" fill=\"#ff0000\"/></svg>";
+        std::ofstream(_dir / "red.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+               "viewBox=\"0 0 64 64\"><rect width=\"64\" height=\"64\" fill=\"#ff0000\"/></svg>";
         style.fontFile = engine::SdlFont::FindFontFile("Noto Sans CJK SC", style.fontFace);
         style.cell = 32;
         style.columns = 2;
@@ -29,16 +30,16 @@ protected:
     fs::path dir() const { return _dir; }
     engine::ContactSheet::Style style;
 
-private:
+  private:
     fs::path _dir;
 };
 
 TEST_F(ContactSheetTest, DrawsEveryItemInItsCellAndMarksMissingFiles) {
     const fs::path out = dir() / "sheet.png";
-    const std::string error = engine::ContactSheet::RenderImages(
-        {{(dir() / "red.svg").string(), "red\n红色"}, {(dir() / "none.svg").string(), "missing"},
-         {(dir() / "red.svg").string(), "again"}},
-        style, out.string());
+    const std::string error = engine::ContactSheet::RenderImages({{(dir() / "red.svg").string(), "red\n红色"},
+                                                                  {(dir() / "none.svg").string(), "missing"},
+                                                                  {(dir() / "red.svg").string(), "again"}},
+                                                                 style, out.string());
     ASSERT_EQ(error, "");
     SDL_Surface* sheet = IMG_Load(out.string().c_str());
     ASSERT_NE(sheet, nullptr);
@@ -57,9 +58,11 @@ TEST_F(ContactSheetTest, DrawsEveryItemInItsCellAndMarksMissingFiles) {
 
 TEST_F(ContactSheetTest, ReportsTooWideTextsAndAFontThatCannotOpen) {
     std::vector<size_t> tooWide;
-    const std::string error = engine::ContactSheet::RenderTexts(
-        {{"Heading", true, 0}, {"short", false, 400}, {"a line far too long for a box of forty pixels", false, 40}},
-        style, 20, (dir() / "texts.png").string(), &tooWide);
+    const std::string error =
+        engine::ContactSheet::RenderTexts({{"Heading", true, 0},
+                                           {"short", false, 400},
+                                           {"a line far too long for a box of forty pixels", false, 40}},
+                                          style, 20, (dir() / "texts.png").string(), &tooWide);
     ASSERT_EQ(error, "");
     EXPECT_EQ(tooWide, std::vector<size_t>{2});
 

@@ -25,7 +25,8 @@ ToolRun Validate(const fs::path& content, const fs::path& assets) {
     ToolRun run{-1, ""};
     if (!pipe) return run;
     char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) run.out += buf;
+    while (fgets(buf, sizeof buf, pipe))
+        run.out += buf;
     run.status = pclose(pipe);
     return run;
 }
@@ -37,16 +38,19 @@ nlohmann::json Load(const fs::path& file) {
     return nlohmann::json::parse(in);
 }
 
-void Save(const fs::path& file, const nlohmann::json& doc) { std::ofstream(file) << doc.dump(1); }
+void Save(const fs::path& file, const nlohmann::json& doc) {
+    std::ofstream(file) << doc.dump(1);
+}
 
 // Keeps the first n entries of a list.
 void Truncate(nlohmann::json& list, size_t n) {
-    while (list.size() > n) list.erase(list.size() - 1);
+    while (list.size() > n)
+        list.erase(list.size() - 1);
 }
 
 // A copy of the shipped content in a temporary folder, to break on purpose.
 class ValidateCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         _dir = fs::temp_directory_path() / ("soulstair-validate-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -59,10 +63,14 @@ protected:
     fs::path content() const { return _dir / "content"; }
     fs::path dir() const { return _dir; }
 
-    void EditGameData(const std::function<void(nlohmann::json&)>& edit) { Edit(content() / "gamedata.json", edit); }
-    void EditTexts(const std::function<void(nlohmann::json&)>& edit) { Edit(content() / "language.json", edit); }
+    void EditGameData(const std::function<void(nlohmann::json&)>& edit) {
+        Edit(content() / "gamedata.json", edit);
+    }
+    void EditTexts(const std::function<void(nlohmann::json&)>& edit) {
+        Edit(content() / "language.json", edit);
+    }
 
-private:
+  private:
     static void Edit(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
         nlohmann::json doc = Load(file);
         edit(doc);
@@ -81,44 +89,68 @@ TEST_F(ValidateCommandTest, ShippedContentAndAssetsPass) {
 struct Breakage {
     const char* what;
     std::function<void(nlohmann::json& data, nlohmann::json& texts)> edit;
-    const char* named;  // the place the report must name
+    const char* named; // the place the report must name
 };
 
 TEST_F(ValidateCommandTest, EachBreakageIsNamedWithItsPlace) {
     const Breakage breakages[] = {
-        {"id not equal to position", [](auto& d, auto&) { d["heroInfos"][1]["id"] = 7; }, "heroInfos[1]: id is 7"},
-        {"affix id outside affixInfos", [](auto& d, auto&) { d["actorInfos"][3]["property"]["affixs"][0]["id"] = 81; },
+        {"id not equal to position", [](auto& d, auto&) { d["heroInfos"][1]["id"] = 7; },
+         "heroInfos[1]: id is 7"},
+        {"affix id outside affixInfos",
+         [](auto& d, auto&) { d["actorInfos"][3]["property"]["affixs"][0]["id"] = 81; },
          "actorInfos[3].property.affixs[0].id: affix id 81"},
         {"field of the wrong kind", [](auto& d, auto&) { d["bookInfos"][2]["maxLv"] = "five"; },
          "bookInfos[2].maxLv: expected an integer"},
-        {"casino soul missing", [](auto& d, auto& t) {
+        {"casino soul missing",
+         [](auto& d, auto& t) {
              Truncate(d["soulInfos"], 10);
-             for (auto& l : t["datas"]) Truncate(l["soulConfig"], 10);
-         }, "soulInfos: soul 10 is missing"},
-        {"blessing offered twice", [](auto& d, auto&) { d["buff"][2]["id"] = d["buff"][0]["id"]; }, "buff[2].id"},
-        {"level blessing missing", [](auto& d, auto&) {
-             for (auto& b : d["buff"]) if (b["id"] == 61) b["id"] = 75;
-         }, "level blessing of affix 61"},
-        {"one extra-affix id only", [](auto& d, auto&) { for (auto& a : d["bookAffix"]) a["id"] = 0; }, "bookAffix"},
-        {"tier without a boss", [](auto& d, auto&) {
-             for (auto& a : d["actorInfos"]) if (a["level"] == 5 && a["type"] == 1) a["type"] = 0;
-         }, "no boss enemy of tier 5"},
-        {"building type without a variant", [](auto& d, auto&) {
-             for (auto& b : d["buildingInfos"]) if (b["type"] == 12) b["type"] = 11;
-         }, "no variant of building type 12"},
+             for (auto& l : t["datas"])
+                 Truncate(l["soulConfig"], 10);
+         },
+         "soulInfos: soul 10 is missing"},
+        {"blessing offered twice", [](auto& d, auto&) { d["buff"][2]["id"] = d["buff"][0]["id"]; },
+         "buff[2].id"},
+        {"level blessing missing",
+         [](auto& d, auto&) {
+             for (auto& b : d["buff"])
+                 if (b["id"] == 61) b["id"] = 75;
+         },
+         "level blessing of affix 61"},
+        {"one extra-affix id only",
+         [](auto& d, auto&) {
+             for (auto& a : d["bookAffix"])
+                 a["id"] = 0;
+         },
+         "bookAffix"},
+        {"tier without a boss",
+         [](auto& d, auto&) {
+             for (auto& a : d["actorInfos"])
+                 if (a["level"] == 5 && a["type"] == 1) a["type"] = 0;
+         },
+         "no boss enemy of tier 5"},
+        {"building type without a variant",
+         [](auto& d, auto&) {
+             for (auto& b : d["buildingInfos"])
+                 if (b["type"] == 12) b["type"] = 11;
+         },
+         "no variant of building type 12"},
         {"text list too short", [](auto&, auto& t) { Truncate(t["datas"][1]["remind"], 16); },
          "datas[1].remind: has 16 entries, needs 22"},
-        {"read text empty", [](auto&, auto& t) { t["datas"][0]["heroMenu"][13] = ""; }, "datas[0].heroMenu[13]: is empty"},
+        {"read text empty", [](auto&, auto& t) { t["datas"][0]["heroMenu"][13] = ""; },
+         "datas[0].heroMenu[13]: is empty"},
         {"affix template with two marks", [](auto&, auto& t) { t["datas"][1]["affixConfig"][5] = "? and ?"; },
          "datas[1].affixConfig[5]: holds 2"},
-        {"affix template without its mark", [](auto&, auto& t) { t["datas"][0]["affixConfig"][80] = "Damage"; },
+        {"affix template without its mark",
+         [](auto&, auto& t) { t["datas"][0]["affixConfig"][80] = "Damage"; },
          "datas[0].affixConfig[80]: holds 0"},
         {"floor banner without its number", [](auto&, auto& t) { t["datas"][0]["remind"][15] = "Floor"; },
          "datas[0].remind[15]: has no \"?\""},
         {"name list one short", [](auto&, auto& t) { t["datas"][0]["actorConfig"].erase(0); },
          "datas[0].actorConfig: has 33 entries, gamedata.json actorInfos has 34"},
-        {"language id not its position", [](auto&, auto& t) { t["datas"][1]["id"] = 0; }, "datas[1].id: is 0, expected 1"},
-        {"language list missing", [](auto&, auto& t) { t["datas"][1].erase("pokedex"); }, "missing field \"pokedex\""},
+        {"language id not its position", [](auto&, auto& t) { t["datas"][1]["id"] = 0; },
+         "datas[1].id: is 0, expected 1"},
+        {"language list missing", [](auto&, auto& t) { t["datas"][1].erase("pokedex"); },
+         "missing field \"pokedex\""},
     };
     const nlohmann::json data = Load(content() / "gamedata.json");
     const nlohmann::json texts = Load(content() / "language.json");

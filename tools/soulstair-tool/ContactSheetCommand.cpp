@@ -29,8 +29,10 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     while (i < a.size() && j < b.size()) {
         if (isdigit(static_cast<unsigned char>(a[i])) && isdigit(static_cast<unsigned char>(b[j]))) {
             size_t ei = i, ej = j;
-            while (ei < a.size() && isdigit(static_cast<unsigned char>(a[ei]))) ++ei;
-            while (ej < b.size() && isdigit(static_cast<unsigned char>(b[ej]))) ++ej;
+            while (ei < a.size() && isdigit(static_cast<unsigned char>(a[ei])))
+                ++ei;
+            while (ej < b.size() && isdigit(static_cast<unsigned char>(b[ej])))
+                ++ej;
             const long long x = std::stoll(a.substr(i, ei - i)), y = std::stoll(b.substr(j, ej - j));
             if (x != y) return x < y;
             i = ei, j = ej;
@@ -58,8 +60,9 @@ Language FirstLanguage(const std::string& contentDir) {
 // The record name for a sprite such as Icons/Actors/actor_5.svg, or "".
 std::string RecordName(const Language& texts, const fs::path& rel) {
     static const std::map<std::string, std::vector<std::string> Language::*> lists = {
-        {"Players", &Language::heroConfig}, {"Avatars", &Language::heroConfig}, {"Actors", &Language::actorConfig},
-        {"Souls", &Language::soulConfig},   {"Books", &Language::bookConfig},   {"Summons", &Language::summonConfig},
+        {"Players", &Language::heroConfig}, {"Avatars", &Language::heroConfig},
+        {"Actors", &Language::actorConfig}, {"Souls", &Language::soulConfig},
+        {"Books", &Language::bookConfig},   {"Summons", &Language::summonConfig},
     };
     const auto it = lists.find(rel.parent_path().filename().string());
     const std::string stem = rel.stem().string();
@@ -77,7 +80,8 @@ std::vector<engine::ContactSheet::Item> Sprites(const std::string& assetsDir, co
     std::error_code ec;
     for (fs::recursive_directory_iterator it(assetsDir, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string ext = it->path().extension().string();
-        if (it->is_regular_file() && (ext == ".svg" || ext == ".png")) files.push_back(fs::relative(it->path(), assetsDir));
+        if (it->is_regular_file() && (ext == ".svg" || ext == ".png"))
+            files.push_back(fs::relative(it->path(), assetsDir));
     }
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
         return NaturalLess(a.generic_string(), b.generic_string());
@@ -85,7 +89,8 @@ std::vector<engine::ContactSheet::Item> Sprites(const std::string& assetsDir, co
     std::vector<engine::ContactSheet::Item> items;
     for (const fs::path& rel : files) {
         const std::string name = RecordName(texts, rel);
-        items.push_back({(fs::path(assetsDir) / rel).string(), rel.stem().string() + (name.empty() ? "" : "\n" + name)});
+        items.push_back(
+            {(fs::path(assetsDir) / rel).string(), rel.stem().string() + (name.empty() ? "" : "\n" + name)});
     }
     return items;
 }
@@ -103,7 +108,8 @@ std::vector<engine::ContactSheet::TextLine> TextLines(const std::string& content
         for (auto it = record.begin(); it != record.end(); ++it) {
             if (!it.value().is_array()) continue;
             const std::string& list = it.key();
-            const bool name = list.size() > 6 && list.compare(list.size() - 6, 6, "Config") == 0 && list != "affixConfig";
+            const bool name =
+                list.size() > 6 && list.compare(list.size() - 6, 6, "Config") == 0 && list != "affixConfig";
             const int limit = name ? 360 : list == "actor" ? 280 : 760;
             out.push_back({language + " · " + list, true, 0});
             for (size_t i = 0; i < it.value().size(); ++i) {
@@ -112,7 +118,7 @@ std::vector<engine::ContactSheet::TextLine> TextLines(const std::string& content
                 for (size_t q = entry.find('?'); q != std::string::npos; q = entry.find('?', q + 4))
                     entry.replace(q, 1, "+88%");
                 size_t start = 0;
-                for (size_t cut; ; start = cut + 1) {
+                for (size_t cut;; start = cut + 1) {
                     cut = entry.find('\n', start);
                     out.push_back({entry.substr(start, cut - start), false, limit});
                     if (cut == std::string::npos) break;
@@ -129,7 +135,8 @@ int RunContactSheet(const std::vector<std::string>& args) {
         return 2;
     }
     const Options options(std::vector<std::string>(args.begin() + 1, args.end()));
-    for (const std::string& e : options.Errors()) std::fprintf(stderr, "contact-sheet: %s\n", e.c_str());
+    for (const std::string& e : options.Errors())
+        std::fprintf(stderr, "contact-sheet: %s\n", e.c_str());
     if (!options.Errors().empty()) return 2;
     const std::string assetsDir = options.Get("assets").value_or(ContentPath::DataDir() + "/assets");
     const std::string contentDir = options.Get("content").value_or(ContentPath::DataDir() + "/content");
@@ -162,16 +169,18 @@ int RunContactSheet(const std::vector<std::string>& args) {
             std::fprintf(stderr, "contact-sheet: %s\n", e.c_str());
             return 1;
         }
-        for (size_t i : tooWide) std::printf("too wide: %s\n", lines[i].text.c_str());
-        std::printf("%zu text lines drawn into %s, %zu too wide\n", lines.size(), textsOut->c_str(), tooWide.size());
+        for (size_t i : tooWide)
+            std::printf("too wide: %s\n", lines[i].text.c_str());
+        std::printf("%zu text lines drawn into %s, %zu too wide\n", lines.size(), textsOut->c_str(),
+                    tooWide.size());
     }
     return 0;
 }
 
-const CommandRegistration reg{"contact-sheet",
-                              "OUT.png [--assets DIR] [--content DIR] [--texts TEXTS.png] [--font FILE --face N] "
-                              "[--cell PX] [--columns N]",
-                              "draws every sprite into one labelled grid (and every text against its width)",
-                              RunContactSheet};
+const CommandRegistration reg{
+    "contact-sheet",
+    "OUT.png [--assets DIR] [--content DIR] [--texts TEXTS.png] [--font FILE --face N] "
+    "[--cell PX] [--columns N]",
+    "draws every sprite into one labelled grid (and every text against its width)", RunContactSheet};
 
 } // namespace

@@ -12,14 +12,14 @@
 // pieces, and every sound. An address ending in .png may be served by the .svg of the same stem, one
 // ending in .mp3 by the .ogg or .wav, as the asset loader does.
 class ValidateAssets {
-public:
+  public:
     ValidateAssets(std::string assetsDir, ValidateProblems& problems);
     void Run(const ConfigManager& config);
 
     // Every address the content implies, in a stable order.
     static std::vector<std::string> Addresses(const ConfigManager& config);
 
-private:
+  private:
     bool Present(const std::string& address) const;
 
     std::string _dir;

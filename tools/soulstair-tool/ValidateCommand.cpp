@@ -39,7 +39,8 @@ void CheckTexts(const std::string& dir, const ConfigManager* config, ValidatePro
 
 int RunValidate(const std::vector<std::string>& args) {
     const Options options(args);
-    for (const std::string& e : options.Errors()) std::fprintf(stderr, "validate: %s\n", e.c_str());
+    for (const std::string& e : options.Errors())
+        std::fprintf(stderr, "validate: %s\n", e.c_str());
     if (!options.Errors().empty()) return 2;
     const std::string contentDir = options.Get("content").value_or(ContentPath::DataDir() + "/content");
     const std::string assetsDir = options.Get("assets").value_or(ContentPath::DataDir() + "/assets");
@@ -50,19 +51,22 @@ int RunValidate(const std::vector<std::string>& args) {
     CheckTexts(contentDir, config ? &*config : nullptr, problems);
     ValidateAssets(assetsDir, problems).Run(config ? *config : ConfigManager{});
 
-    for (const std::string& p : problems.All()) std::printf("problem: %s\n", p.c_str());
+    for (const std::string& p : problems.All())
+        std::printf("problem: %s\n", p.c_str());
     if (!problems.Empty()) {
-        std::printf("%zu problem%s in %s and %s\n", problems.All().size(), problems.All().size() == 1 ? "" : "s",
-                    contentDir.c_str(), assetsDir.c_str());
+        std::printf("%zu problem%s in %s and %s\n", problems.All().size(),
+                    problems.All().size() == 1 ? "" : "s", contentDir.c_str(), assetsDir.c_str());
         return 1;
     }
-    std::printf("content and assets are valid: %zu heroes, %zu enemies, %zu souls, %zu books, %zu buildings\n",
-                config->heroInfos.size(), config->actorInfos.size(), config->soulInfos.size(),
-                config->bookInfos.size(), config->buildingInfos.size());
+    std::printf(
+        "content and assets are valid: %zu heroes, %zu enemies, %zu souls, %zu books, %zu buildings\n",
+        config->heroInfos.size(), config->actorInfos.size(), config->soulInfos.size(),
+        config->bookInfos.size(), config->buildingInfos.size());
     return 0;
 }
 
 const CommandRegistration reg{"validate", "[--content DIR] [--assets DIR]",
-                              "checks the game data, the texts of every language and the assets they name", RunValidate};
+                              "checks the game data, the texts of every language and the assets they name",
+                              RunValidate};
 
 } // namespace

@@ -20,10 +20,14 @@ constexpr int kLevelBlessings[] = {56, 60, 61, 68};
 
 const char* EnemyTypeName(int type) {
     switch (type) {
-    case 0: return "normal";
-    case 1: return "boss";
-    case 2: return "elite";
-    default: return "unknown";
+    case 0:
+        return "normal";
+    case 1:
+        return "boss";
+    case 2:
+        return "elite";
+    default:
+        return "unknown";
     }
 }
 
@@ -41,11 +45,14 @@ void ValidateGameData::Run() {
     CheckBuildings();
 }
 
-void ValidateGameData::Add(const std::string& place, const std::string& what) { _problems.Add(kFile, place, what); }
+void ValidateGameData::Add(const std::string& place, const std::string& what) {
+    _problems.Add(kFile, place, what);
+}
 
 void ValidateGameData::CheckCounts() {
     if (_config.affixInfos.size() < kAffixCount)
-        Add("affixInfos", "has " + std::to_string(_config.affixInfos.size()) + " entries, the rules read ids 0 to 80");
+        Add("affixInfos",
+            "has " + std::to_string(_config.affixInfos.size()) + " entries, the rules read ids 0 to 80");
     if (_config.heroInfos.size() < 2)
         Add("heroInfos", "needs at least 2 heroes (hero 0 starts unlocked, hero 1 is unlocked by a video)");
     if (_config.summonInfos.size() < 3)
@@ -59,11 +66,13 @@ void ValidateGameData::CheckEnemies() {
         const ActorInfo& a = _config.actorInfos[i];
         const std::string place = "actorInfos[" + std::to_string(i) + "]";
         if (a.type < 0 || a.type > 2) {
-            Add(place + ".type", std::to_string(a.type) + " is not an enemy type (0 normal, 1 boss, 2 elite)");
+            Add(place + ".type",
+                std::to_string(a.type) + " is not an enemy type (0 normal, 1 boss, 2 elite)");
             continue;
         }
         if (a.level < 0 || a.level > kLastTier)
-            Add(place + ".level", "tier " + std::to_string(a.level) + " is never drawn (floors give tiers 0 to 5)");
+            Add(place + ".level",
+                "tier " + std::to_string(a.level) + " is never drawn (floors give tiers 0 to 5)");
         found[a.type].insert(a.level);
     }
     const struct {
@@ -74,8 +83,9 @@ void ValidateGameData::CheckEnemies() {
         for (int tier = 0; tier <= need.lastTier; ++tier)
             if (!found[need.type].count(tier))
                 Add("actorInfos", std::string("no ") + EnemyTypeName(need.type) + " enemy of tier " +
-                                      std::to_string(tier) + " (floors " + std::to_string(tier * 10 + 1) + "-" +
-                                      std::to_string(tier == kLastTier ? 51 : tier * 10 + 10) + " would fall back to enemy 0)");
+                                      std::to_string(tier) + " (floors " + std::to_string(tier * 10 + 1) +
+                                      "-" + std::to_string(tier == kLastTier ? 51 : tier * 10 + 10) +
+                                      " would fall back to enemy 0)");
 }
 
 void ValidateGameData::CheckSouls() {
@@ -84,7 +94,9 @@ void ValidateGameData::CheckSouls() {
     if (_config.soulInfos.size() < 2) Add("soulInfos", "a book's two conditions need at least 2 souls");
     for (size_t i = 0; i < _config.soulInfos.size(); ++i) {
         const int q = _config.soulInfos[i].quality;
-        if (q < 0) Add("soulInfos[" + std::to_string(i) + "].quality", "is negative; it names the frame box_<quality>");
+        if (q < 0)
+            Add("soulInfos[" + std::to_string(i) + "].quality",
+                "is negative; it names the frame box_<quality>");
     }
 }
 
@@ -96,7 +108,8 @@ void ValidateGameData::CheckBooks() {
         if (b.cost < 0) Add(place + ".cost", "must not be negative");
     }
     std::set<int> ids;
-    for (const AffixValue& a : _config.bookAffix) ids.insert(a.id);
+    for (const AffixValue& a : _config.bookAffix)
+        ids.insert(a.id);
     if (ids.size() < 2)
         Add("bookAffix", "needs at least 2 different affix ids (a reroll always picks a different one)");
 }
@@ -106,8 +119,9 @@ void ValidateGameData::CheckBlessings() {
     std::set<int> seen;
     for (size_t i = 0; i < _config.buff.size(); ++i)
         if (!seen.insert(_config.buff[i].id).second)
-            Add("buff[" + std::to_string(i) + "].id", "affix " + std::to_string(_config.buff[i].id) +
-                                                          " is offered twice (the window keys its rows by affix id)");
+            Add("buff[" + std::to_string(i) + "].id",
+                "affix " + std::to_string(_config.buff[i].id) +
+                    " is offered twice (the window keys its rows by affix id)");
     for (int id : kLevelBlessings)
         if (!seen.count(id)) Add("buff", "the level blessing of affix " + std::to_string(id) + " is missing");
 }
@@ -117,7 +131,8 @@ void ValidateGameData::CheckBuildings() {
     for (size_t i = 0; i < _config.buildingInfos.size(); ++i) {
         const int t = _config.buildingInfos[i].type;
         if (t < 0 || t >= kBuildingTypes)
-            Add("buildingInfos[" + std::to_string(i) + "].type", std::to_string(t) + " is not a building type (0 to 12)");
+            Add("buildingInfos[" + std::to_string(i) + "].type",
+                std::to_string(t) + " is not a building type (0 to 12)");
         types.insert(t);
     }
     for (int t = 0; t < kBuildingTypes; ++t)

@@ -8,11 +8,11 @@
 // exists (soul 10 for the casino, three summons, hero 1 for the rewarded unlock), every enemy tier has
 // its normal enemies, elites and bosses, every building type has a variant, blessings are unique.
 class ValidateGameData {
-public:
+  public:
     ValidateGameData(const ConfigManager& config, ValidateProblems& problems);
     void Run();
 
-private:
+  private:
     void Add(const std::string& place, const std::string& what);
     void CheckCounts();
     void CheckEnemies();

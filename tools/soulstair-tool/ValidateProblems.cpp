@@ -4,4 +4,6 @@ void ValidateProblems::Add(const std::string& file, const std::string& place, co
     _all.push_back(file + ": " + (place.empty() ? "" : place + ": ") + what);
 }
 
-void ValidateProblems::AddRaw(const std::string& message) { _all.push_back(message); }
+void ValidateProblems::AddRaw(const std::string& message) {
+    _all.push_back(message);
+}

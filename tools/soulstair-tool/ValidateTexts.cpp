@@ -19,7 +19,7 @@ using Positions = std::initializer_list<std::pair<int, int>>;
 struct ReadList {
     const char* name;
     TextList list;
-    Positions read;  // every position some window or rule reads; empty: the list is only kept
+    Positions read; // every position some window or rule reads; empty: the list is only kept
 };
 
 // The one table of text positions the game reads, by list. Each list must also hold one spare entry
@@ -61,7 +61,9 @@ const struct {
     size_t position;
 } kNumberTexts[] = {{"remind", &Language::remind, 15}, {"remind", &Language::remind, 20}};
 
-size_t CountMarks(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '?')); }
+size_t CountMarks(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));
+}
 
 } // namespace
 
@@ -85,14 +87,16 @@ void ValidateTexts::Run(const nlohmann::json& document) {
             continue;
         }
         if (language.id != static_cast<int>(i))
-            _problems.Add(kFile, place + ".id", "is " + std::to_string(language.id) + ", expected " +
-                                                    std::to_string(i) + " (the chooser passes the id as a position)");
+            _problems.Add(kFile, place + ".id",
+                          "is " + std::to_string(language.id) + ", expected " + std::to_string(i) +
+                              " (the chooser passes the id as a position)");
         CheckLanguage(language, place);
     }
 }
 
 void ValidateTexts::CheckLanguage(const Language& language, const std::string& place) {
-    if (language.name.empty()) _problems.Add(kFile, place + ".name", "is empty (shown in the language chooser)");
+    if (language.name.empty())
+        _problems.Add(kFile, place + ".name", "is empty (shown in the language chooser)");
     CheckPositions(language, place);
     CheckNames(language, place);
     CheckPlaceholders(language, place);
@@ -102,16 +106,19 @@ void ValidateTexts::CheckPositions(const Language& language, const std::string& 
     for (const ReadList& r : kReadLists) {
         const std::vector<std::string>& list = language.*(r.list);
         int highest = -1;
-        for (const auto& [from, to] : r.read) highest = std::max(highest, to);
+        for (const auto& [from, to] : r.read)
+            highest = std::max(highest, to);
         const size_t needed = static_cast<size_t>(highest + 2);
         const std::string at = place + "." + r.name;
         if (highest >= 0 && list.size() < needed)
-            _problems.Add(kFile, at, "has " + std::to_string(list.size()) + " entries, needs " + std::to_string(needed) +
-                                         " (positions up to " + std::to_string(highest) + " are read, plus a spare)");
+            _problems.Add(kFile, at,
+                          "has " + std::to_string(list.size()) + " entries, needs " + std::to_string(needed) +
+                              " (positions up to " + std::to_string(highest) + " are read, plus a spare)");
         for (const auto& [from, to] : r.read)
             for (int p = from; p <= to && static_cast<size_t>(p) < list.size(); ++p)
                 if (list[static_cast<size_t>(p)].empty())
-                    _problems.Add(kFile, at + "[" + std::to_string(p) + "]", "is empty but the game shows it");
+                    _problems.Add(kFile, at + "[" + std::to_string(p) + "]",
+                                  "is empty but the game shows it");
     }
 }
 
@@ -134,8 +141,9 @@ void ValidateTexts::CheckNames(const Language& language, const std::string& plac
         const std::vector<std::string>& list = language.*(n.list);
         const std::string at = place + "." + n.name;
         if (list.size() != n.configSize)
-            _problems.Add(kFile, at, "has " + std::to_string(list.size()) + " entries, gamedata.json " + n.configName +
-                                         " has " + std::to_string(n.configSize) + " (one name per id)");
+            _problems.Add(kFile, at,
+                          "has " + std::to_string(list.size()) + " entries, gamedata.json " + n.configName +
+                              " has " + std::to_string(n.configSize) + " (one name per id)");
         for (size_t i = 0; i < list.size(); ++i)
             if (list[i].empty()) _problems.Add(kFile, at + "[" + std::to_string(i) + "]", "is empty");
     }

@@ -13,13 +13,13 @@
 // spare), the name lists match the game-data lists entry for entry, and every number placeholder "?"
 // is where the code expects it.
 class ValidateTexts {
-public:
+  public:
     // Without game data (it could not be read) the name lists are not compared.
     ValidateTexts(const ConfigManager* config, ValidateProblems& problems);
     // Reads the document's languages one by one, so one broken language does not hide the others.
     void Run(const nlohmann::json& document);
 
-private:
+  private:
     void CheckLanguage(const Language& language, const std::string& place);
     void CheckPositions(const Language& language, const std::string& place);
     void CheckNames(const Language& language, const std::string& place);

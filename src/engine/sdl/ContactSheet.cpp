@@ -13,13 +13,14 @@ namespace {
 
 // SDL_ttf and SDL_image for the length of one sheet, with the fonts it opened.
 class SheetSession {
-public:
+  public:
     explicit SheetSession(const ContactSheet::Style& style) : _style(style) {
         _ok = TTF_WasInit() || TTF_Init() == 0;
         if (!_ok) _error = std::string("text rendering could not start: ") + TTF_GetError();
     }
     ~SheetSession() {
-        for (auto& [size, font] : _fonts) TTF_CloseFont(font);
+        for (auto& [size, font] : _fonts)
+            TTF_CloseFont(font);
     }
     SheetSession(const SheetSession&) = delete;
     SheetSession& operator=(const SheetSession&) = delete;
@@ -37,7 +38,7 @@ public:
     }
     const std::string& error() const { return _error; }
 
-private:
+  private:
     const ContactSheet::Style& _style;
     std::map<int, TTF_Font*> _fonts;
     bool _ok = false;
@@ -121,12 +122,14 @@ const SDL_Color kGuide{90, 200, 120, 255};
 
 } // namespace
 
-std::string ContactSheet::RenderImages(const std::vector<Item>& items, const Style& style, const std::string& outPng) {
+std::string ContactSheet::RenderImages(const std::vector<Item>& items, const Style& style,
+                                       const std::string& outPng) {
     SheetSession session(style);
     TTF_Font* label = session.Font(style.labelSize);
     TTF_Font* title = session.Font(style.labelSize * 2);
     if (!label || !title) return session.error();
-    const int pad = 6, labelH = 2 * TTF_FontLineSkip(label) + 2, titleH = style.title.empty() ? 0 : TTF_FontLineSkip(title) + 8;
+    const int pad = 6, labelH = 2 * TTF_FontLineSkip(label) + 2,
+              titleH = style.title.empty() ? 0 : TTF_FontLineSkip(title) + 8;
     const int cellW = style.cell + 2 * pad, cellH = style.cell + 2 * pad + labelH;
     const int columns = std::max(1, style.columns);
     const int rows = static_cast<int>((items.size() + columns - 1) / columns);
@@ -136,7 +139,8 @@ std::string ContactSheet::RenderImages(const std::vector<Item>& items, const Sty
     c.Fill({0, 0, c.surface->w, c.surface->h}, kBackground);
     c.Blit(Text(title, style.title, kInk), pad, pad, c.surface->w);
     for (size_t i = 0; i < items.size(); ++i) {
-        const int x = pad + static_cast<int>(i % columns) * cellW, y = titleH + pad + static_cast<int>(i / columns) * cellH;
+        const int x = pad + static_cast<int>(i % columns) * cellW,
+                  y = titleH + pad + static_cast<int>(i / columns) * cellH;
         c.Fill({x, y, cellW - pad, cellH - pad}, kCellBack);
         DrawImage(c, items[i].file, {x + pad / 2, y + pad / 2, style.cell, style.cell});
         const std::string& l = items[i].label;
@@ -159,7 +163,8 @@ std::string ContactSheet::RenderTexts(const std::vector<TextLine>& lines, const 
     if (!body || !heading) return session.error();
     const int pad = 10, lineH = TTF_FontLineSkip(body) + 4, headH = TTF_FontLineSkip(heading) + 10;
     int columnW = 400;
-    for (const TextLine& l : lines) columnW = std::max(columnW, l.widthLimit + 2 * pad + 40);
+    for (const TextLine& l : lines)
+        columnW = std::max(columnW, l.widthLimit + 2 * pad + 40);
     // Lay the lines out top to bottom, starting a new column when the page is full.
     std::vector<SDL_Point> at(lines.size());
     int x = pad, y = pad, bottom = 0;
@@ -171,7 +176,8 @@ std::string ContactSheet::RenderTexts(const std::vector<TextLine>& lines, const 
         bottom = std::max(bottom, y);
     }
     Canvas c;
-    if (!c.Make(x + columnW, bottom + pad)) return std::string("could not make the sheet surface: ") + SDL_GetError();
+    if (!c.Make(x + columnW, bottom + pad))
+        return std::string("could not make the sheet surface: ") + SDL_GetError();
     c.Fill({0, 0, c.surface->w, c.surface->h}, kBackground);
     for (size_t i = 0; i < lines.size(); ++i) {
         const TextLine& l = lines[i];
