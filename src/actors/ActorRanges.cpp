@@ -40,14 +40,40 @@ void SortByFgValue(std::vector<MapPos::Ptr>& cells) {
                      [](const MapPos::Ptr& a, const MapPos::Ptr& b) { return a->fgValue < b->fgValue; });
 }
 
-// Takes the cell with the lowest key out of the open list, as the searches expand them.
-MapPos::Ptr TakeFirst(std::vector<MapPos::Ptr>& open, WorkGrid& openGrid) {
-    SortByFgValue(open);
-    MapPos::Ptr item = open.front();
-    open.erase(open.begin());
-    openGrid.Set(item->x, item->y, false);
-    return item;
-}
+// The open list of a search: cells are taken lowest key first and, among equal keys, in the order they
+// were added, which is what sorting the list stably by key before every expansion and taking its first
+// cell gives. Keys are Manhattan distances on the floor, so one bucket per distance serves.
+class OpenList {
+public:
+    OpenList(int w, int h) : _grid(w, h), _buckets(static_cast<size_t>(w + h + 1)) {}
+    bool Empty() const { return _size == 0; }
+    bool Contains(int x, int y) const { return _grid(x, y); }
+    void Add(MapPos::Ptr cell) {
+        const size_t key = std::min(static_cast<size_t>(std::max(cell->fgValue, 0)), _buckets.size() - 1);
+        _grid.Set(cell->x, cell->y, true);
+        _buckets[key].cells.push_back(std::move(cell));
+        _lowest = std::min(_lowest, key);
+        ++_size;
+    }
+    MapPos::Ptr TakeFirst() {
+        while (_buckets[_lowest].head == _buckets[_lowest].cells.size()) ++_lowest;
+        Bucket& bucket = _buckets[_lowest];
+        MapPos::Ptr item = std::move(bucket.cells[bucket.head++]);
+        _grid.Set(item->x, item->y, false);
+        --_size;
+        return item;
+    }
+
+private:
+    struct Bucket {
+        std::vector<MapPos::Ptr> cells;
+        size_t head = 0;
+    };
+    WorkGrid _grid;
+    std::vector<Bucket> _buckets;
+    size_t _lowest = 0;
+    size_t _size = 0;
+};
 
 // Steps from the start of a search to this cell.
 size_t PathLength(const MapPos::Ptr& cell) {
@@ -120,16 +146,17 @@ std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
 void Actor::DisplayMoveRange() {
     MapManager* map = Map();
     if (!map || !currPos) return;
-    WorkGrid openGrid(map->wLimit, map->hLimit), closedGrid(map->wLimit, map->hLimit);
-    std::vector<MapPos::Ptr> open{currPos}, closed;
-    openGrid.Set(currPos->x, currPos->y, true);
-    while (!open.empty()) {
-        MapPos::Ptr item = TakeFirst(open, openGrid);
+    OpenList open(map->wLimit, map->hLimit);
+    WorkGrid closedGrid(map->wLimit, map->hLimit);
+    std::vector<MapPos::Ptr> closed;
+    open.Add(currPos);
+    while (!open.Empty()) {
+        MapPos::Ptr item = open.TakeFirst();
         closed.push_back(item);
         closedGrid.Set(item->x, item->y, true);
         for (int d = 0; d < 4; ++d) {
             const int x = item->x + kDirX[d], y = item->y + kDirY[d];
-            if (!map->IsInterior(x, y) || openGrid(x, y) || closedGrid(x, y) || map->GetElement(x, y)) continue;
+            if (!map->IsInterior(x, y) || open.Contains(x, y) || closedGrid(x, y) || map->GetElement(x, y)) continue;
             auto cell = std::make_shared<MapPos>(x, y);
             const int32_t dist = MapPos::CalDistance(*cell, *currPos);
             const int32_t m = GetMoveDistance();
@@ -137,8 +164,7 @@ void Actor::DisplayMoveRange() {
             cell->source = item;
             cell->fgValue = dist;
             if (PathLength(cell) > static_cast<size_t>(m)) continue;
-            open.push_back(cell);
-            openGrid.Set(x, y, true);
+            open.Add(std::move(cell));
         }
     }
     MarkAll(*map, closed, map->tipTile_Blue);
@@ -196,29 +222,29 @@ std::vector<MapPos::Ptr> Actor::FindPathWithRangeAndFunc(const std::vector<MapPo
     std::vector<MapPos::Ptr> result;
     MapManager* map = Map();
     if (!map || !currPos) return result;
-    WorkGrid openGrid(map->wLimit, map->hLimit), closedGrid(map->wLimit, map->hLimit);
-    WorkGrid found(map->wLimit, map->hLimit);
-    std::vector<MapPos::Ptr> open{currPos};
-    openGrid.Set(currPos->x, currPos->y, true);
-    while (!open.empty()) {
-        MapPos::Ptr item = TakeFirst(open, openGrid);
+    OpenList open(map->wLimit, map->hLimit);
+    // `seen` marks occupied cells already judged: found targets and objects that are not targets.
+    WorkGrid closedGrid(map->wLimit, map->hLimit), seen(map->wLimit, map->hLimit);
+    open.Add(currPos);
+    while (!open.Empty()) {
+        MapPos::Ptr item = open.TakeFirst();
         closedGrid.Set(item->x, item->y, true);
         for (const auto& o : range) {
             const int x = item->x + o.x, y = item->y + o.y;
-            if (!map->IsInterior(x, y) || openGrid(x, y) || closedGrid(x, y)) continue;
+            if (!map->IsInterior(x, y) || open.Contains(x, y) || closedGrid(x, y)) continue;
             engine::GameObject* occupant = map->GetElement(x, y);
             const bool oneStep = std::abs(o.x) + std::abs(o.y) == 1;
             if (!occupant && !oneStep) continue;
-            if (occupant && (found(x, y) || !func || !func(occupant))) continue;
+            if (occupant && seen(x, y)) continue;
+            if (occupant) seen.Set(x, y, true);
+            if (occupant && (!func || !func(occupant))) continue;
             auto cell = std::make_shared<MapPos>(x, y);
             cell->source = item;
             if (occupant) {
-                result.push_back(cell);
-                found.Set(x, y, true);
+                result.push_back(std::move(cell));
             } else {
                 cell->fgValue = MapPos::CalDistance(*cell, *currPos);
-                open.push_back(cell);
-                openGrid.Set(x, y, true);
+                open.Add(std::move(cell));
             }
         }
     }
