@@ -81,8 +81,8 @@ def head_piece(kind, c, cx=32, cy=20, r=9):
                      f"L{cx+8} {cy-6} Z", c), dot(cx, cy - 9, 1.6, "#ff5a6e")]
     if kind == "plume":
         return head_piece("helmet", "#6a7080", cx, cy, r) + [
-            path(f"M{cx} {cy-r-2} C{cx+4} {cy-r-10} {cx+12} {cy-r-8} {cx+14} {cy-r-2} C{cx+8} {cy-r-5} {cx+4} "
-                 f"{cy-r-3} {cx} {cy-r-2} Z", c)]
+            path(f"M{cx-2} {cy-r} C{cx-4} {cy-r-10} {cx+8} {cy-r-14} {cx+16} {cy-r-8} C{cx+12} {cy-r-9} {cx+8} "
+                 f"{cy-r-6} {cx+10} {cy-r+2} C{cx+6} {cy-r-4} {cx+2} {cy-r-3} {cx-2} {cy-r} Z", c)]
     if kind == "feather":
         return [path(f"M{cx+3} {cy-r+1} C{cx+4} {cy-r-9} {cx+10} {cy-r-12} {cx+12} {cy-r-12} C{cx+11} {cy-r-6} "
                      f"{cx+8} {cy-r-1} {cx+3} {cy-r+1} Z", c)]
