@@ -1,5 +1,6 @@
 #include "Command.h"
 
+#include "core/ConfigManager.h"
 #include "core/ContentPath.h"
 #include "core/Language.h"
 #include "core/RecordReader.h"
@@ -44,38 +45,55 @@ bool NaturalLess(const std::string& a, const std::string& b) {
     return a.size() - i < b.size() - j;
 }
 
-// The English texts, for naming the sprites of records on the sheet (empty when unreadable).
-Language FirstLanguage(const std::string& contentDir) {
-    Language out;
+using NameLists = std::map<std::string, std::vector<std::string>>;
+
+// Names to write under the sprites of records, by sprite folder: the first language's record names,
+// the building types of the variants and the soul qualities of the frames. Unreadable documents give
+// fewer names, never an error: the sheet is still worth drawing.
+NameLists SpriteNames(const std::string& contentDir) {
+    NameLists out{{"Boxs", {"common", "rare", "epic"}}};
     const Parsed<std::string> text = ContentPath::ReadText(contentDir + "/language.json");
     RecordReader reader("language.json");
     nlohmann::json doc;
-    if (!text || !reader.Parse(text.value, doc) || !doc.contains("datas") || !doc["datas"].is_array() ||
-        doc["datas"].empty())
-        return out;
-    reader.Read(doc["datas"][0], out);
+    if (text && reader.Parse(text.value, doc) && doc.contains("datas") && doc["datas"].is_array() &&
+        !doc["datas"].empty()) {
+        Language texts;
+        reader.Read(doc["datas"][0], texts);
+        out["Players"] = out["Avatars"] = texts.heroConfig;
+        out["Actors"] = texts.actorConfig;
+        out["Souls"] = texts.soulConfig;
+        out["Books"] = texts.bookConfig;
+        out["Summons"] = texts.summonConfig;
+    }
+    static const char* const kTypes[] = {
+        "fountain of life", "exchange", "well", "chest pillar", "exit",  "herbs", "tombstone",
+        "copy pillar",      "stone",    "ore",  "chest",        "store", "casino"};
+    const Parsed<std::string> data = ContentPath::ReadText(contentDir + "/gamedata.json");
+    const Parsed<ConfigManager> config = data ? ConfigManager::FromJson(data.value) : Parsed<ConfigManager>{};
+    if (config)
+        for (const BuildingInfo& b : config.value.buildingInfos) {
+            const bool known = b.type >= 0 && b.type < static_cast<int>(std::size(kTypes));
+            std::string name = known ? kTypes[b.type] : "?";
+            if (b.type == static_cast<int>(BuildingType::stone))
+                name += b.interactType ? " (break)" : " (dig)";
+            out["Building"].push_back(name);
+        }
     return out;
 }
 
 // The record name for a sprite such as Icons/Actors/actor_5.svg, or "".
-std::string RecordName(const Language& texts, const fs::path& rel) {
-    static const std::map<std::string, std::vector<std::string> Language::*> lists = {
-        {"Players", &Language::heroConfig}, {"Avatars", &Language::heroConfig},
-        {"Actors", &Language::actorConfig}, {"Souls", &Language::soulConfig},
-        {"Books", &Language::bookConfig},   {"Summons", &Language::summonConfig},
-    };
-    const auto it = lists.find(rel.parent_path().filename().string());
+std::string RecordName(const NameLists& names, const fs::path& rel) {
+    const auto it = names.find(rel.parent_path().filename().string());
     const std::string stem = rel.stem().string();
     const size_t us = stem.rfind('_');
-    if (it == lists.end() || us == std::string::npos) return "";
-    const std::vector<std::string>& names = texts.*(it->second);
+    if (it == names.end() || us == std::string::npos) return "";
     const std::string digits = stem.substr(us + 1);
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return "";
     const size_t id = std::stoul(digits);
-    return id < names.size() ? names[id] : "";
+    return id < it->second.size() ? it->second[id] : "";
 }
 
-std::vector<engine::ContactSheet::Item> Sprites(const std::string& assetsDir, const Language& texts) {
+std::vector<engine::ContactSheet::Item> Sprites(const std::string& assetsDir, const NameLists& names) {
     std::vector<fs::path> files;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(assetsDir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -88,7 +106,7 @@ std::vector<engine::ContactSheet::Item> Sprites(const std::string& assetsDir, co
     });
     std::vector<engine::ContactSheet::Item> items;
     for (const fs::path& rel : files) {
-        const std::string name = RecordName(texts, rel);
+        const std::string name = RecordName(names, rel);
         items.push_back(
             {(fs::path(assetsDir) / rel).string(), rel.stem().string() + (name.empty() ? "" : "\n" + name)});
     }
@@ -150,7 +168,7 @@ int RunContactSheet(const std::vector<std::string>& args) {
     style.columns = static_cast<int>(options.GetInt("columns").value_or(14));
     style.title = "Soulstair sprites";
 
-    const auto items = Sprites(assetsDir, FirstLanguage(contentDir));
+    const auto items = Sprites(assetsDir, SpriteNames(contentDir));
     if (items.empty()) {
         std::fprintf(stderr, "contact-sheet: no sprites under %s\n", assetsDir.c_str());
         return 1;
