@@ -86,8 +86,10 @@ SqlitePrefsStore::~SqlitePrefsStore() {
     sqlite3_close(_db);
 }
 
+// Once per kind of failure and file: a full disk must not flood the log with one line per write.
 void SqlitePrefsStore::Report(const char* what) const {
-    Log::Error(std::string("stored settings: ") + what + " failed in " + _file + ": " + sqlite3_errmsg(_db));
+    Log::WarnOnce(std::string("prefs:") + what + ":" + _file,
+                  std::string("stored settings: ") + what + " failed in " + _file + ": " + sqlite3_errmsg(_db));
 }
 
 bool SqlitePrefsStore::LoadAll(std::map<std::string, PrefValue>& out) {
