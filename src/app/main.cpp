@@ -1,6 +1,11 @@
+#include "core/CallLog.h"
+#include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/Prefs.h"
 #include "engine/sdl/SdlApp.h"
+#include "map/MapManager.h"
+#include "ui/GameScene.h"
 #include "ui/ScreenshotScenes.h"
 
 #include <cstdio>
@@ -72,6 +77,27 @@ int Screenshot(engine::SdlApp& app, const Flags& f) {
     for (int i = 0; i < f.frames; ++i) engine::Loop::Tick(1.0f / 60.0f);
     return app.SaveScreenshot(f.screenshot) ? 0 : 1;
 }
+
+// The game: the stored run continues, or a new one starts (until the menus exist to choose).
+int Play(engine::SdlApp& app, const Flags& f) {
+    if (!engine::Prefs::Open(engine::Prefs::DefaultFolder()))
+        engine::Log::Warn("settings are kept in memory only this time");
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty()) {
+        engine::Log::Error("cannot start: " + error);
+        return 1;
+    }
+    MapManager* map = parts.game->map;
+    if (f.newRun && static_cast<size_t>(f.hero) >= parts.game->configManager.heroInfos.size()) {
+        engine::Log::Error("there is no hero " + std::to_string(f.hero));
+        return 2;
+    }
+    if (f.newRun || !map->ContinueGame()) map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
+    app.Run();
+    engine::Prefs::Close();
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,10 +111,13 @@ int main(int argc, char** argv) {
         f.window.hidden = true;
         f.window.audio = false;
     }
+    if (f.newRun && (f.hero < 0 || f.difficulty < 0 || f.difficulty > 2)) {
+        std::fputs("--hero must be 0 or more and --difficulty 0, 1 or 2\n", stderr);
+        return 2;
+    }
+    CallLog::SetEnabled(false);
     engine::SdlApp app;
     if (!app.Open(f.window)) return 1;
     if (!f.screenshot.empty()) return Screenshot(app, f);
-    ScreenshotScenes::Build("floor");
-    app.Run();
-    return 0;
+    return Play(app, f);
 }

@@ -9,9 +9,17 @@ std::vector<std::string>& Log() {
     return entries;
 }
 
+bool gEnabled = true;
+
 } // namespace
 
-void CallLog::Add(std::string entry) { Log().push_back(std::move(entry)); }
+void CallLog::Add(std::string entry) {
+    if (gEnabled) Log().push_back(std::move(entry));
+}
+
+bool CallLog::Enabled() { return gEnabled; }
+
+void CallLog::SetEnabled(bool on) { gEnabled = on; }
 
 const std::vector<std::string>& CallLog::Entries() { return Log(); }
 

@@ -14,4 +14,7 @@ public:
     static void Clear();
     // A point as the entries write it: "x,y,z", each the shortest text that reads back to the same float.
     static std::string Point(engine::Vec3 p);
+    // Recording is on by default (tests); the game switches it off so the log never grows during play.
+    static bool Enabled();
+    static void SetEnabled(bool on);
 };

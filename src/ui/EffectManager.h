@@ -1,34 +1,81 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/GameObjPool.h"
 #include "engine/Vec.h"
+#include "ui/UIManager.h"
 
-// The visual effects and their pools. For now a headless stand-in that records what it is asked.
+// The short visual effects on the board, each a pooled object under this manager that returns to its
+// pool when it has finished: projectiles, hit marks, the lightning and the particle bursts.
+// Positions passed in are the lower-left corners of cells; effects play at the cell centre.
 class EffectManager : public engine::Component {
 public:
+    Template bulletPfb;
+    GameObjPool bulletPool;
+    Template cutPfb;
+    GameObjPool cutPool;
+    Template tapPfb;
+    GameObjPool tapPool;
+    Template whipPfb;
+    GameObjPool whipPool;
+    Template thunderPfb;
+    GameObjPool thunderPool;
+    Template thunderPtcPfb;
+    GameObjPool thunderPtcPool;
+    Template cutPtcPfb;
+    GameObjPool cutPtcPool;
+    Template poisonPtcPfb;
+    GameObjPool poisonPtcPool;
+    Template rsmPtcPfb;
+    GameObjPool rsmPtcPool;
+    Template tapPtcPfb;
+    GameObjPool tapPtcPool;
+    Template whipPtcPfb;
+    GameObjPool whipPtcPool;
+    Template upPtcPfb;
+    GameObjPool upPtcPool;
+    Template faintPfb;
+    GameObjPool faintPool;
+    Template downPtcPfb;
+    GameObjPool downPtcPool;
+    Template rsmAPPfb;
+    GameObjPool rsmAPPool;
+    Template shieldPtcPfb;
+    GameObjPool shieldPtcPool;
+    Template dodgePtcPfb;
+    GameObjPool dodgePtcPool;
+
+    // Empties the 17 pools.
     void Init();
 
-    // The poison burst as poison hurts an actor, and the faint mark over a stunned actor's cell.
-    void CreatePoisonPtc(engine::Vec3 pos);
-    void CreateFaint(engine::Vec3 pos);
+    // Flies a projectile from the attacker's cell to the target's; returns the flight time.
+    float CreateBullet(engine::Vec3 pos, engine::Vec3 tPos, int AEType);
+    // The flight time for a distance: 0.04 s per 0.36 units plus 0.12 s, to the nearest hundredth.
+    static float CalProjectileDurTime(engine::Vec3 pos, engine::Vec3 tPos);
 
-    // Combat: hit marks, the projectile (returns its flight time in seconds) and the bursts of healing, AP
-    // and counter changes (drawn upside down when YDir < 0).
     void CreateCut(engine::Vec3 pos);
     void CreateTap(engine::Vec3 pos);
     void CreateWhip(engine::Vec3 pos);
-    // The lightning of the hero's spell on a struck enemy.
     void CreateThunder(engine::Vec3 pos);
-    float CreateBullet(engine::Vec3 pos, engine::Vec3 tPos, int AEType);
+    // Bursts at a point that is already a cell centre (started by the hit marks).
+    void CreateCutPtc(engine::Vec3 pos);
+    void CreateTapPtc(engine::Vec3 pos);
+    void CreateWhipPtc(engine::Vec3 pos);
+    void CreateThunderPtc(engine::Vec3 pos);
+    void CreatePoisonPtc(engine::Vec3 pos);
     void CreateRsmPtc(engine::Vec3 pos);
     void CreateRsmAP(engine::Vec3 pos);
+    void CreateFaint(engine::Vec3 pos);
     void CreateUpPtc(engine::Vec3 pos, float YDir);
     void CreateDownPtc(engine::Vec3 pos, float YDir);
     void CreateShieldPtc(engine::Vec3 pos, float YDir);
     void CreateDodgePtc(engine::Vec3 pos, float YDir);
-    // What the stand-in's projectiles report as their flight time.
-    float bulletFlightTime = 0.3f;
 
 private:
-    void Burst(const char* op, engine::Vec3 pos, float YDir);
+    engine::GameObject* Take(GameObjPool& pool, const Template& pfb);
+    // A burst placed at `at`, mirrored vertically when yDir < 0; back to its pool when it stops.
+    void Burst(GameObjPool& pool, const Template& pfb, engine::Vec3 at, float yDir = 1);
+    // A hit mark whose tween drives one quantity from 1 to 0, then returns it to its pool.
+    engine::GameObject* HitMark(GameObjPool& pool, const Template& pfb, engine::Vec3 at, void (*apply)(engine::GameObject*, float));
+    static void PlaySound(const char* address);
 };

@@ -1,5 +1,7 @@
 #include "ui/GameScene.h"
 
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -7,6 +9,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "ui/InputReciver.h"
+#include "engine/world/Tilemap.h"
+#include "map/MapManager.h"
+#include "ui/EffectManager.h"
+#include "ui/EffectTemplates.h"
+#include "ui/UIManager.h"
+#include "ui/UITemplates.h"
+#include "ui/UiKit.h"
 
 using engine::GameObject;
 
@@ -15,6 +24,33 @@ GameObject* Layer(const char* name, GameObject* parent) {
     GameObject* g = engine::Scene::Current().Create(name, parent);
     g->AddComponent<engine::RectTransform>()->Stretch();
     return g;
+}
+
+engine::Tilemap* Map(const char* name, GameObject* parent, int order) {
+    auto* map = engine::Scene::Current().Create(name, parent)->AddComponent<engine::Tilemap>();
+    map->sortingOrder = order;
+    return map;
+}
+
+// The floor's scene content: its tile maps under the floor's objects, and the tiles' pictures.
+void DressFloor(MapManager& map) {
+    GameObject* root = map.gameObject;
+    map.floorTilemapMap = Map("floorTilemap", root, -30);
+    map.wallTilemapMap = Map("wallTilemap", root, -20);
+    map.tipTilemapMap = Map("tipTilemap", root, -10);
+    map.elementParent = engine::Scene::Current().Create("elementParent", root);
+    map.floorTile.address = "Tiles/floor.png";
+    map.wallTile.address = "Tiles/wall.png";
+    const struct {
+        engine::Tile* tile;
+        const char* address;
+    } marks[] = {{&map.tipTile_Blue, "Tiles/mark_blue.png"},
+                 {&map.tipTile_Red, "Tiles/mark_red.png"},
+                 {&map.tipTile_Green, "Tiles/mark_green.png"}};
+    for (const auto& m : marks) {
+        m.tile->address = m.address;
+        m.tile->color = {1, 1, 1, 0.82f};
+    }
 }
 
 GameObject* CanvasRoot(const char* name, int order) {
@@ -50,5 +86,37 @@ GameScene::Parts GameScene::Build() {
     p.touchBlocker->color = {0.02f, 0.02f, 0.04f, 0.55f};
     p.touchBlocker->raycastTarget = false;
     p.remindParent = Layer("remindParent", p.ui);
+
+    p.uIManager = p.ui->AddComponent<UIManager>();
+    p.uIManager->gameInfoParent = p.gameInfoParent;
+    p.uIManager->popUpwindowParent = p.popUpwindowParent;
+    p.uIManager->remindParent = p.remindParent;
+    GameObject* mask = Layer("waitMask", p.ui);
+    auto* shade = mask->AddComponent<engine::Image>();
+    shade->color = UiKit::shade;
+    p.uIManager->waitMask = mask;
+    UITemplates::Bind(*p.uIManager);
+    p.uIManager->UpdatePopUpwindowChildren();
+
+    p.effect = scene.Create("EffectManager", p.world)->AddComponent<EffectManager>();
+    EffectTemplates::Bind(*p.effect);
+    return p;
+}
+
+GameScene::Parts GameScene::BuildGame(std::string& error) {
+    Parts p = Build();
+    GameObject* root = engine::Scene::Current().Create("GameManager");
+    auto* gm = root->AddComponent<GameManager>();
+    gm->map = engine::Scene::Current().Create("MapManager", p.world)->AddComponent<MapManager>();
+    DressFloor(*gm->map);
+    gm->uIManager = p.uIManager;
+    gm->effect = p.effect;
+    gm->soundManager = root->AddComponent<SoundManager>();
+    p.game = gm;
+    if (const Status read = gm->ReadShippedDocuments(); !read.ok()) {
+        error = read.error;
+        return p;
+    }
+    if (const Status started = gm->Start(); !started.ok()) error = started.error;
     return p;
 }

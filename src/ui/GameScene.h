@@ -1,10 +1,15 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Camera;
 class GameObject;
 class Image;
 } // namespace engine
+class EffectManager;
+class GameManager;
+class UIManager;
 
 // The scene content of the game screen: the camera over the board, the board's touch surface on the
 // lowest canvas, and the interface canvas with its three layers (information, windows with their
@@ -20,10 +25,17 @@ public:
         engine::GameObject* popUpwindowParent = nullptr;
         engine::GameObject* remindParent = nullptr;
         engine::Image* touchBlocker = nullptr;         // the window layer's full-screen image
+        UIManager* uIManager = nullptr;
+        EffectManager* effect = nullptr;
+        GameManager* game = nullptr;                   // set by BuildGame
     };
 
-    // Builds the screen's objects in the current scene.
+    // Builds the screen's objects in the current scene: camera, canvases, layers, the UI manager and
+    // the effect manager with their templates.
     static Parts Build();
+    // The whole game: the screen, the game manager with its managers, the shipped documents read and
+    // the managers started in their order. `error` tells why it failed.
+    static Parts BuildGame(std::string& error);
     // Cells of the board and the room the camera keeps free for the interface around it.
     static constexpr float boardWidth = 18, boardHeight = 8;
     static constexpr float marginSide = 0.25f, marginBottom = 2.3f, marginTop = 0.45f;

@@ -3,22 +3,44 @@
 #include "engine/ui/Material.h"
 #include "ui/InfoBoard.h"
 
-namespace engine {
-class Image;
-}
+#include <vector>
 
-// Headless stand-in for the hero's board: also records the gold counter it was asked to run.
+class Hero;
+
+// The hero's board: the info board plus the command buttons. The fold button opens and closes a group
+// of buttons that slide out above it; its rotation is the open state (180 = open).
 class HeroInfoBoard : public InfoBoard {
 public:
-    struct GoldChange {
-        int origin = 0;
-        int target = 0;
-    };
-    std::vector<GoldChange> goldChanges;
-    // The summon and cast-spell buttons, drawn with imageGary while their command mode is armed.
     engine::Image* summonBt = nullptr;
     engine::Image* castSpellBt = nullptr;
     engine::Material imageGary{true};
+    engine::RectTransform* foldBt = nullptr;
+    std::vector<engine::RectTransform*> groupOfBts;
+    bool tweenComplete = true;
 
-    void UpdateGold(int origin, int target) { goldChanges.push_back({origin, target}); }
+    void Init(Actor* actor) override;
+    void OpenDetailInfo() override;
+
+    void HeroRest();
+    void HeroDefend();
+    void HeroCastSpell();
+    void HeroSummoning();
+    void Help() {}
+    void Setting();
+    void BackGameMenu();
+    void DisplaySoulList();
+    void FoldGroupOfButtons();
+    void UpdateGold(int origin, int target);
+    void UpdateMoney(int origin, int target);
+
+    bool groupOpen() const;
+    // Desktop shortcuts: R rest, D defend, S spell, M summon, Esc disarm or close the group.
+    bool HandleKey(int key);
+
+    void Awake() override;
+    ~HeroInfoBoard() override;
+
+private:
+    Hero* CurrentHero() const;
+    int _keyHandler = 0;
 };

@@ -1,23 +1,57 @@
 #include "ui/InfoBoard.h"
 
+#include "actors/Actor.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/world/SpriteRenderer.h"
+#include "ui/UIManager.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+void SetText(engine::GameObject* holder, const std::string& text) {
+    if (!holder) return;
+    if (auto* t = holder->GetComponentInChildren<engine::Text>(true)) t->text = text;
+}
+
+std::string Ceil(float v) { return std::to_string(engine::Mathf::CeilToInt(v)); }
+} // namespace
+
 void InfoBoard::Init(Actor* actor) {
     if (actor == currActor) return;
     currActor = actor;
-    shown = true;
-    Record("Init", actor);
+    _whiteTween.Kill();
+    SetWhiteBar(actor ? actor->hpRate() : 0);
+    if (gameObject) gameObject->SetActive(true);
+    if (nameTt && actor) nameTt->text = actor->GetActorName();
+    if (portrait && actor && actor->sprite) portrait->Load(actor->sprite->address);
     RefreshBoardValue(actor);
+    UpdatePoisonPoint(actor);
+    UpdateShieldPoint(actor);
+    UpdateDisposableATK(actor);
+    UpdateDefense(actor);
+    UpdateMagicCritPoint(actor);
+    UpdateMagicPoint(actor);
+    UpdateBrokenPoint(actor);
+    UpdateFaintPoint(actor);
+    UpdateInvisiblePoint(actor);
+    UpdateDodgePoint(actor);
 }
 
 void InfoBoard::Recover(Actor* actor) {
-    Record("Recover", actor);
-    if (actor != currActor) return;
+    if (!actor || actor != currActor) return;
     currActor = nullptr;
-    shown = false;
+    _whiteTween.Kill();
+    if (gameObject) gameObject->SetActive(false);
 }
 
-void InfoBoard::UpdateHP(Actor* actor) {
-    Record("UpdateHP", actor);
-    UpdateAttack(actor);
+void InfoBoard::OpenDetailInfo() {
+    if (UIManager* ui = UIManager::Current(); ui && currActor) ui->CreateActorAffixInfo(currActor);
 }
 
 void InfoBoard::RefreshBoardValue(Actor* actor) {
@@ -27,9 +61,94 @@ void InfoBoard::RefreshBoardValue(Actor* actor) {
     UpdateAP(actor);
 }
 
-int InfoBoard::CountOf(const std::string& op, const Actor* actor) const {
-    int n = 0;
-    for (const auto& c : calls)
-        if (c.op == op && (!actor || c.actor == actor)) ++n;
-    return n;
+float InfoBoard::WhiteBarFill() const {
+    const auto* img = whiteBar ? whiteBar->gameObject->GetComponent<engine::Image>() : nullptr;
+    return img ? img->fillAmount : 0;
+}
+
+void InfoBoard::SetWhiteBar(float fill) {
+    if (auto* img = whiteBar ? whiteBar->gameObject->GetComponent<engine::Image>() : nullptr) img->SetFill(fill);
+}
+
+void InfoBoard::UpdateHP(Actor* actor) {
+    if (!actor || actor != currActor) return;
+    const float rate = actor->hpRate();
+    const float maxHP = actor->GetMaxHP();
+    if (hp) hp->text = Ceil(maxHP * rate) + " / " + Ceil(maxHP);
+    if (hpSld) hpSld->SetValue(rate, false);
+    // The trailing bar follows in |change| seconds, so a full bar takes one second.
+    auto* img = whiteBar ? whiteBar->gameObject->GetComponent<engine::Image>() : nullptr;
+    if (img) {
+        _whiteTween.Kill();
+        const float from = img->fillAmount;
+        const float seconds = std::abs(from - rate);
+        _whiteTween = engine::Tweens::Float(img, from, rate, seconds, [img](float v) { img->SetFill(v); })
+                          .SetEase(engine::Ease::OutQuad);
+    }
+    UpdateAttack(actor);
+}
+
+void InfoBoard::UpdateAttack(Actor* actor) {
+    if (actor && actor == currActor) SetText(atk, Ceil(actor->GetAttack()));
+}
+
+void InfoBoard::UpdateAP(Actor* actor) {
+    if (actor && actor == currActor) SetText(ap, std::to_string(actor->ap()) + " / " + std::to_string(actor->GetAPLimit()));
+}
+
+void InfoBoard::UpdateMoveDistance(Actor* actor) {
+    if (actor && actor == currActor) SetText(moveDistance, std::to_string(actor->GetMoveDistance()));
+}
+
+void InfoBoard::SetCounter(engine::GameObject* counter, int value) {
+    if (!counter) return;
+    const bool show = value > 0;
+    if (show) SetText(counter, std::to_string(value));
+    if (counter->activeSelf() != show) {
+        counter->SetActive(show);
+        LayoutCounters();
+    }
+}
+
+void InfoBoard::LayoutCounters() {
+    engine::GameObject* const counters[] = {poisonPoint, shieldPoint, disposableATK, defense, magicCritPoint,
+                                            magicPoint,  brokenPoint, faintPoint,    invisiblePoint, dodgePoint};
+    float x = 0;
+    for (engine::GameObject* c : counters) {
+        if (!c || !c->activeSelf()) continue;
+        c->transform.localPosition.x = x;
+        const auto* rt = engine::RectTransform::Of(c);
+        x += (rt ? rt->width() : 80) + 8;
+    }
+}
+
+void InfoBoard::UpdatePoisonPoint(Actor* a) {
+    if (a && a == currActor) SetCounter(poisonPoint, a->poisonPoint());
+}
+void InfoBoard::UpdateShieldPoint(Actor* a) {
+    if (a && a == currActor) SetCounter(shieldPoint, a->shieldPoint());
+}
+void InfoBoard::UpdateDisposableATK(Actor* a) {
+    if (a && a == currActor) SetCounter(disposableATK, a->disposableAttack());
+}
+void InfoBoard::UpdateDefense(Actor* a) {
+    if (a && a == currActor) SetCounter(defense, a->defense());
+}
+void InfoBoard::UpdateMagicCritPoint(Actor* a) {
+    if (a && a == currActor) SetCounter(magicCritPoint, a->magicCritPoint());
+}
+void InfoBoard::UpdateMagicPoint(Actor* a) {
+    if (a && a == currActor) SetCounter(magicPoint, a->magicPoint());
+}
+void InfoBoard::UpdateBrokenPoint(Actor* a) {
+    if (a && a == currActor) SetCounter(brokenPoint, a->brokenPoint());
+}
+void InfoBoard::UpdateFaintPoint(Actor* a) {
+    if (a && a == currActor) SetCounter(faintPoint, a->faintPoint());
+}
+void InfoBoard::UpdateInvisiblePoint(Actor* a) {
+    if (a && a == currActor) SetCounter(invisiblePoint, a->invisiblePoint());
+}
+void InfoBoard::UpdateDodgePoint(Actor* a) {
+    if (a && a == currActor) SetCounter(dodgePoint, a->dodgePoint());
 }

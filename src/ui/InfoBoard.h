@@ -1,48 +1,71 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Tweens.h"
 
-#include <string>
-#include <vector>
-
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+} // namespace engine
 class Actor;
 
-// Headless stand-in for the information board of an actor: it keeps the actor shown and records which
-// readouts were asked to refresh, so rules can be checked without a screen.
+// The panel with one actor's numbers: name, hit points (an immediate bar and a trailing one), attack,
+// move distance, action points and the ten counters, each counter shown only while above 0.
+// Update operations follow every change of the shown actor and ignore every other actor.
 class InfoBoard : public engine::Component {
 public:
-    struct Call {
-        std::string op;
-        const Actor* actor = nullptr;
-    };
-
+    engine::Text* hp = nullptr;
+    engine::RectTransform* whiteBar = nullptr;
+    engine::Text* nameTt = nullptr;
+    engine::GameObject* atk = nullptr;
+    engine::GameObject* moveDistance = nullptr;
+    engine::GameObject* ap = nullptr;
+    engine::GameObject* poisonPoint = nullptr;
+    engine::GameObject* shieldPoint = nullptr;
+    engine::GameObject* disposableATK = nullptr;
+    engine::GameObject* defense = nullptr;
+    engine::GameObject* magicCritPoint = nullptr;
+    engine::GameObject* magicPoint = nullptr;
+    engine::GameObject* brokenPoint = nullptr;
+    engine::GameObject* faintPoint = nullptr;
+    engine::GameObject* invisiblePoint = nullptr;
+    engine::GameObject* dodgePoint = nullptr;
     Actor* currActor = nullptr;
-    bool shown = false;
-    std::vector<Call> calls;
+    engine::Slider* hpSld = nullptr;
+    engine::Image* portrait = nullptr;  // the shown actor's picture
 
     virtual void Init(Actor* actor);
     virtual void Recover(Actor* actor);
     virtual void UpdateHP(Actor* actor);
-    virtual void OpenDetailInfo() {}
+    virtual void OpenDetailInfo();
     virtual void RefreshBoardValue(Actor* actor);
 
-    void UpdateAttack(Actor* actor) { Record("UpdateAttack", actor); }
-    void UpdateAP(Actor* actor) { Record("UpdateAP", actor); }
-    void UpdateMoveDistance(Actor* actor) { Record("UpdateMoveDistance", actor); }
-    void UpdatePoisonPoint(Actor* actor) { Record("UpdatePoisonPoint", actor); }
-    void UpdateShieldPoint(Actor* actor) { Record("UpdateShieldPoint", actor); }
-    void UpdateDisposableATK(Actor* actor) { Record("UpdateDisposableATK", actor); }
-    void UpdateDefense(Actor* actor) { Record("UpdateDefense", actor); }
-    void UpdateMagicCritPoint(Actor* actor) { Record("UpdateMagicCritPoint", actor); }
-    void UpdateMagicPoint(Actor* actor) { Record("UpdateMagicPoint", actor); }
-    void UpdateBrokenPoint(Actor* actor) { Record("UpdateBrokenPoint", actor); }
-    void UpdateFaintPoint(Actor* actor) { Record("UpdateFaintPoint", actor); }
-    void UpdateInvisiblePoint(Actor* actor) { Record("UpdateInvisiblePoint", actor); }
-    void UpdateDodgePoint(Actor* actor) { Record("UpdateDodgePoint", actor); }
+    void UpdateAttack(Actor* actor);
+    void UpdateAP(Actor* actor);
+    void UpdateMoveDistance(Actor* actor);
+    void UpdatePoisonPoint(Actor* actor);
+    void UpdateShieldPoint(Actor* actor);
+    void UpdateDisposableATK(Actor* actor);
+    void UpdateDefense(Actor* actor);
+    void UpdateMagicCritPoint(Actor* actor);
+    void UpdateMagicPoint(Actor* actor);
+    void UpdateBrokenPoint(Actor* actor);
+    void UpdateFaintPoint(Actor* actor);
+    void UpdateInvisiblePoint(Actor* actor);
+    void UpdateDodgePoint(Actor* actor);
 
-    // How many times `op` was asked for `actor` (any actor when null).
-    int CountOf(const std::string& op, const Actor* actor = nullptr) const;
+    // The trailing bar's fill (0..1).
+    float WhiteBarFill() const;
 
 protected:
-    void Record(const std::string& op, const Actor* actor) { calls.push_back({op, actor}); }
+    void SetCounter(engine::GameObject* counter, int value);
+    // Lines the shown counters up left to right.
+    void LayoutCounters();
+    void SetWhiteBar(float fill);
+
+private:
+    engine::TweenHandle _whiteTween;
 };

@@ -1,56 +1,202 @@
 #include "ui/UIManager.h"
 
 #include "core/CallLog.h"
+#include "core/GameManager.h"
+#include "core/IconPath.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "map/MapManager.h"
+#include "ui/ActorAffixInfo.h"
 #include "ui/ActorInfoBoard.h"
+#include "ui/CustomButton.h"
+#include "ui/GameLabel.h"
 #include "ui/HeroInfoBoard.h"
+#include "ui/NumberBoard.h"
+#include "ui/RemindBoard.h"
+#include "ui/Warning.h"
 
-#include <charconv>
+using engine::GameObject;
 
 namespace {
-
-std::string Number(float v) {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+const std::string& TextAt(const std::vector<std::string>& list, int idx) {
+    static const std::string empty;
+    return idx >= 0 && static_cast<size_t>(idx) < list.size() ? list[static_cast<size_t>(idx)] : empty;
 }
 
-std::string Point(engine::Vec3 p) { return Number(p.x) + "," + Number(p.y) + "," + Number(p.z); }
-
-// The board of class T: the one in the scene, active or not, or a new hidden one.
-template <class T> T* Board(engine::GameObject* parent, const char* name) {
-    if (T* board = engine::Scene::Current().FindObjectOfType<T>(true)) return board;
-    engine::GameObject* obj = engine::Scene::Current().Create(name, parent);
-    obj->SetActive(false);
-    return obj->AddComponent<T>();
+const Language* Texts() {
+    GameManager* gm = GameManager::instance();
+    return gm ? &gm->languages.GetLanguageText() : nullptr;
 }
 
+void SetFirstText(GameObject* obj, const std::string& text) {
+    if (auto* t = obj->GetComponentInChildren<engine::Text>(true)) t->text = text;
+}
 } // namespace
 
-void UIManager::Init() { CallLog::Add("UIManager.Init"); }
-
-void UIManager::CreateNumberBoard(bool money, int origin, int traget) {
-    CallLog::Add("UIManager.CreateNumberBoard " + std::to_string(money) + " " + std::to_string(origin) + " " +
-                 std::to_string(traget));
+UIManager* UIManager::Current() {
+    GameManager* gm = GameManager::instance();
+    if (gm && gm->uIManager) return gm->uIManager;
+    return engine::Scene::Current().FindObjectOfType<UIManager>(true);
 }
 
-void UIManager::CreateLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type) {
-    CallLog::Add("UIManager.CreateLabel \"" + content + "\" " + Point(pos) + " " + color + " " + std::to_string(type));
+std::vector<GameObjPool*> UIManager::Pools() {
+    return {&remindBoardPool,  &gameMenuPool,      &heroMenuPool,   &bookStorePool,   &bookDetailPool,
+            &warningPool,      &gameMakerPool,     &gameSettingPool, &actorAffixInfoPool, &labelPool,
+            &heroDetailInfoPool, &soulBagPool,     &tutorialsPool,  &chestDetailPool, &soulPool,
+            &exchangeSoulPool, &copyPillarPool,    &banSoulPool,    &buySoulPool,     &sellSoulPool,
+            &tombstonePool,    &gameOverPool,      &endingPool,     &rankPool,        &numberBoardPool,
+            &mapLayerBoardPool, &bookBagPool,      &pokedexPool};
 }
 
-void UIManager::CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type) {
-    CallLog::Add("UIManager.CreateLabel actor[" + std::to_string(textIdx) + "] " + Point(pos) + " " + color + " " +
-                 std::to_string(type));
+void UIManager::Init() {
+    CallLog::Add("UIManager.Init");
+    for (GameObjPool* pool : Pools()) *pool = GameObjPool();
+    if (waitMask) waitMask->SetActive(false);
 }
 
-void UIManager::CreateMapLayerBoard() { CallLog::Add("UIManager.CreateMapLayerBoard"); }
+void UIManager::UpdatePopUpwindowChildren() {
+    if (!popUpwindowParent) return;
+    const auto& kids = popUpwindowParent->children();
+    const size_t n = kids.size();
+    if (n >= 2) {
+        kids[n - 2]->SetActive(false);
+        kids[n - 1]->SetActive(true);
+    } else if (n == 1) {
+        kids[0]->SetActive(true);
+    }
+    if (auto* blocker = popUpwindowParent->GetComponent<engine::Image>()) {
+        blocker->raycastTarget = n > 0;
+        blocker->enabled = n > 0;
+    }
+}
 
-ActorInfoBoard* UIManager::CreateActorInfoBoard() { return Board<ActorInfoBoard>(gameObject, "ActorInfoBoard"); }
+GameObject* UIManager::Take(GameObjPool& pool, const Template& pfb, GameObject* parent) {
+    if (pool.Size() > 0) return pool.Get(parent);
+    return pfb ? pfb(parent) : nullptr;
+}
 
-HeroInfoBoard* UIManager::CreateHeroInfoBoard() { return Board<HeroInfoBoard>(gameObject, "HeroInfoBoard"); }
-
-void UIManager::CreateRemindBoard(int contentIdx) {
-    CallLog::Add("UIManager.CreateRemindBoard remind[" + std::to_string(contentIdx) + "]");
+GameObject* UIManager::TakeWindow(GameObjPool& pool, const Template& pfb) {
+    GameObject* obj = Take(pool, pfb, popUpwindowParent);
+    if (obj) obj->transform.localPosition = {};
+    return obj;
 }
 
 void UIManager::CreateGameOver() { CallLog::Add("UIManager.CreateGameOver"); }
+
+void UIManager::CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel) {
+    GameObject* obj = TakeWindow(warningPool, warningPfb);
+    if (!obj) return;
+    if (auto* w = obj->GetComponent<Warning>()) w->Init(wId, std::move(determine), std::move(cancel));
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateActorAffixInfo(Actor* actor) {
+    GameObject* obj = TakeWindow(actorAffixInfoPool, actorAffixInfoPfb);
+    if (!obj) return;
+    if (auto* w = obj->GetComponent<ActorAffixInfo>()) w->Init(actor);
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::ShowRemind(const std::string& content) {
+    if (auto* shown = engine::Scene::Current().FindObjectOfType<RemindBoard>(false))
+        remindBoardPool.Put(shown->gameObject);
+    GameObject* obj = Take(remindBoardPool, remindBoardPfb, remindParent);
+    if (!obj) return;
+    obj->transform.localPosition = {};
+    SetFirstText(obj, content);
+    if (auto* board = obj->GetComponent<RemindBoard>()) board->Init();
+}
+
+void UIManager::CreateRemindBoard(int contentIdx) {
+    if (CallLog::Enabled()) CallLog::Add("UIManager.CreateRemindBoard remind[" + std::to_string(contentIdx) + "]");
+    const Language* texts = Texts();
+    ShowRemind(texts ? TextAt(texts->remind, contentIdx) : std::string());
+}
+
+void UIManager::CreateRemindBoard(const std::string& content) {
+    if (CallLog::Enabled()) CallLog::Add("UIManager.CreateRemindBoard \"" + content + "\"");
+    ShowRemind(content);
+}
+
+void UIManager::CreateLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type) {
+    if (CallLog::Enabled())
+        CallLog::Add("UIManager.CreateLabel \"" + content + "\" " + CallLog::Point(pos) + " " + color + " " +
+                 std::to_string(type));
+    ShowLabel(content, pos, color, type);
+}
+
+void UIManager::ShowLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type) {
+    GameObject* obj = Take(labelPool, labelPfb, gameInfoParent);
+    if (!obj) return;
+    if (auto* label = obj->GetComponent<GameLabel>()) label->Init(content, pos, color, type);
+}
+
+void UIManager::CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type) {
+    if (CallLog::Enabled())
+        CallLog::Add("UIManager.CreateLabel actor[" + std::to_string(textIdx) + "] " + CallLog::Point(pos) + " " + color +
+                 " " + std::to_string(type));
+    const Language* texts = Texts();
+    ShowLabel(texts ? TextAt(texts->actor, textIdx) : std::string(), pos, color, type);
+}
+
+void UIManager::CreateNumberBoard(bool money, int origin, int traget) {
+    if (CallLog::Enabled())
+        CallLog::Add("UIManager.CreateNumberBoard " + std::to_string(money) + " " + std::to_string(origin) + " " +
+                 std::to_string(traget));
+    if (auto* shown = engine::Scene::Current().FindObjectOfType<NumberBoard>(false))
+        numberBoardPool.Put(shown->gameObject);
+    GameObject* obj = Take(numberBoardPool, numberBoardPfb, remindParent);
+    if (!obj) return;
+    if (auto* board = obj->GetComponent<NumberBoard>()) board->Init(money, origin, traget);
+}
+
+void UIManager::CreateMapLayerBoard() {
+    if (CallLog::Enabled())
+        CallLog::Add("UIManager.CreateMapLayerBoard");
+    GameObject* obj = Take(mapLayerBoardPool, mapLayerBoardPfb, remindParent);
+    if (!obj) return;
+    obj->transform.localPosition = {};
+    GameManager* gm = GameManager::instance();
+    const Language* texts = Texts();
+    const int floor = (gm && gm->map ? gm->map->mapData.level : 0) + 1;
+    SetFirstText(obj, LanguageManager::FillNumber(texts ? TextAt(texts->remind, 15) : std::string("?"), floor));
+    obj->transform.localScale = {1, 1, 1};
+    engine::Tweens::KillTweensOf(obj);
+    engine::Tweens::Float(obj, 1, 0, 0.3f, [obj](float v) { obj->transform.localScale.y = v; })
+        .SetEase(engine::Ease::InQuad)
+        .SetDelay(1)
+        .OnComplete([this, obj] { mapLayerBoardPool.Put(obj); });
+}
+
+// The board of class T: the one in the scene, shown or hidden, or a hidden new copy of its template
+// (a bare board without readouts when the scene has no template, as in headless runs).
+template <class T> T* UIManager::InfoBoardOf(const Template& pfb) {
+    if (T* found = engine::Scene::Current().FindObjectOfType<T>(true)) return found;
+    GameObject* parent = gameInfoParent ? gameInfoParent : gameObject;
+    GameObject* obj = pfb ? pfb(parent) : engine::Scene::Current().Create("InfoBoard", parent);
+    obj->SetActive(false);
+    if (T* board = obj->GetComponent<T>()) return board;
+    return obj->AddComponent<T>();
+}
+
+ActorInfoBoard* UIManager::CreateActorInfoBoard() { return InfoBoardOf<ActorInfoBoard>(actorInfoBoardrPfb); }
+
+HeroInfoBoard* UIManager::CreateHeroInfoBoard() { return InfoBoardOf<HeroInfoBoard>(heroInfoBoardrPfb); }
+
+GameObject* UIManager::CreateSoulObj(int id, GameObject* parent, int currId, bool inActive) {
+    GameObject* obj = Take(soulPool, soulPfb, parent);
+    if (!obj) return nullptr;
+    GameManager* gm = GameManager::instance();
+    const auto& souls = gm ? gm->configManager.soulInfos : std::vector<SoulInfo>{};
+    const int quality = id >= 0 && static_cast<size_t>(id) < souls.size() ? souls[static_cast<size_t>(id)].quality : 0;
+    if (auto* frame = obj->GetComponent<engine::Image>()) frame->Load(IconPath::Address(IconPath::box, quality));
+    if (GameObject* icon = obj->Find("icon"))
+        if (auto* img = icon->GetComponent<engine::Image>()) img->Load(IconPath::Address(IconPath::soul, id));
+    if (GameObject* rect = obj->Find("rect")) rect->SetActive(id == currId);
+    if (GameObject* amount = obj->Find("Amount")) amount->SetActive(inActive);
+    if (auto* button = obj->GetComponent<engine::Button>()) button->onClick.RemoveAllListeners();
+    return obj;
+}

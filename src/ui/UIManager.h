@@ -1,29 +1,129 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/GameObjPool.h"
 #include "engine/Vec.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
+namespace engine {
+class GameObject;
+class Image;
+} // namespace engine
+class Actor;
 class ActorInfoBoard;
 class HeroInfoBoard;
+class Warning;
 
-// The window factory and its pools. For now a headless stand-in that records what it is asked.
+using TempFunc = std::function<void()>;
+// A window template: builds the window's widget tree under `parent` and returns its root, which carries
+// the window's component (what an editor would hold as a prefab).
+using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
+
+// The window factory: one pool per kind of window, the stack of modal windows in which only the top one
+// shows, the single-instance reminder and counter, the two information boards, the soul icon and the
+// floor banner.
 class UIManager : public engine::Component {
 public:
-    void Init();
-    // The sliding counter of the player's money (money true) or the run's gold, from origin to traget.
-    void CreateNumberBoard(bool money, int origin, int traget);
+    engine::GameObject* remindParent = nullptr;
+    engine::GameObject* popUpwindowParent = nullptr;
+    engine::GameObject* gameInfoParent = nullptr;
+    engine::GameObject* waitMask = nullptr;
 
-    // A floating label: a ready text, or entry textIdx of the `actor` texts (type 0: a status word).
+    Template remindBoardPfb;
+    GameObjPool remindBoardPool;
+    Template gameMenuPfb;
+    GameObjPool gameMenuPool;
+    Template heroMenuPfb;
+    GameObjPool heroMenuPool;
+    Template bookStorePfb;
+    GameObjPool bookStorePool;
+    Template bookDetailPfb;
+    GameObjPool bookDetailPool;
+    Template warningPfb;
+    GameObjPool warningPool;
+    Template gameMakerPfb;
+    GameObjPool gameMakerPool;
+    Template actorInfoBoardrPfb;
+    Template heroInfoBoardrPfb;
+    Template gameSettingPfb;
+    GameObjPool gameSettingPool;
+    Template actorAffixInfoPfb;
+    GameObjPool actorAffixInfoPool;
+    Template labelPfb;
+    GameObjPool labelPool;
+    Template heroDetailInfoPfb;
+    GameObjPool heroDetailInfoPool;
+    Template soulBagPfb;
+    GameObjPool soulBagPool;
+    Template tutorialsPfb;
+    GameObjPool tutorialsPool;
+    Template chestDetailPfb;
+    GameObjPool chestDetailPool;
+    Template soulPfb;
+    GameObjPool soulPool;
+    Template exchangeSoulPfb;
+    GameObjPool exchangeSoulPool;
+    Template copyPillarPfb;
+    GameObjPool copyPillarPool;
+    Template banSoulPfb;
+    GameObjPool banSoulPool;
+    Template buySoulPfb;
+    GameObjPool buySoulPool;
+    Template sellSoulPfb;
+    GameObjPool sellSoulPool;
+    Template tombstonePfb;
+    GameObjPool tombstonePool;
+    Template gameOverPfb;
+    GameObjPool gameOverPool;
+    Template endingPfb;
+    GameObjPool endingPool;
+    Template rankPfb;
+    GameObjPool rankPool;
+    Template numberBoardPfb;
+    GameObjPool numberBoardPool;
+    Template mapLayerBoardPfb;
+    GameObjPool mapLayerBoardPool;
+    Template bookBagPfb;
+    GameObjPool bookBagPool;
+    Template pokedexPfb;
+    GameObjPool pokedexPool;
+
+    // The manager of the scene: the game manager's, or the first in the scene.
+    static UIManager* Current();
+
+    // Empties the 28 pools, hides the wait mask and opens the first window (the main menu, once it exists).
+    void Init();
+    // Shows only the top window of the stack and blocks touches below while any window is open.
+    void UpdatePopUpwindowChildren();
+
+    // The game-over window (made by its own window class once it exists; recorded until then).
+    void CreateGameOver();
+    void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel);
+    void CreateActorAffixInfo(Actor* actor);
+    void CreateRemindBoard(int contentIdx);
+    void CreateRemindBoard(const std::string& content);
     void CreateLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type);
     void CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type);
-    // The banner announcing the floor number as a floor's battle begins.
+    void CreateNumberBoard(bool money, int origin, int traget);
     void CreateMapLayerBoard();
-    // The one board of every enemy and summon, and the hero's board: made once, never pooled.
     ActorInfoBoard* CreateActorInfoBoard();
     HeroInfoBoard* CreateHeroInfoBoard();
-    // A short reminder with text remind[contentIdx]; the game-over window when the hero falls for good.
-    void CreateRemindBoard(int contentIdx);
-    void CreateGameOver();
+    // A soul icon for soul lists: frame by quality, picture by id, the selection mark when id == currId,
+    // the amount shown when inActive; its button's handlers cleared for the caller's own.
+    engine::GameObject* CreateSoulObj(int id, engine::GameObject* parent, int currId, bool inActive);
+
+    // The common first steps of a modal window: an object from the pool or a new copy, last in the stack,
+    // at the centre. The caller initialises it and calls UpdatePopUpwindowChildren.
+    engine::GameObject* TakeWindow(GameObjPool& pool, const Template& pfb);
+
+private:
+    void ShowRemind(const std::string& content);
+    void ShowLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type);
+    // An object from the pool, or a new copy of the template, under `parent`.
+    static engine::GameObject* Take(GameObjPool& pool, const Template& pfb, engine::GameObject* parent);
+    template <class T> T* InfoBoardOf(const Template& pfb);
+    std::vector<GameObjPool*> Pools();
 };

@@ -3,7 +3,9 @@
 #include "map/FloorFixture.h"
 #include "core/PPKey.h"
 #include "engine/Tweens.h"
-#include "ui/InfoBoard.h"
+#include "engine/ui/Text.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/UITemplates.h"
 
 using floortest::FloorTest;
 using floortest::ScriptedActor;
@@ -85,32 +87,46 @@ TEST_F(ActorTest, CountersClampWhereTheirSettersSay) {
 }
 
 TEST_F(ActorTest, EverySetterRefreshesItsLineOfTheBoard) {
-    InfoBoard* board = actor->GetActorInfoBoard();
-    ASSERT_NE(board, nullptr);
+    auto* board = UITemplates::ActorInfoBoard(nullptr)->GetComponent<ActorInfoBoard>();
+    actor->board = board;
+    board->Init(actor);
+    auto shown = [](engine::GameObject* line) {
+        return line->activeSelf() ? line->GetComponentInChildren<engine::Text>(true)->text : std::string("hidden");
+    };
+    const int attack = actor->property.attack;
     struct Case {
-        Counter counter;
-        const char* line;
+        void (Actor::*set)(int32_t);
+        engine::GameObject* InfoBoard::*line;
+        std::string before, after;
     };
     const Case cases[] = {
-        {COUNTER(poisonPoint), "UpdatePoisonPoint"},   {COUNTER(ap), "UpdateAP"},
-        {COUNTER(disposableAttack), "UpdateDisposableATK"}, {COUNTER(magicCritPoint), "UpdateMagicCritPoint"},
-        {COUNTER(brokenPoint), "UpdateBrokenPoint"},   {COUNTER(faintPoint), "UpdateFaintPoint"},
-        {COUNTER(invisiblePoint), "UpdateInvisiblePoint"}, {COUNTER(dodgePoint), "UpdateDodgePoint"},
-        {COUNTER(magicPoint), "UpdateMagicPoint"},     {COUNTER(defense), "UpdateDefense"},
-        {COUNTER(tempAttack), "UpdateAttack"},         {COUNTER(tempMaxHP), "UpdateHP"},
-        {COUNTER(atkDebuffer), "UpdateAttack"},
+        {&Actor::poisonPoint, &InfoBoard::poisonPoint, "hidden", "1"},
+        {&Actor::disposableAttack, &InfoBoard::disposableATK, "hidden", "1"},
+        {&Actor::magicCritPoint, &InfoBoard::magicCritPoint, "hidden", "1"},
+        {&Actor::brokenPoint, &InfoBoard::brokenPoint, "hidden", "1"},
+        {&Actor::faintPoint, &InfoBoard::faintPoint, "hidden", "1"},
+        {&Actor::invisiblePoint, &InfoBoard::invisiblePoint, "hidden", "1"},
+        {&Actor::dodgePoint, &InfoBoard::dodgePoint, "hidden", "1"},
+        {&Actor::magicPoint, &InfoBoard::magicPoint, "hidden", "1"},
+        {&Actor::defense, &InfoBoard::defense, "hidden", "1"},
+        {&Actor::ap, &InfoBoard::ap, "0 / " + std::to_string(actor->GetAPLimit()),
+         "1 / " + std::to_string(actor->GetAPLimit())},
+        {&Actor::tempAttack, &InfoBoard::atk, std::to_string(attack), std::to_string(attack + 1)},
+        {&Actor::atkDebuffer, &InfoBoard::atk, std::to_string(attack + 1), std::to_string(attack + 2)},
     };
     for (const Case& c : cases) {
-        const int before = board->CountOf(c.line, actor);
-        c.counter.set(*actor, 1);
-        EXPECT_EQ(board->CountOf(c.line, actor), before + 1) << c.line;
+        EXPECT_EQ(shown(board->*c.line), c.before);
+        (actor->*c.set)(1);
+        EXPECT_EQ(shown(board->*c.line), c.after);
     }
-    const int hp = board->CountOf("UpdateHP", actor);
+    const std::string full = board->hp->text;
     actor->hpRate(0.5f);
-    EXPECT_EQ(board->CountOf("UpdateHP", actor), hp + 1);
-    const int shield = board->CountOf("UpdateShieldPoint", actor);
+    EXPECT_NE(board->hp->text, full);
+    actor->tempMaxHP(5);
+    const int maxHP = actor->property.maxHP + 5;
+    EXPECT_EQ(board->hp->text, std::to_string((maxHP + 1) / 2) + " / " + std::to_string(maxHP));
     actor->shieldPoint(2);
-    EXPECT_EQ(board->CountOf("UpdateShieldPoint", actor), shield + 1);
+    EXPECT_EQ(shown(board->shieldPoint), "2");
 }
 
 TEST_F(ActorTest, ResetKeepsHitPointsShieldGoldDefenceAndFacing) {

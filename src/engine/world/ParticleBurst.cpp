@@ -1,5 +1,6 @@
 #include "engine/world/ParticleBurst.h"
 
+#include "engine/Assets.h"
 #include "engine/Clock.h"
 
 #include <algorithm>
@@ -29,6 +30,13 @@ void ParticleBurst::OnDisable() {
 }
 
 void ParticleBurst::Play() {
+    if (!_requested && !settings.address.empty() && !settings.sprite) {
+        _requested = true;
+        std::weak_ptr<int> alive = _alive;
+        Assets::LoadSprite(settings.address, [this, alive](Sprite* loaded) {
+            if (!alive.expired()) settings.sprite = loaded;
+        });
+    }
     const Settings& s = settings;
     _particles.resize(static_cast<size_t>(std::max(0, s.count)));
     for (auto& p : _particles) {

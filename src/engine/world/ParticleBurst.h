@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,7 +27,8 @@ public:
         float gravity = 0;                         // world units per second², down is negative y
         float sizeStart = 0.18f, sizeEnd = 0.04f;  // world units
         Color colorStart{1, 1, 1, 1}, colorEnd{1, 1, 1, 0};
-        const Sprite* sprite = nullptr;      // nullptr: a soft round dot
+        const Sprite* sprite = nullptr;            // nullptr: a soft round dot
+        std::string address;                       // loads `sprite` from here on the first play
         int sortingOrder = 20;
         bool additive = true;
     };
@@ -55,6 +57,8 @@ private:
     std::vector<Particle> _particles;
     bool _playing = false;
     uint32_t _seed = 0x9E3779B9u;
+    bool _requested = false;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace engine

@@ -1,0 +1,12 @@
+#include "ui/CustomButton.h"
+
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
+#include "core/SoundEffectPath.h"
+
+CustomButton::CustomButton() {
+    onClick.AddListener([] {
+        GameManager* gm = GameManager::instance();
+        if (gm && gm->soundManager) gm->soundManager->PlayEffect(SoundEffectPath::click, 1.0f);
+    });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vec.h"
+
+#include <string>
+
+namespace engine {
+class Text;
+}
+
+// A floating text over the board: a hit-point number (type 1) that hops sideways, or a status word
+// (type 0) that rises; words raised at one spot stack upwards.
+class GameLabel : public engine::Component {
+public:
+    engine::Text* text = nullptr;
+    int labelType = 0;
+    engine::Vec3 sourcePos;
+
+    void Init(const std::string& content, engine::Vec3 pos, const std::string& color, int type);
+    void Recover();
+
+    static constexpr const char* tagName = "GameLabel";
+};

@@ -1,0 +1,124 @@
+#include "ui/HeroInfoBoard.h"
+
+#include "actors/Hero.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "map/MapManager.h"
+#include "ui/Tween.h"
+#include "ui/UIManager.h"
+
+void HeroInfoBoard::Awake() {
+    _keyHandler = engine::Input::AddKeyHandler([this](int key) { return HandleKey(key); });
+}
+
+HeroInfoBoard::~HeroInfoBoard() { engine::Input::RemoveKeyHandler(_keyHandler); }
+
+Hero* HeroInfoBoard::CurrentHero() const {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !gm->map || !gm->map->currActor || gm->map->currActor->tag != "hero") return nullptr;
+    return gm->map->currActor->GetComponent<Hero>();
+}
+
+bool HeroInfoBoard::groupOpen() const { return foldBt && foldBt->gameObject->transform.rotation != 0; }
+
+void HeroInfoBoard::Init(Actor* actor) {
+    InfoBoard::Init(actor);
+    if (!foldBt) return;
+    engine::GameObject* fold = foldBt->gameObject;
+    fold->transform.rotation = 0;
+    for (engine::RectTransform* bt : groupOfBts) {
+        auto* tween = bt->gameObject->GetComponent<Tween>();
+        if (!tween) continue;
+        engine::GameObject* button = bt->gameObject;
+        tween->tweenTime = 0;
+        tween->Init(button->transform.localPosition.y, fold->transform.localPosition.y,
+                    [button, fold](float v) {
+                        button->transform.localPosition = {fold->transform.localPosition.x, v, fold->transform.localPosition.z};
+                    },
+                    [this, button, fold] {
+                        tweenComplete = true;
+                        if (fold->transform.rotation == 0) button->SetActive(false);
+                    });
+    }
+    tweenComplete = true;
+}
+
+void HeroInfoBoard::FoldGroupOfButtons() {
+    if (!tweenComplete || !foldBt) return;
+    tweenComplete = false;
+    engine::GameObject* fold = foldBt->gameObject;
+    const float foldY = fold->transform.localPosition.y;
+    if (groupOpen()) {
+        for (engine::RectTransform* bt : groupOfBts)
+            if (auto* tween = bt->gameObject->GetComponent<Tween>()) tween->SetTargetValue(foldY);
+        fold->transform.rotation = 0;
+        return;
+    }
+    for (size_t i = 0; i < groupOfBts.size(); ++i) {
+        engine::RectTransform* bt = groupOfBts[i];
+        bt->gameObject->SetActive(true);
+        const float step = static_cast<float>(i + 1);
+        if (auto* tween = bt->gameObject->GetComponent<Tween>())
+            tween->SetTargetValue(foldY + step * bt->height() + 10 * step);
+    }
+    fold->transform.rotation = 180;
+}
+
+void HeroInfoBoard::OpenDetailInfo() {}
+
+void HeroInfoBoard::HeroRest() {
+    if (Hero* hero = CurrentHero()) hero->Rest();
+}
+
+void HeroInfoBoard::HeroDefend() {
+    if (Hero* hero = CurrentHero()) hero->StartDefend();
+}
+
+void HeroInfoBoard::HeroCastSpell() {
+    if (Hero* hero = CurrentHero()) hero->ReadyToCastSpell();
+}
+
+void HeroInfoBoard::HeroSummoning() {
+    if (Hero* hero = CurrentHero()) hero->ReadyToSummonMonsters();
+}
+
+void HeroInfoBoard::Setting() {}
+
+void HeroInfoBoard::BackGameMenu() {
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    ui->CreateWarning(
+        4,
+        [] {
+            GameManager* gm = GameManager::instance();
+            if (gm && gm->map) gm->map->Exit();
+        },
+        [] {});
+}
+
+void HeroInfoBoard::DisplaySoulList() {}
+
+void HeroInfoBoard::UpdateGold(int origin, int target) {
+    if (UIManager* ui = UIManager::Current()) ui->CreateNumberBoard(false, origin, target);
+}
+
+void HeroInfoBoard::UpdateMoney(int origin, int target) {
+    if (UIManager* ui = UIManager::Current()) ui->CreateNumberBoard(true, origin, target);
+}
+
+bool HeroInfoBoard::HandleKey(int key) {
+    if (!gameObject || !gameObject->activeInHierarchy() || !CurrentHero()) return false;
+    // An open window has the keyboard's attention, as it has the pointer's.
+    const UIManager* ui = UIManager::Current();
+    if (ui && ui->popUpwindowParent && !ui->popUpwindowParent->children().empty()) return false;
+    switch (key) {
+    case 'r': HeroRest(); return true;
+    case 'd': HeroDefend(); return true;
+    case 's': HeroCastSpell(); return true;
+    case 'm': HeroSummoning(); return true;
+    case engine::Key::Tab: FoldGroupOfButtons(); return true;
+    default: return false;
+    }
+}

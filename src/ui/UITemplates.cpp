@@ -1,0 +1,258 @@
+#include "ui/UITemplates.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/ActorAffixInfo.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/CustomButton.h"
+#include "ui/GameLabel.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/NumberBoard.h"
+#include "ui/RemindBoard.h"
+#include "ui/Tween.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+#include "ui/Warning.h"
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
+
+// A counter: icon and number side by side, hidden until its value is above 0.
+GameObject* Counter(const char* name, GameObject* parent, const std::string& icon, Vec2 pos, bool startHidden = true,
+                    float width = 92) {
+    GameObject* g = UiKit::Node(name, parent, {width, 46}, pos, kBottomLeft, {0, 0});
+    UiKit::Picture("icon", g, "UI/Counters/" + icon + ".png", {42, 42}, {-width / 2 + 21, 0})->preserveAspect = true;
+    auto* t = UiKit::Label("value", g, "0", 30, {width - 46, 46}, {23, 0}, TextAnchor::MiddleLeft);
+    t->shadow = true;
+    if (startHidden) g->SetActive(false);
+    return g;
+}
+
+// The readouts both boards share, laid out in a panel of `size` anchored at a bottom corner.
+void BuildBoard(InfoBoard* board, Vec2 size) {
+    GameObject* root = board->gameObject;
+    UiKit::Panel("frame", root, size);
+    const float left = -size.x / 2;
+    auto* portraitFrame = UiKit::Panel("portraitFrame", root, {150, 150}, {left + 95, 0}, "UI/panel_light.png");
+    portraitFrame->border = 14;
+    board->portrait = UiKit::Picture("portrait", portraitFrame->gameObject, "", {128, 128});
+    board->portrait->preserveAspect = true;
+    board->portrait->color = {1, 1, 1, 1};
+    const float x0 = left + 190;
+    board->nameTt = UiKit::Label("name", root, "", 34, {400, 44}, {x0 + 200, 66}, TextAnchor::MiddleLeft, UiKit::gold);
+    board->nameTt->shadow = true;
+
+    // Hit points: the dark back, the white trailing bar, the red bar on top, the numbers over both.
+    GameObject* bar = UiKit::Node("hpBar", root, {400, 34}, {x0 + 200, 22});
+    UiKit::Panel("back", bar, {400, 34}, {}, "UI/bar_back.png")->border = 12;
+    auto* white = UiKit::Picture("whiteBar", bar, "", {392, 26});
+    white->type = engine::Image::Type::Filled;
+    white->color = {1, 1, 1, 0.85f};
+    board->whiteBar = engine::RectTransform::Of(white->gameObject);
+    auto* slider = UiKit::Node("hpSld", bar, {392, 26})->AddComponent<engine::Slider>();
+    slider->interactable = false;
+    auto* fill = UiKit::Picture("fill", slider->gameObject, "", {0, 0});
+    fill->color = UiKit::hpRed;
+    fill->raycastTarget = false;
+    slider->fillRect = engine::RectTransform::Of(fill->gameObject);
+    slider->fillRect->sizeDelta = {0, 0};
+    board->hpSld = slider;
+    board->hp = UiKit::Label("hp", bar, "", 26, {400, 34});
+    board->hp->shadow = true;
+
+    // Attack, movement and action points.
+    const struct {
+        const char* name;
+        const char* icon;
+        float x, width;
+        GameObject* InfoBoard::*field;
+    } stats[] = {{"atk", "attack", 0, 120, &InfoBoard::atk},
+                 {"moveDistance", "move", 130, 100, &InfoBoard::moveDistance},
+                 {"ap", "ap", 240, 160, &InfoBoard::ap}};
+    for (const auto& s : stats) {
+        GameObject* g = Counter(s.name, root, s.icon, {190 + s.x, 62}, false, s.width);
+        g->GetComponentInChildren<engine::Text>()->fontSize = 32;
+        board->*s.field = g;
+    }
+    // The ten counters, lined up under the stats as they appear.
+    GameObject* row = UiKit::Node("counters", root, {size.x - 200, 46}, {190, 12}, kBottomLeft, {0, 0});
+    const struct {
+        const char* name;
+        GameObject* InfoBoard::*field;
+    } counters[] = {{"poison", &InfoBoard::poisonPoint},      {"shield", &InfoBoard::shieldPoint},
+                    {"attack_once", &InfoBoard::disposableATK}, {"defense", &InfoBoard::defense},
+                    {"magic_crit", &InfoBoard::magicCritPoint}, {"magic", &InfoBoard::magicPoint},
+                    {"broken", &InfoBoard::brokenPoint},       {"faint", &InfoBoard::faintPoint},
+                    {"invisible", &InfoBoard::invisiblePoint}, {"dodge", &InfoBoard::dodgePoint}};
+    for (const auto& c : counters) board->*c.field = Counter(c.name, row, c.name, {0, 0});
+}
+
+CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
+    b->onClick.AddListener(std::move(action));
+    return b;
+}
+} // namespace
+
+void UITemplates::Bind(UIManager& ui) {
+    ui.remindBoardPfb = RemindBoard;
+    ui.warningPfb = Warning;
+    ui.labelPfb = Label;
+    ui.numberBoardPfb = NumberBoard;
+    ui.mapLayerBoardPfb = MapLayerBoard;
+    ui.actorAffixInfoPfb = ActorAffixInfo;
+    ui.actorInfoBoardrPfb = ActorInfoBoard;
+    ui.heroInfoBoardrPfb = HeroInfoBoard;
+    ui.soulPfb = Soul;
+}
+
+GameObject* UITemplates::RemindBoard(GameObject* parent) {
+    auto* panel = UiKit::Panel("RemindBoard", parent, {1000, 96});
+    panel->color = {1, 1, 1, 0.96f};
+    panel->raycastTarget = false;
+    auto* text = UiKit::Label("Text", panel->gameObject, "", 36, {960, 90});
+    text->shadow = true;
+    auto* board = panel->gameObject->AddComponent<::RemindBoard>();
+    board->rectTransform = engine::RectTransform::Of(panel->gameObject);
+    return panel->gameObject;
+}
+
+GameObject* UITemplates::Warning(GameObject* parent) {
+    GameObject* root = UiKit::Node("Warning", parent, {960, 520});
+    auto* w = root->AddComponent<::Warning>();
+    UiKit::Panel("frame", root, {960, 520});
+    w->title = UiKit::Label("title", root, "", 46, {880, 70}, {0, 200}, TextAnchor::MiddleCenter, UiKit::gold);
+    w->title->shadow = true;
+    UiKit::Picture("rule", root, "", {820, 3}, {0, 160})->color = {1, 0.83f, 0.38f, 0.35f};
+    w->content = UiKit::Label("content", root, "", 36, {840, 240}, {0, 20});
+    auto* ok = OnPress(UiKit::Button("determine", root, "", {330, 100}, {-190, -180}, "UI/button_blue.png"),
+                    [w] { w->Determine(); });
+    auto* no = OnPress(UiKit::Button("cancel", root, "", {330, 100}, {190, -180}), [w] { w->Cancel(); });
+    w->determineTt = ok->gameObject->Find("Text")->GetComponent<engine::Text>();
+    w->cancelTt = no->gameObject->Find("Text")->GetComponent<engine::Text>();
+    return root;
+}
+
+GameObject* UITemplates::Label(GameObject* parent) {
+    GameObject* root = UiKit::Node("GameLabel", parent, {360, 64});
+    root->tag = GameLabel::tagName;
+    auto* label = root->AddComponent<GameLabel>();
+    label->text = root->AddComponent<engine::Text>();
+    label->text->fontSize = 46;
+    label->text->wrap = false;
+    label->text->shadow = true;
+    return root;
+}
+
+GameObject* UITemplates::NumberBoard(GameObject* parent) {
+    auto* panel = UiKit::Panel("NumberBoard", parent, {380, 88});
+    panel->raycastTarget = false;
+    GameObject* root = panel->gameObject;
+    auto* board = root->AddComponent<::NumberBoard>();
+    board->moneyIcon = UiKit::Picture("moneyIcon", root, "UI/Counters/money.png", {58, 58}, {-140, 0})->gameObject;
+    board->goldIcon = UiKit::Picture("goldIcon", root, "UI/Counters/gold.png", {58, 58}, {-140, 0})->gameObject;
+    board->currNum = UiKit::Label("currNum", root, "0", 42, {170, 80}, {-20, 0}, TextAnchor::MiddleLeft, UiKit::gold);
+    board->currNum->shadow = true;
+    board->currNum->gameObject->AddComponent<Tween>()->speed = 1.25f;
+    board->addNum = UiKit::Label("addNum", root, "", 30, {110, 80}, {125, 0}, TextAnchor::MiddleRight);
+    board->addNum->shadow = true;
+    return root;
+}
+
+GameObject* UITemplates::MapLayerBoard(GameObject* parent) {
+    auto* panel = UiKit::Panel("MapLayerBoard", parent, {720, 150}, {}, "UI/panel_light.png");
+    panel->raycastTarget = false;
+    auto* text = UiKit::Label("Text", panel->gameObject, "", 64, {680, 130}, {}, TextAnchor::MiddleCenter, UiKit::gold);
+    text->shadow = true;
+    return panel->gameObject;
+}
+
+GameObject* UITemplates::ActorAffixInfo(GameObject* parent) {
+    GameObject* root = UiKit::Node("ActorAffixInfo", parent, {1000, 620});
+    auto* w = root->AddComponent<::ActorAffixInfo>();
+    UiKit::Panel("frame", root, {1000, 620});
+    w->title = UiKit::Label("title", root, "", 44, {900, 70}, {0, 245}, TextAnchor::MiddleCenter, UiKit::gold);
+    w->title->shadow = true;
+    w->content = UiKit::Label("content", root, "", 32, {880, 420}, {0, -10}, TextAnchor::UpperLeft);
+    w->content->lineSpacing = 1.15f;
+    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {450, 260}), [w] { w->Close(); });
+    return root;
+}
+
+GameObject* UITemplates::ActorInfoBoard(GameObject* parent) {
+    GameObject* root = UiKit::Node("ActorInfoBoard", parent, {760, 210}, {-20, 12}, kBottomRight, kBottomRight);
+    auto* board = root->AddComponent<::ActorInfoBoard>();
+    BuildBoard(board, {760, 210});
+    OnPress(UiKit::IconButton("detail", root, "UI/info.png", 70, {335, 60}), [board] { board->OpenDetailInfo(); });
+    return root;
+}
+
+GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
+    const Vec2 size{1040, 210};
+    GameObject* root = UiKit::Node("HeroInfoBoard", parent, size, {20, 12}, kBottomLeft, kBottomLeft);
+    auto* board = root->AddComponent<::HeroInfoBoard>();
+    BuildBoard(board, size);
+    // The four commands of a turn, always at hand.
+    const struct {
+        const char* name;
+        const char* icon;
+        void (::HeroInfoBoard::*press)();
+    } commands[] = {{"rest", "UI/rest.png", &::HeroInfoBoard::HeroRest},
+                    {"defend", "UI/defend.png", &::HeroInfoBoard::HeroDefend},
+                    {"castSpell", "UI/spell.png", &::HeroInfoBoard::HeroCastSpell},
+                    {"summon", "UI/summon.png", &::HeroInfoBoard::HeroSummoning}};
+    float x = 110;
+    for (const auto& c : commands) {
+        auto* frame = UiKit::Panel(c.name, root, {96, 96}, {x, -8}, "UI/panel_light.png");
+        frame->border = 14;
+        auto* b = frame->gameObject->AddComponent<CustomButton>();
+        b->targetGraphic = frame;
+        auto* icon = UiKit::Picture("icon", frame->gameObject, c.icon, {76, 76});
+        icon->preserveAspect = true;
+        icon->raycastTarget = false;
+        const auto press = c.press;
+        OnPress(b, [board, press] { (board->*press)(); });
+        if (press == &::HeroInfoBoard::HeroCastSpell) board->castSpellBt = icon;
+        if (press == &::HeroInfoBoard::HeroSummoning) board->summonBt = icon;
+        x += 104;
+    }
+    // The fold group: less frequent actions, stacked above the fold button when open.
+    auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", 78, {size.x / 2 - 50, size.y / 2 + 52});
+    board->foldBt = engine::RectTransform::Of(fold->gameObject);
+    OnPress(fold, [board] { board->FoldGroupOfButtons(); });
+    const struct {
+        const char* name;
+        const char* icon;
+        void (::HeroInfoBoard::*press)();
+    } group[] = {{"soulList", "UI/codex.png", &::HeroInfoBoard::DisplaySoulList},
+                 {"detail", "UI/info.png", &::HeroInfoBoard::OpenDetailInfo},
+                 {"setting", "UI/settings.png", &::HeroInfoBoard::Setting},
+                 {"backGameMenu", "UI/close.png", &::HeroInfoBoard::BackGameMenu}};
+    for (const auto& g : group) {
+        auto* b = UiKit::IconButton(g.name, root, g.icon, 78, {size.x / 2 - 50, size.y / 2 + 52});
+        b->gameObject->AddComponent<Tween>()->speed = 4;
+        const auto press = g.press;
+        OnPress(b, [board, press] { (board->*press)(); });
+        b->gameObject->SetActive(false);
+        board->groupOfBts.push_back(engine::RectTransform::Of(b->gameObject));
+    }
+    fold->gameObject->SetAsLastSibling();
+    return root;
+}
+
+GameObject* UITemplates::Soul(GameObject* parent) {
+    auto* frame = UiKit::Picture("Soul", parent, "", {120, 120});
+    frame->gameObject->AddComponent<CustomButton>()->targetGraphic = frame;
+    UiKit::Picture("icon", frame->gameObject, "", {92, 92})->raycastTarget = false;
+    UiKit::Picture("rect", frame->gameObject, "UI/select_frame.png", {136, 136})->raycastTarget = false;
+    auto* amount = UiKit::Label("Amount", frame->gameObject, "", 28, {110, 36}, {0, -42}, TextAnchor::MiddleRight);
+    amount->shadow = true;
+    return frame->gameObject;
+}

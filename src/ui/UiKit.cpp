@@ -1,0 +1,63 @@
+#include "ui/UiKit.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CustomButton.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+GameObject* UiKit::Node(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, Vec2 anchor, Vec2 pivot) {
+    GameObject* g = engine::Scene::Current().Create(name, parent);
+    g->AddComponent<engine::RectTransform>()->Place(anchor, size, pos, pivot);
+    return g;
+}
+
+engine::Image* UiKit::Panel(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos,
+                            const std::string& address) {
+    auto* img = Picture(name, parent, address, size, pos);
+    img->type = engine::Image::Type::Sliced;
+    img->border = 20;
+    img->borderScale = 1.2f;
+    return img;
+}
+
+engine::Image* UiKit::Picture(const std::string& name, GameObject* parent, const std::string& address, Vec2 size,
+                              Vec2 pos) {
+    auto* img = Node(name, parent, size, pos)->AddComponent<engine::Image>();
+    if (!address.empty()) img->Load(address);
+    return img;
+}
+
+engine::Text* UiKit::Label(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
+                           Vec2 size, Vec2 pos, engine::TextAnchor align, engine::Color color) {
+    auto* t = Node(name, parent, size, pos)->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = align;
+    t->color = color;
+    return t;
+}
+
+CustomButton* UiKit::Button(const std::string& name, GameObject* parent, const std::string& caption, Vec2 size,
+                            Vec2 pos, const std::string& address) {
+    auto* img = Panel(name, parent, size, pos, address);
+    img->border = 18;
+    auto* b = img->gameObject->AddComponent<CustomButton>();
+    b->targetGraphic = img;
+    auto* t = Label("Text", img->gameObject, caption, 34, size);
+    t->shadow = true;
+    return b;
+}
+
+CustomButton* UiKit::IconButton(const std::string& name, GameObject* parent, const std::string& icon, float size,
+                                Vec2 pos) {
+    auto* img = Picture(name, parent, icon, {size, size}, pos);
+    img->preserveAspect = true;
+    auto* b = img->gameObject->AddComponent<CustomButton>();
+    b->targetGraphic = img;
+    return b;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Vec.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/TextAnchor.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+class CustomButton;
+
+// The building blocks of the game's windows and boards, in one look: dark violet panels with light
+// borders, warm gold for titles and numbers, the CJK font everywhere. Sizes are canvas units of the
+// 1920 × 1080 reference canvas; positions are offsets from the parent's centre unless anchored.
+class UiKit {
+public:
+    static constexpr engine::Color textColor{0.93f, 0.91f, 0.97f, 1};
+    static constexpr engine::Color dimText{0.66f, 0.63f, 0.74f, 1};
+    static constexpr engine::Color gold{1.0f, 0.83f, 0.38f, 1};
+    static constexpr engine::Color hpRed{0.86f, 0.24f, 0.28f, 1};
+    static constexpr engine::Color shade{0.05f, 0.04f, 0.08f, 0.82f};
+
+    // An empty widget anchored at `anchor` of its parent.
+    static engine::GameObject* Node(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
+                                    engine::Vec2 pos = {}, engine::Vec2 anchor = {0.5f, 0.5f},
+                                    engine::Vec2 pivot = {0.5f, 0.5f});
+    // A framed panel (sliced, so any size keeps its corners).
+    static engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
+                                engine::Vec2 pos = {}, const std::string& address = "UI/panel.png");
+    // A picture from an address, or a plain colour when the address is empty.
+    static engine::Image* Picture(const std::string& name, engine::GameObject* parent, const std::string& address,
+                                  engine::Vec2 size, engine::Vec2 pos = {});
+    static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
+                               int fontSize, engine::Vec2 size, engine::Vec2 pos = {},
+                               engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
+                               engine::Color color = textColor);
+    // A button with a caption (a child text named "Text") on a sliced button picture.
+    static CustomButton* Button(const std::string& name, engine::GameObject* parent, const std::string& caption,
+                                engine::Vec2 size, engine::Vec2 pos = {}, const std::string& address = "UI/button.png");
+    // A square button showing an icon.
+    static CustomButton* IconButton(const std::string& name, engine::GameObject* parent, const std::string& icon,
+                                    float size, engine::Vec2 pos = {});
+};

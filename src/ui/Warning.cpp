@@ -1,0 +1,53 @@
+#include "ui/Warning.h"
+
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/UIManager.h"
+
+namespace {
+const std::string& WarningText(int idx) {
+    static const std::string empty;
+    GameManager* gm = GameManager::instance();
+    if (!gm || idx < 0) return empty;
+    const auto& list = gm->languages.GetLanguageText().warning;
+    return static_cast<size_t>(idx) < list.size() ? list[static_cast<size_t>(idx)] : empty;
+}
+
+void SetText(engine::Text* t, int idx) {
+    if (t) t->text = WarningText(idx);
+}
+} // namespace
+
+void Warning::Init(int contIdx, ::Determine determine, ::Cancel cancel) {
+    warningContIdx = contIdx;
+    determine1 = std::move(determine);
+    cancel1 = std::move(cancel);
+    SetText(content, contIdx);
+    // The store and the casino have their own title and captions.
+    int captions[3] = {0, 1, 2};
+    if (contIdx == 9) captions[0] = 12, captions[1] = 10, captions[2] = 11;
+    if (contIdx == 14) captions[0] = 13, captions[1] = 15, captions[2] = 16;
+    SetText(title, captions[0]);
+    SetText(determineTt, captions[1]);
+    SetText(cancelTt, captions[2]);
+}
+
+void Warning::Determine() {
+    auto callback = determine1;
+    Close();
+    if (callback) callback();
+}
+
+void Warning::Cancel() {
+    auto callback = cancel1;
+    Close();
+    if (callback) callback();
+}
+
+void Warning::Close() {
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    ui->warningPool.Put(gameObject);
+    ui->UpdatePopUpwindowChildren();
+}

@@ -1,0 +1,188 @@
+#include "UiSceneFixture.h"
+
+#include "actors/Actor.h"
+#include "actors/Summon.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/ActorAffixInfo.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/GameLabel.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/NumberBoard.h"
+#include "ui/Tween.h"
+
+#include <vector>
+
+using engine::GameObject;
+
+namespace {
+// An actor with fixed numbers, shown on the board the test gives it.
+class BoardActor : public Actor {
+public:
+    InfoBoard* board = nullptr;
+    ActorProperty property;
+    ActorProperty GetActorPropertyInfo() override { return property; }
+    InfoBoard* GetActorInfoBoard() override { return board; }
+    std::string GetActorName() override { return "Rat"; }
+};
+} // namespace
+
+class HudTest : public UiSceneTest {
+protected:
+    BoardActor* MakeActor(int maxHP, const char* tag = "enemy") {
+        GameObject* g = engine::Scene::Current().Create(tag);
+        g->tag = tag;
+        auto* a = g->AddComponent<BoardActor>();
+        a->property.maxHP = maxHP;
+        a->property.attack = 3;
+        a->board = ui->CreateActorInfoBoard();
+        return a;
+    }
+    std::vector<GameLabel*> Labels() {
+        std::vector<GameLabel*> out;
+        for (GameObject* g : engine::Scene::Current().FindGameObjectsWithTag(GameLabel::tagName))
+            out.push_back(g->GetComponent<GameLabel>());
+        return out;
+    }
+};
+
+TEST_F(HudTest, TweenReportsItsStartFirstAndEndsExactlyOnItsTarget) {
+    auto* tween = engine::Scene::Current().Create("t")->AddComponent<Tween>();
+    tween->speed = 2;
+    std::vector<float> values;
+    int ends = 0;
+    tween->Init(10, 20, [&](float v) { values.push_back(v); }, [&] { ++ends; });
+    engine::Loop::Run(0.6f, 0.1f);
+    ASSERT_GE(values.size(), 6u);
+    EXPECT_FLOAT_EQ(values.front(), 10);
+    EXPECT_FLOAT_EQ(values[5], 20);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(values.size(), 6u);  // idle once it arrived
+    tween->SetTargetValue(0);      // a new run from the old end
+    engine::Loop::Tick(0.1f);
+    EXPECT_FLOAT_EQ(values.back(), 20);
+}
+
+TEST_F(HudTest, TheBoardReadsHitPointsAndTrailsTheLossForAsLongAsItsSize) {
+    BoardActor* rat = MakeActor(20);
+    ActorInfoBoard* board = ui->CreateActorInfoBoard();
+    board->Init(rat);
+    EXPECT_TRUE(board->gameObject->activeSelf());
+    EXPECT_EQ(board->nameTt->text, "Rat");
+    rat->hpRate(7.2f / 20);
+    EXPECT_EQ(board->hp->text, "8 / 20");
+    rat->hpRate(1);
+    engine::Loop::Run(1);
+    rat->hpRate(0.5f);
+    EXPECT_FLOAT_EQ(board->hpSld->value(), 0.5f);  // at once
+    EXPECT_FLOAT_EQ(board->WhiteBarFill(), 1);
+    engine::Loop::Run(0.25f);
+    EXPECT_GT(board->WhiteBarFill(), 0.5f);
+    EXPECT_LT(board->WhiteBarFill(), 1);
+    engine::Loop::Run(0.3f);
+    EXPECT_FLOAT_EQ(board->WhiteBarFill(), 0.5f);
+    // Poison shows only above 0; another actor's change is ignored; removing the actor hides the board.
+    EXPECT_FALSE(board->poisonPoint->activeSelf());
+    rat->poisonPoint(2);
+    EXPECT_TRUE(board->poisonPoint->activeSelf());
+    EXPECT_EQ(board->poisonPoint->GetComponentInChildren<engine::Text>()->text, "2");
+    BoardActor* other = MakeActor(10);
+    other->hpRate(0.1f);
+    EXPECT_EQ(board->hp->text, "10 / 20");
+    board->Recover(other);
+    EXPECT_TRUE(board->gameObject->activeSelf());
+    board->Recover(rat);
+    EXPECT_FALSE(board->gameObject->activeSelf());
+}
+
+TEST_F(HudTest, TheFoldGroupSlidesOutAndIgnoresPressesWhileMoving) {
+    BoardActor* hero = MakeActor(30, "hero");
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    hero->board = board;
+    board->Init(hero);
+    ASSERT_EQ(board->groupOfBts.size(), 4u);
+    const float foldY = board->foldBt->gameObject->transform.localPosition.y;
+    board->FoldGroupOfButtons();
+    EXPECT_TRUE(board->groupOpen());
+    board->FoldGroupOfButtons();  // still moving: ignored
+    EXPECT_TRUE(board->groupOpen());
+    engine::Loop::Run(0.5f);
+    for (size_t i = 0; i < board->groupOfBts.size(); ++i) {
+        GameObject* bt = board->groupOfBts[i]->gameObject;
+        EXPECT_TRUE(bt->activeSelf());
+        EXPECT_FLOAT_EQ(bt->transform.localPosition.y, foldY + (i + 1) * (board->groupOfBts[i]->height() + 10));
+    }
+    board->FoldGroupOfButtons();
+    EXPECT_FALSE(board->groupOpen());
+    engine::Loop::Run(0.5f);
+    for (auto* bt : board->groupOfBts) EXPECT_FALSE(bt->gameObject->activeSelf());
+    // Arming a command greys its button.
+    board->castSpellBt->material = &board->imageGary;
+    EXPECT_TRUE(board->castSpellBt->grey());
+}
+
+TEST_F(HudTest, LabelsHopOrRiseAndStatusWordsAtOneSpotStack) {
+    engine::Random::Inject({0.9f, 0.0f});  // right-hand hop of 50
+    ui->CreateLabel("+5", {4, 3, 0}, "#28FF28", 1);
+    ASSERT_EQ(Labels().size(), 1u);
+    GameLabel* number = Labels()[0];
+    EXPECT_EQ(number->text->text, "<color=#28FF28>+5</color>");
+    const engine::Vec3 start = number->gameObject->transform.localPosition;
+    ui->CreateLabel(5, {2, 2, 0}, "green", 0);
+    ui->CreateLabel(7, {2, 2, 0}, "#91D5FF", 0);
+    const auto labels = Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[1]->text->text, "<color=green>" + texts->actor[5] + "</color>");
+    EXPECT_FLOAT_EQ(labels[2]->gameObject->transform.localPosition.y - labels[1]->gameObject->transform.localPosition.y,
+                    40);
+    engine::Loop::Run(1.4f);
+    EXPECT_EQ(Labels().size(), 3u);
+    engine::Loop::Run(0.15f);
+    EXPECT_TRUE(Labels().empty());
+    EXPECT_FLOAT_EQ(number->gameObject->transform.localPosition.x, start.x + 50);
+    EXPECT_EQ(ui->labelPool.Size(), 3);
+}
+
+TEST_F(HudTest, TheCounterSlidesInCountsAndSlidesOut) {
+    ui->CreateNumberBoard(true, 100, 100);
+    auto* board = engine::Scene::Current().FindObjectOfType<NumberBoard>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->addNum->text, "+0");
+    EXPECT_TRUE(board->moneyIcon->activeSelf());
+    EXPECT_FALSE(board->goldIcon->activeSelf());
+    ui->CreateNumberBoard(false, 120, 95);  // replaces the shown one
+    EXPECT_EQ(engine::Scene::Current().FindObjectsOfType<NumberBoard>().size(), 1u);
+    board = engine::Scene::Current().FindObjectOfType<NumberBoard>();
+    EXPECT_EQ(board->addNum->text, "-25");
+    EXPECT_EQ(board->currNum->text, "120");
+    const float wb = engine::RectTransform::Of(board->gameObject)->width();
+    engine::Loop::Run(2.5f);
+    EXPECT_NEAR(board->gameObject->transform.localPosition.x, board->targetX, 1);
+    EXPECT_EQ(board->currNum->text, "95");
+    EXPECT_NEAR(board->targetX - wb / 2, -engine::RectTransform::Of(ui->gameObject)->width() / 2, 0.01f);
+    engine::Loop::Run(3);
+    EXPECT_EQ(engine::Scene::Current().FindObjectOfType<NumberBoard>(), nullptr);
+}
+
+TEST_F(HudTest, TheAffixWindowScalesASummonsValuesByItsLevel) {
+    ConfigManager& config = parts.game->configManager;
+    ASSERT_FALSE(config.summonInfos.empty());
+    config.summonInfos[0].property.affixs = {{0, 2}, {1, 1}};
+    GameObject* g = engine::Scene::Current().Create("summon");
+    g->tag = "summon";
+    auto* summon = g->AddComponent<Summon>();
+    summon->actorId(0);
+    summon->level = 3;
+    ui->CreateActorAffixInfo(summon);
+    auto* window = ui->popUpwindowParent->children().back()->GetComponent<ActorAffixInfo>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title->text, texts->actorAffixInfo[0]);
+    EXPECT_EQ(window->content->text, parts.game->GetAffixDes(0, 6) + "\n" + parts.game->GetAffixDes(1, 3));
+    window->Close();
+    config.summonInfos[0].property.affixs.clear();
+    ui->CreateActorAffixInfo(summon);
+    EXPECT_EQ(window->content->text, texts->actorAffixInfo[1]);
+}

@@ -1,0 +1,116 @@
+#include "UiSceneFixture.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "map/MapManager.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/RemindBoard.h"
+#include "ui/Warning.h"
+
+using engine::GameObject;
+
+namespace {
+std::string FirstText(GameObject* g) { return g->GetComponentInChildren<engine::Text>(true)->text; }
+} // namespace
+
+class UIManagerTest : public UiSceneTest {
+protected:
+    size_t Windows() const { return ui->popUpwindowParent->children().size(); }
+    bool Blocking() const { return ui->popUpwindowParent->GetComponent<engine::Image>()->raycastTarget; }
+};
+
+TEST_F(UIManagerTest, OnlyTheTopWindowShowsAndTheLayerBlocksTouchesWhileAnyIsOpen) {
+    EXPECT_FALSE(Blocking());
+    ui->CreateWarning(7, [] {}, [] {});
+    GameObject* first = ui->popUpwindowParent->children().back();
+    ui->CreateWarning(9, [] {}, [] {});
+    GameObject* second = ui->popUpwindowParent->children().back();
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(second->activeSelf());
+    EXPECT_TRUE(Blocking());
+    // The store's warning has its own title and captions; closing it shows the first one as it was.
+    auto* store = second->GetComponent<Warning>();
+    EXPECT_EQ(store->title->text, texts->warning[12]);
+    EXPECT_EQ(store->determineTt->text, texts->warning[10]);
+    EXPECT_EQ(store->cancelTt->text, texts->warning[11]);
+    store->Cancel();
+    EXPECT_TRUE(first->activeSelf());
+    EXPECT_EQ(first->GetComponent<Warning>()->content->text, texts->warning[7]);
+    EXPECT_EQ(first->GetComponent<Warning>()->title->text, texts->warning[0]);
+    first->GetComponent<Warning>()->Determine();
+    EXPECT_EQ(Windows(), 0u);
+    EXPECT_FALSE(Blocking());
+    // Pooled windows are reused first in, first out.
+    EXPECT_EQ(ui->warningPool.Size(), 2);
+    ui->CreateWarning(14, [] {}, [] {});
+    EXPECT_EQ(ui->popUpwindowParent->children().back(), second);
+}
+
+TEST_F(UIManagerTest, ConfirmingClosesTheWarningBeforeItsCallbackOpensTheNext) {
+    int cancelled = 0;
+    ui->CreateWarning(4, [this] { ui->CreateWarning(6, [] {}, [] {}); }, [&] { ++cancelled; });
+    ui->popUpwindowParent->children().back()->GetComponent<Warning>()->Determine();
+    ASSERT_EQ(Windows(), 1u);
+    GameObject* top = ui->popUpwindowParent->children().back();
+    EXPECT_TRUE(top->activeSelf());
+    EXPECT_EQ(top->GetComponent<Warning>()->warningContIdx, 6);
+    EXPECT_EQ(cancelled, 0);
+}
+
+TEST_F(UIManagerTest, ANewReminderReplacesTheShownOneAndEachGoesAfterFiveSeconds) {
+    ui->CreateRemindBoard(8);
+    auto* first = engine::Scene::Current().FindObjectOfType<RemindBoard>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(FirstText(first->gameObject), texts->remind[8]);
+    engine::Loop::Run(1);
+    EXPECT_NEAR(first->gameObject->transform.localPosition.y, 60, 1);  // risen 60 units
+    ui->CreateRemindBoard(std::string("second"));
+    EXPECT_EQ(engine::Scene::Current().FindObjectsOfType<RemindBoard>().size(), 1u);
+    auto* second = engine::Scene::Current().FindObjectOfType<RemindBoard>();
+    EXPECT_EQ(FirstText(second->gameObject), "second");
+    engine::Loop::Run(4.9f);
+    EXPECT_TRUE(second->gameObject->activeInHierarchy());
+    engine::Loop::Run(0.2f);
+    EXPECT_EQ(engine::Scene::Current().FindObjectOfType<RemindBoard>(), nullptr);
+    EXPECT_EQ(ui->remindBoardPool.Size(), 1);  // the same object served both
+}
+
+TEST_F(UIManagerTest, InfoBoardsAreMadeOnceAndFoundAgainWhileHidden) {
+    ActorInfoBoard* board = ui->CreateActorInfoBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_FALSE(board->gameObject->activeSelf());
+    EXPECT_EQ(ui->CreateActorInfoBoard(), board);
+    HeroInfoBoard* hero = ui->CreateHeroInfoBoard();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(ui->CreateHeroInfoBoard(), hero);
+    EXPECT_EQ(board->gameObject->parent(), ui->gameInfoParent);
+}
+
+TEST_F(UIManagerTest, SoulIconsShowTheirMarkAndAmountAsAsked) {
+    GameObject* list = engine::Scene::Current().Create("list", ui->popUpwindowParent);
+    GameObject* selected = ui->CreateSoulObj(3, list, 3, false);
+    EXPECT_TRUE(selected->Find("rect")->activeSelf());
+    EXPECT_FALSE(selected->Find("Amount")->activeSelf());
+    GameObject* other = ui->CreateSoulObj(4, list, 3, true);
+    EXPECT_FALSE(other->Find("rect")->activeSelf());
+    EXPECT_TRUE(other->Find("Amount")->activeSelf());
+    EXPECT_EQ(other->Find("icon")->GetComponent<engine::Image>()->address, "Icons/Souls/soul_4.png");
+    EXPECT_EQ(other->GetComponent<engine::Button>()->onClick.Count(), 0u);
+}
+
+TEST_F(UIManagerTest, TheFloorBannerNamesTheFloorAndFoldsAway) {
+    parts.game->map->mapData.level = 0;
+    ui->CreateMapLayerBoard();
+    GameObject* banner = ui->remindParent->children().back();
+    std::string expected = texts->remind[15];
+    for (size_t at; (at = expected.find('?')) != std::string::npos;) expected.replace(at, 1, "1");
+    EXPECT_EQ(FirstText(banner), expected);
+    engine::Loop::Run(1.0f);
+    EXPECT_FLOAT_EQ(banner->transform.localScale.y, 1);
+    engine::Loop::Run(0.35f);
+    EXPECT_FALSE(banner->activeInHierarchy());
+    EXPECT_EQ(ui->mapLayerBoardPool.Size(), 1);
+}
