@@ -21,7 +21,7 @@ struct Flags {
     int difficulty = 0;
     std::string screenshot;
     std::string scene = "floor";
-    int frames = 30;
+    int frames = 20;
     bool ok = true;
 };
 

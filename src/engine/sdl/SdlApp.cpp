@@ -199,16 +199,27 @@ void SdlApp::Run() {
     }
 }
 
-bool SdlApp::SaveScreenshot(const std::string& path) {
+bool SdlApp::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     Draw();
-    const int w = Screen::width(), h = Screen::height();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
-    ok = ok && IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::Error("cannot save the screenshot " + path + ": " + SDL_GetError());
-    SDL_FreeSurface(s);
+    width = Screen::width();
+    height = Screen::height();
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
     SDL_RenderPresent(_renderer);
+    return ok;
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        Log::Error(std::string("cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) Log::Error("cannot save the screenshot " + path + ": " + SDL_GetError());
+    if (s) SDL_FreeSurface(s);
     return ok;
 }
 

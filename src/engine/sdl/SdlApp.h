@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
     void Draw();
     // Draws the scene and writes it to a PNG file.
     bool SaveScreenshot(const std::string& path);
+    // Draws the scene and reads its pixels (RGBA, row after row from the top).
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     SDL_Renderer* renderer() const { return _renderer; }
     bool software() const { return _software; }

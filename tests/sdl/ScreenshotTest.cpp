@@ -1,0 +1,155 @@
+#include "core/CallLog.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Loop.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Tilemap.h"
+#include "map/MapManager.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/ScreenshotScenes.h"
+#include "ui/UIManager.h"
+#include "ui/Warning.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+struct Rgb {
+    int r, g, b;
+};
+
+// A frame's pixels and questions about regions of it.
+struct Frame {
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    // How many pixels of the screen rectangle pass the test.
+    int Count(const Rect& r, const std::function<bool(Rgb)>& test) const {
+        int n = 0;
+        for (int y = std::max(0, int(r.y)); y < std::min(h, int(r.yMax())); ++y)
+            for (int x = std::max(0, int(r.x)); x < std::min(w, int(r.xMax())); ++x) n += test(At(x, y));
+        return n;
+    }
+    Rgb Mean(const Rect& r) const {
+        long sr = 0, sg = 0, sb = 0, n = 0;
+        Count(r, [&](Rgb c) {
+            sr += c.r, sg += c.g, sb += c.b, ++n;
+            return true;
+        });
+        return n ? Rgb{int(sr / n), int(sg / n), int(sb / n)} : Rgb{0, 0, 0};
+    }
+};
+
+bool Gold(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 130; }
+bool White(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+// The screen rectangle of a widget.
+Rect OnScreen(engine::GameObject* g) {
+    const Rect r = engine::RectTransform::Of(g)->CanvasRect();
+    const Vec2 tl = engine::Canvas::CanvasToScreen({r.x, r.yMax()});
+    const float s = engine::Canvas::ScaleFactor();
+    return {tl.x, tl.y, r.w * s, r.h * s};
+}
+
+// The screen rectangle of the middle half of a cell.
+Rect CellCentre(int x, int y) {
+    const engine::Camera* cam = engine::Camera::main();
+    const Vec2 a = cam->WorldToScreenPoint({x + 0.3f, y + 0.7f, 0});
+    const Vec2 b = cam->WorldToScreenPoint({x + 0.7f, y + 0.3f, 0});
+    return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Loop::Reset();
+        engine::Input::Reset();
+        engine::Prefs::UseMemory();
+        engine::WindowOptions o;
+        o.software = true;
+        o.hidden = true;
+        o.audio = false;
+        ASSERT_TRUE(app.Open(o));
+    }
+    void TearDown() override {
+        engine::Loop::Reset();
+        app.Close();
+    }
+    Frame Shoot(const char* scene) {
+        EXPECT_TRUE(ScreenshotScenes::Build(scene));
+        engine::Loop::Run(20 / 60.0f);
+        Frame f;
+        EXPECT_TRUE(app.ReadPixels(f.rgba, f.w, f.h));
+        return f;
+    }
+    engine::SdlApp app;
+};
+} // namespace
+
+TEST_F(ScreenshotTest, TheHerosTurnShowsItsMarkingsBoardsAndLabels) {
+    const Frame f = Shoot("floor");
+    ASSERT_EQ(f.w, 1280);
+    ASSERT_EQ(f.h, 720);
+    MapManager* map = GameManager::instance()->map;
+    // Every marked cell of the board is tinted by its marking, blue or red.
+    int blue = 0, red = 0;
+    map->tipTilemapMap->ForEachCell([&](engine::Vec3Int cell, const engine::Tilemap::Cell& c) {
+        const Rgb m = f.Mean(CellCentre(cell.x, cell.y));
+        if (c.tile == &map->tipTile_Blue) blue += m.b > m.r + 25;
+        if (c.tile == &map->tipTile_Red) red += m.r > m.b + 20;
+    });
+    EXPECT_GE(blue, 3);
+    EXPECT_GE(red, 1);
+    // An unmarked floor cell stays dark and neutral.
+    const Rgb plain = f.Mean(CellCentre(16, 1));
+    EXPECT_LT(plain.r + plain.g + plain.b, 3 * 110);
+    // The hero's cell shows the hero, not bare floor.
+    EXPECT_GT(f.Count(CellCentre(1, 1), White) + f.Count(CellCentre(1, 1), [](Rgb c) { return c.b > 150; }), 20);
+    // Both boards are drawn with their gold names; the hero board shows its hit points in white.
+    UIManager* ui = UIManager::Current();
+    HeroInfoBoard* hero = ui->CreateHeroInfoBoard();
+    ActorInfoBoard* enemy = ui->CreateActorInfoBoard();
+    ASSERT_TRUE(hero->gameObject->activeInHierarchy());
+    ASSERT_TRUE(enemy->gameObject->activeInHierarchy());
+    EXPECT_GT(f.Count(OnScreen(hero->nameTt->gameObject), Gold), 60);
+    EXPECT_GT(f.Count(OnScreen(enemy->nameTt->gameObject), Gold), 60);
+    EXPECT_GT(f.Count(OnScreen(hero->hp->gameObject), White), 30);
+    // The floating damage number is there, white over the board.
+    const auto labels = engine::Scene::Current().FindGameObjectsWithTag("GameLabel");
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_GT(f.Count(OnScreen(labels[0]), White), 40);
+}
+
+TEST_F(ScreenshotTest, AWarningDimsTheFloorAndShowsItsTitleAndButtons) {
+    Frame plain = Shoot("floor");
+    const Rgb before = plain.Mean(CellCentre(16, 6));
+    engine::Loop::Reset();
+    const Frame f = Shoot("warning");
+    const Rgb after = f.Mean(CellCentre(16, 6));
+    EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.7);
+    UIManager* ui = UIManager::Current();
+    ASSERT_EQ(ui->popUpwindowParent->children().size(), 1u);
+    auto* warning = ui->popUpwindowParent->children().back()->GetComponent<Warning>();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_GT(f.Count(OnScreen(warning->title->gameObject), Gold), 80);
+    const Rgb confirm = f.Mean(OnScreen(warning->determineTt->gameObject->parent()));
+    EXPECT_GT(confirm.b, confirm.r + 40);
+    EXPECT_GT(f.Count(OnScreen(warning->content->gameObject), White), 100);
+}
