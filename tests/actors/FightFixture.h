@@ -14,12 +14,17 @@
 namespace fighttest {
 
 // The small game data with the whole affix catalogue, a hero that walks 3 and holds 3 AP, enemies of
-// 100 HP and three kinds of summon.
+// 100 HP (ids 0 and 1 normal, 2 an elite, 3 a boss) and three kinds of summon.
 inline ConfigManager FightConfig() {
     ConfigManager c = floortest::SmallConfig();
     for (int32_t id = 0; id <= 80; ++id) c.affixInfos.push_back({id, false, false});
     c.heroInfos[0].property = floortest::Property(3, 1, 3, 3);
-    for (ActorInfo& enemy : c.actorInfos) enemy.property.maxHP = 100;
+    c.actorInfos.clear();
+    for (EnemyType type : {EnemyType::normal, EnemyType::normal, EnemyType::elite, EnemyType::boss}) {
+        c.actorInfos.push_back({static_cast<int32_t>(c.actorInfos.size()), static_cast<int32_t>(type), 0,
+                                floortest::Property(2, 1, 1, 2)});
+        c.actorInfos.back().property.maxHP = 100;
+    }
     c.summonInfos.clear();
     for (int32_t id = 0; id < 3; ++id) c.summonInfos.push_back({id, floortest::Property(2, 1, 1, 2)});
     return c;
