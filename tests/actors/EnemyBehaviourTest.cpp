@@ -125,7 +125,8 @@ TEST_F(EnemyBehaviourTest, AKillPaysGoldByTheEnemysKindPlusTheHerosBonus) {
         EXPECT_EQ(hero->gold(), c.gold) << c.enemyId << " " << c.roll;
         EXPECT_EQ(map->GetElement(9, 4), nullptr);
     }
-    EXPECT_EQ(ui->CreateHeroInfoBoard()->goldChanges.back().target, 20);
+    // The hero's board runs the gold counter from the old gold to the new.
+    EXPECT_EQ(Calls("UIManager.CreateNumberBoard").back(), "UIManager.CreateNumberBoard 0 0 20");
 }
 
 TEST_F(EnemyBehaviourTest, AKillBySummonRewardsTheHeroAndSetsOffTheKillAndFriendlyDeathTriggers) {

@@ -19,6 +19,10 @@ protected:
         engine::Input::Reset();
         engine::Screen::Reset();
         scene = GameScene::Build();
+        // The screen's own window and effect managers serve the floor.
+        ui = gm->uIManager = scene.uIManager;
+        effects = gm->effect = scene.effect;
+        ui->Init();
         reciver = scene.boardSurface->GetComponent<InputReciver>();
         hero = PlaceHero(1, 1);
         enemy = PlaceEnemy(2, 1);
