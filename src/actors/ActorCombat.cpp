@@ -257,8 +257,9 @@ void Actor::StunTheEnemy(Actor* actor) {
 
 void Actor::StealGold() {
     const float x = std::max(GetAffixValue(43), 0.0f);
+    if (x == 0) return;
     Actor* hero = FloorHero();
-    if (x == 0 || !hero || hero->gold() == 0) return;
+    if (!hero || hero->gold() == 0) return;
     hero->gold(hero->gold() - std::min(Mathf::CeilToInt(x), hero->gold()));
     CreateStatusLabel(11, "#C7CAFF");
 }

@@ -77,11 +77,6 @@ public:
 private:
     HeroInfoBoard* HeroBoard();
 
-    // Each source hands its (affix id, value) contributions to `add`, in order.
-    template <class Add> void ForEachTalentAffix(Add& add);
-    template <class Add> void ForEachBookAffix(Add& add);
-    template <class Add> void ForEachSoulAffix(Add& add);
-    template <class Add> void ForEachBuffAffix(Add& add);
     void ChangeSoul(int32_t soulId, int32_t delta, bool appendWhenMissing);
     void RefreshBuildBoard();
 

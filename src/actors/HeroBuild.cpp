@@ -36,8 +36,9 @@ template <class T> const T* At(const std::vector<T>& list, int32_t id) {
 // A sum array over the affix catalogue; contributions of an id outside it are left out.
 struct SumArray {
     std::vector<float> slots = std::vector<float>(Config().affixInfos.size(), 0.0f);
+    bool Wants(int32_t id) const { return id >= 0 && static_cast<size_t>(id) < slots.size(); }
     void operator()(int32_t id, float value) {
-        if (id >= 0 && static_cast<size_t>(id) < slots.size()) slots[static_cast<size_t>(id)] += value;
+        if (Wants(id)) slots[static_cast<size_t>(id)] += value;
     }
 };
 
@@ -51,62 +52,71 @@ template <class Fill> std::vector<float> Sums(Fill fill) {
 struct OneSlot {
     int32_t wanted;
     float sum = 0;
+    bool Wants(int32_t id) const { return id == wanted; }
     void operator()(int32_t id, float value) {
-        if (id == wanted) sum += value;
+        if (Wants(id)) sum += value;
     }
 };
 
-} // namespace
+// What the four sources are read from, looked up once per query.
+struct Sources {
+    const ConfigManager& config = Config();
+    const MapData* run = Run();
+    Hero* hero;
+    const HeroInfo* info;
+    const HeroData* data;
+    explicit Sources(Hero* h) : hero(h), info(At(config.heroInfos, h->actorId())), data(DataOf(h->actorId())) {}
+};
 
-template <class Add> void Hero::ForEachTalentAffix(Add& add) {
-    const HeroInfo* info = At(Config().heroInfos, actorId());
-    if (!info) return;
-    const HeroData* data = DataOf(actorId());
-    const int32_t level = data ? data->level : 0;
-    for (const auto& talent : info->property.affixs)
+template <class Add> void TalentAffixs(const Sources& from, Add& add) {
+    if (!from.info) return;
+    const int32_t level = from.data ? from.data->level : 0;
+    for (const auto& talent : from.info->property.affixs)
         add(talent.id, GameManager::ConvertVariableToValue(talent.value, level));
 }
 
-template <class Add> void Hero::ForEachBookAffix(Add& add) {
-    const HeroData* data = DataOf(actorId());
-    if (!data || !data->studied) return;
-    const BookData& book = data->bookData;
-    if (const BookInfo* info = At(Config().bookInfos, book.id))
+template <class Add> void BookAffixs(const Sources& from, Add& add) {
+    if (!from.data || !from.data->studied) return;
+    const BookData& book = from.data->bookData;
+    if (const BookInfo* info = At(from.config.bookInfos, book.id))
         add(info->affix.id, info->affix.value * static_cast<float>(book.level));
-    if (CheckCondition(book.currCondition, this)) add(book.extraAffix.id, book.extraAffix.value);
+    // The conditions are only checked when their affix could count.
+    if (add.Wants(book.extraAffix.id) && Hero::CheckCondition(book.currCondition, from.hero))
+        add(book.extraAffix.id, book.extraAffix.value);
 }
 
-template <class Add> void Hero::ForEachSoulAffix(Add& add) {
-    const MapData* run = Run();
-    if (!run) return;
-    for (const auto& soul : run->souls)
-        if (const SoulInfo* info = At(Config().soulInfos, soul.id))
+template <class Add> void SoulAffixs(const Sources& from, Add& add) {
+    if (!from.run) return;
+    for (const auto& soul : from.run->souls)
+        if (const SoulInfo* info = At(from.config.soulInfos, soul.id))
             add(info->affix.id, info->affix.value * static_cast<float>(soul.amount));
 }
 
-template <class Add> void Hero::ForEachBuffAffix(Add& add) {
-    const MapData* run = Run();
-    if (!run) return;
-    for (const auto& buff : run->buffs) add(buff.id, buff.value);
+template <class Add> void BuffAffixs(const Sources& from, Add& add) {
+    if (!from.run) return;
+    for (const auto& buff : from.run->buffs) add(buff.id, buff.value);
 }
 
+} // namespace
+
 float Hero::GetAffixValue(int32_t affixId) {
-    if (affixId < 0 || static_cast<size_t>(affixId) >= Config().affixInfos.size()) return 0;
+    const Sources from(this);
+    if (affixId < 0 || static_cast<size_t>(affixId) >= from.config.affixInfos.size()) return 0;
     OneSlot talents{affixId}, book{affixId}, souls{affixId}, buffs{affixId};
-    ForEachTalentAffix(talents);
-    ForEachBookAffix(book);
-    ForEachSoulAffix(souls);
-    ForEachBuffAffix(buffs);
+    TalentAffixs(from, talents);
+    BookAffixs(from, book);
+    SoulAffixs(from, souls);
+    BuffAffixs(from, buffs);
     return talents.sum + book.sum + souls.sum + buffs.sum;
 }
 
-std::vector<float> Hero::GetTalentAffixs() { return Sums([this](SumArray& s) { ForEachTalentAffix(s); }); }
+std::vector<float> Hero::GetTalentAffixs() { return Sums([this](SumArray& s) { TalentAffixs(Sources(this), s); }); }
 
-std::vector<float> Hero::GetBookAffixs() { return Sums([this](SumArray& s) { ForEachBookAffix(s); }); }
+std::vector<float> Hero::GetBookAffixs() { return Sums([this](SumArray& s) { BookAffixs(Sources(this), s); }); }
 
-std::vector<float> Hero::GetSoulAffixs() { return Sums([this](SumArray& s) { ForEachSoulAffix(s); }); }
+std::vector<float> Hero::GetSoulAffixs() { return Sums([this](SumArray& s) { SoulAffixs(Sources(this), s); }); }
 
-std::vector<float> Hero::GetBuffAffixs() { return Sums([this](SumArray& s) { ForEachBuffAffix(s); }); }
+std::vector<float> Hero::GetBuffAffixs() { return Sums([this](SumArray& s) { BuffAffixs(Sources(this), s); }); }
 
 bool Hero::CheckCondition(const std::vector<BookCondition>& conditions, Hero* hero) {
     return std::all_of(conditions.begin(), conditions.end(),
