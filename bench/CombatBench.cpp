@@ -10,9 +10,7 @@
 #include "engine/Scene.h"
 #include "map/MapManager.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/ActorInfoBoard.h"
 #include "ui/EffectManager.h"
-#include "ui/HeroInfoBoard.h"
 #include "ui/UIManager.h"
 
 #include <benchmark/benchmark.h>
@@ -104,8 +102,6 @@ struct CombatScene {
         enemy->poisonPoint(0);
         for (Enemy* other : others) other->hpRate(1);
         CallLog::Clear();
-        ui->CreateActorInfoBoard()->calls.clear();
-        ui->CreateHeroInfoBoard()->calls.clear();
     }
 };
 

@@ -182,9 +182,15 @@ template <class T> T* UIManager::InfoBoardOf(const Template& pfb) {
     return obj->AddComponent<T>();
 }
 
-ActorInfoBoard* UIManager::CreateActorInfoBoard() { return InfoBoardOf<ActorInfoBoard>(actorInfoBoardrPfb); }
+ActorInfoBoard* UIManager::CreateActorInfoBoard() {
+    if (!_actorInfoBoard) _actorInfoBoard = InfoBoardOf<ActorInfoBoard>(actorInfoBoardrPfb);
+    return _actorInfoBoard;
+}
 
-HeroInfoBoard* UIManager::CreateHeroInfoBoard() { return InfoBoardOf<HeroInfoBoard>(heroInfoBoardrPfb); }
+HeroInfoBoard* UIManager::CreateHeroInfoBoard() {
+    if (!_heroInfoBoard) _heroInfoBoard = InfoBoardOf<HeroInfoBoard>(heroInfoBoardrPfb);
+    return _heroInfoBoard;
+}
 
 GameObject* UIManager::CreateSoulObj(int id, GameObject* parent, int currId, bool inActive) {
     GameObject* obj = Take(soulPool, soulPfb, parent);

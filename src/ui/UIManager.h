@@ -126,4 +126,8 @@ private:
     static engine::GameObject* Take(GameObjPool& pool, const Template& pfb, engine::GameObject* parent);
     template <class T> T* InfoBoardOf(const Template& pfb);
     std::vector<GameObjPool*> Pools();
+
+    // The two boards once found or made: every counter change of an actor asks for its board.
+    ActorInfoBoard* _actorInfoBoard = nullptr;
+    HeroInfoBoard* _heroInfoBoard = nullptr;
 };
