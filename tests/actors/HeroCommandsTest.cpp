@@ -99,6 +99,24 @@ TEST_F(HeroCommandsTest, SpellAndSummonModesToggleAndRefuseEachOther) {
     EXPECT_FALSE(summonBt.grey());
 }
 
+TEST_F(HeroCommandsTest, RestAndDefendAreRefusedWhileAModeIsArmed) {
+    PlaceEnemy(16, 6);
+    HeroTurn(hero, 3);
+    hero->ReadyToCastSpell();
+    hero->Rest();
+    hero->StartDefend();
+    EXPECT_TRUE(hero->waitCmd);
+    EXPECT_EQ(hero->defense(), 0);
+    hero->ReadyToCastSpell();
+    hero->StartDefend();
+    EXPECT_FALSE(hero->waitCmd);
+    EXPECT_EQ(hero->defense(), 1);
+    EXPECT_TRUE(Marked(map->tipTile_Blue).empty());
+    engine::Loop::Run(0.5f);
+    EXPECT_EQ(hero->ap(), 2);  // one defend level
+    EXPECT_TRUE(hero->isEndOfTurn);
+}
+
 TEST_F(HeroCommandsTest, SummonModeIsRefusedAtTheSummonLimit) {
     PlaceSummon(3, 3);
     HeroTurn(hero, 3);
@@ -191,13 +209,15 @@ TEST_F(HeroCommandsTest, TheSpellIsStrongerAgainstFewerEnemiesThanItsRangeAndPas
     HeroAffix(39, 0.5f);  // range 2 against one enemy: 10 + 10 × 1 × 0.5 = 15
     Enemy* touched = PlaceEnemy(9, 4);
     touched->shieldPoint(5);
+    map->mapData.shieldPoint = 1;
     HeroTurn(hero, 3);
     hero->ReadyToCastSpell();
     Tap(hero, 9, 4);
     EXPECT_EQ(touched->shieldPoint(), 0);
     EXPECT_FLOAT_EQ(touched->hpRate(), 0.9f);  // 10 of the 15 get past the shield
     EXPECT_EQ(hero->ap(), 2);
-    EXPECT_FLOAT_EQ(hero->hpRate(), 0.9f);
+    EXPECT_EQ(hero->shieldPoint(), 0);  // the cost of 2 is paid by the shield first
+    EXPECT_FLOAT_EQ(hero->hpRate(), 0.95f);
     EXPECT_EQ(Count("EffectManager.CreateThunder"), 1);
     EXPECT_EQ(Count("SoundManager.PlayEffect SoundEffects/thunder.mp3"), 1);
     EXPECT_EQ(ui->CreateActorInfoBoard()->currActor, touched);
