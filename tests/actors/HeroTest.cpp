@@ -2,7 +2,9 @@
 
 #include "actors/Enemy.h"
 #include "map/FloorFixture.h"
+#include "engine/ui/Text.h"
 #include "ui/HeroInfoBoard.h"
+#include "ui/UITemplates.h"
 
 using floortest::FloorTest;
 
@@ -12,6 +14,7 @@ class HeroTest : public FloorTest {
 protected:
     void SetUp() override {
         FloorTest::SetUp();
+        ui->heroInfoBoardrPfb = UITemplates::HeroInfoBoard;
         hero = Place<Hero>("hero", 1, 1);
         board = ui->CreateHeroInfoBoard();
     }
@@ -22,18 +25,21 @@ protected:
 } // namespace
 
 TEST_F(HeroTest, HitPointsShieldAndGoldLiveInTheRunRecord) {
+    board->Init(hero);
     hero->gold(30);
+    CallLog::Clear();
     hero->gold(-5);
     EXPECT_EQ(map->mapData.gold, 0);
-    ASSERT_EQ(board->goldChanges.size(), 2u);
-    EXPECT_EQ(board->goldChanges[1].origin, 30) << "the board hears the change before it is stored";
-    EXPECT_EQ(board->goldChanges[1].target, -5);
+    EXPECT_EQ(Calls("UIManager.CreateNumberBoard"), (std::vector<std::string>{"UIManager.CreateNumberBoard 0 30 -5"}))
+        << "the gold counter runs from the old gold to the value asked for";
     hero->hpRate(0.25f);
     hero->shieldPoint(-2);
     hero->shieldPoint(6);
     EXPECT_EQ(map->mapData.hpRate, 0.25f);
     EXPECT_EQ(map->mapData.shieldPoint, 6);
-    EXPECT_EQ(board->CountOf("UpdateShieldPoint", hero), 2);
+    ASSERT_NE(board->shieldPoint, nullptr);
+    EXPECT_TRUE(board->shieldPoint->activeSelf());
+    EXPECT_EQ(board->shieldPoint->GetComponentInChildren<engine::Text>(true)->text, "6");
     hero->ResetProperties();
     hero->Init(MapPos(1, 1), 0);
     EXPECT_EQ(hero->hpRate(), 0.25f) << "a new floor's hero keeps them";
@@ -55,7 +61,7 @@ TEST_F(HeroTest, ItsTurnShowsItOnItsBoardAndWaitsForACommand) {
     map->currActor = hero->gameObject;
     hero->ReadyToAct();
     EXPECT_EQ(board->currActor, hero);
-    EXPECT_TRUE(board->shown);
+    EXPECT_TRUE(board->gameObject->activeSelf());
     EXPECT_TRUE(hero->waitCmd);
     EXPECT_EQ(hero->currCMD, CMDType::move);
     EXPECT_FALSE(Marked(map->tipTile_Blue).empty());
