@@ -18,6 +18,8 @@ struct Counter {
     int32_t (*get)(const Actor&);
 };
 #define COUNTER(name) Counter{[](Actor& a, int32_t v) { a.name(v); }, [](const Actor& a) { return a.name(); }}
+// One readout line of an information board.
+#define LINE(name) [](const InfoBoard& b) { return b.name; }
 
 class ActorTest : public FloorTest {
 protected:
@@ -95,29 +97,29 @@ TEST_F(ActorTest, EverySetterRefreshesItsLineOfTheBoard) {
     };
     const int attack = actor->property.attack;
     struct Case {
-        void (Actor::*set)(int32_t);
-        engine::GameObject* InfoBoard::*line;
+        Counter counter;
+        engine::GameObject* (*line)(const InfoBoard&);
         std::string before, after;
     };
     const Case cases[] = {
-        {&Actor::poisonPoint, &InfoBoard::poisonPoint, "hidden", "1"},
-        {&Actor::disposableAttack, &InfoBoard::disposableATK, "hidden", "1"},
-        {&Actor::magicCritPoint, &InfoBoard::magicCritPoint, "hidden", "1"},
-        {&Actor::brokenPoint, &InfoBoard::brokenPoint, "hidden", "1"},
-        {&Actor::faintPoint, &InfoBoard::faintPoint, "hidden", "1"},
-        {&Actor::invisiblePoint, &InfoBoard::invisiblePoint, "hidden", "1"},
-        {&Actor::dodgePoint, &InfoBoard::dodgePoint, "hidden", "1"},
-        {&Actor::magicPoint, &InfoBoard::magicPoint, "hidden", "1"},
-        {&Actor::defense, &InfoBoard::defense, "hidden", "1"},
-        {&Actor::ap, &InfoBoard::ap, "0 / " + std::to_string(actor->GetAPLimit()),
+        {COUNTER(poisonPoint), LINE(poisonPoint), "hidden", "1"},
+        {COUNTER(disposableAttack), LINE(disposableATK), "hidden", "1"},
+        {COUNTER(magicCritPoint), LINE(magicCritPoint), "hidden", "1"},
+        {COUNTER(brokenPoint), LINE(brokenPoint), "hidden", "1"},
+        {COUNTER(faintPoint), LINE(faintPoint), "hidden", "1"},
+        {COUNTER(invisiblePoint), LINE(invisiblePoint), "hidden", "1"},
+        {COUNTER(dodgePoint), LINE(dodgePoint), "hidden", "1"},
+        {COUNTER(magicPoint), LINE(magicPoint), "hidden", "1"},
+        {COUNTER(defense), LINE(defense), "hidden", "1"},
+        {COUNTER(ap), LINE(ap), "0 / " + std::to_string(actor->GetAPLimit()),
          "1 / " + std::to_string(actor->GetAPLimit())},
-        {&Actor::tempAttack, &InfoBoard::atk, std::to_string(attack), std::to_string(attack + 1)},
-        {&Actor::atkDebuffer, &InfoBoard::atk, std::to_string(attack + 1), std::to_string(attack + 2)},
+        {COUNTER(tempAttack), LINE(atk), std::to_string(attack), std::to_string(attack + 1)},
+        {COUNTER(atkDebuffer), LINE(atk), std::to_string(attack + 1), std::to_string(attack + 2)},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(shown(board->*c.line), c.before);
-        (actor->*c.set)(1);
-        EXPECT_EQ(shown(board->*c.line), c.after);
+        EXPECT_EQ(shown(c.line(*board)), c.before);
+        c.counter.set(*actor, 1);
+        EXPECT_EQ(shown(c.line(*board)), c.after);
     }
     const std::string full = board->hp->text;
     actor->hpRate(0.5f);
