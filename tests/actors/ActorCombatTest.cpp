@@ -381,3 +381,21 @@ TEST_F(ActorCombatTest, RestingEndsTheTurnWithoutSpendingAP) {
     EXPECT_EQ(striker->ap(), 2);
     EXPECT_TRUE(striker->isEndOfTurn);
 }
+
+TEST_F(ActorCombatTest, AnAttackerKilledByTheCounterattackStopsActing) {
+    striker->ap(3);
+    striker->hpRate(0.1f);
+    target->property.attack = 10;
+    target->Set({{11, 1}});
+    std::vector<float> draws{0.9f};
+    draws.insert(draws.end(), kMiss.begin(), kMiss.end());
+    draws.push_back(0.0f);
+    draws.insert(draws.end(), kMiss.begin(), kMiss.end());
+    engine::Random::Inject(draws);
+    striker->StartAttack(target);
+    engine::Loop::RunUntilIdle();
+    EXPECT_EQ(engine::Random::InjectedLeft(), 0u);
+    EXPECT_EQ(striker->deaths, 1);
+    EXPECT_EQ(striker->starts, 0) << "a dead attacker does not act again";
+    EXPECT_FLOAT_EQ(target->GetHP(), 15);
+}

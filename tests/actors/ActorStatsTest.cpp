@@ -130,7 +130,7 @@ TEST_F(ActorStatsTest, WholeNumberStatsRoundUpAndNeverFallBelowOne) {
     for (const Case& c : cases) {
         SetUp();
         actor->affixes[static_cast<size_t>(c.affix)] = c.value;
-        EXPECT_EQ((actor->*c.stat)(), c.expected) << c.name;
+        EXPECT_EQ(std::invoke(c.stat, *actor), c.expected) << c.name;
         TearDown();
     }
 }
