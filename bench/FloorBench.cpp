@@ -131,3 +131,22 @@ static void BM_SearchesOfOneRound(benchmark::State& state) {
     state.counters["actors"] = static_cast<double>(enemies.size() + 1);
 }
 BENCHMARK(BM_SearchesOfOneRound)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The hero's ranges on a cleared floor, where it may walk 20 cells, carrying a late-run build of 30 kinds
+// of soul and 10 buffs: the move distance is asked afresh for every cell the search looks at.
+static void BM_HeroRangeOnAClearedFloor(benchmark::State& state) {
+    FloorScene scene;
+    if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+    scene.Floor(kSeed, kCrowdedLevel);
+    const int32_t souls = static_cast<int32_t>(scene.game->configManager.soulInfos.size());
+    for (int32_t s = 0; s < std::min(souls, 30); ++s) scene.map->mapData.souls.push_back({s, 1 + s % 3});
+    for (int32_t b = 0; b < 10; ++b) scene.map->mapData.buffs.push_back({b * 8, 0.5f});
+    for (Actor* enemy : scene.Tagged("enemy")) enemy->Recover();
+    Actor* hero = scene.Tagged("hero").front();
+    for (auto _ : state) {
+        hero->DisplayMoveRange();
+        benchmark::DoNotOptimize(hero->moveRangePos.size());
+    }
+    state.counters["reach"] = static_cast<double>(hero->moveRangePos.size());
+}
+BENCHMARK(BM_HeroRangeOnAClearedFloor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

@@ -146,6 +146,8 @@ std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
 void Actor::DisplayMoveRange() {
     MapManager* map = Map();
     if (!map || !currPos) return;
+    // Nothing changes during the search, so the move distance read once is the one read for every cell.
+    const int32_t m = GetMoveDistance();
     OpenList open(map->wLimit, map->hLimit);
     WorkGrid closedGrid(map->wLimit, map->hLimit);
     std::vector<MapPos::Ptr> closed;
@@ -159,7 +161,6 @@ void Actor::DisplayMoveRange() {
             if (!map->IsInterior(x, y) || open.Contains(x, y) || closedGrid(x, y) || map->GetElement(x, y)) continue;
             auto cell = std::make_shared<MapPos>(x, y);
             const int32_t dist = MapPos::CalDistance(*cell, *currPos);
-            const int32_t m = GetMoveDistance();
             if (dist > m) continue;
             cell->source = item;
             cell->fgValue = dist;
