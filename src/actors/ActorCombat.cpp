@@ -20,8 +20,6 @@ namespace {
 
 using engine::Mathf;
 
-int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) - b); }
-
 EffectManager* Effects() {
     auto* gm = GameManager::instance();
     return gm ? gm->effect : nullptr;
@@ -53,7 +51,7 @@ Actor* Actor::FloorHero() {
 
 void Actor::StartAttack(Actor* target) {
     SetDirection(*target->currPos);
-    ap(WrapSub(ap(), GetAttackLevel()));
+    ap(Mathf::WrapSub(ap(), GetAttackLevel()));
     int32_t hits = 1;
     const float r = engine::Random::Value();
     if (r < GetContinuousAttackChance()) {
@@ -70,7 +68,7 @@ engine::Routine Actor::AttackController(int32_t num, Actor* target) {
         co_await engine::Wait(t);
         if (GetAttackDistance() >= 2 && fastModeRes == 0) co_await engine::Wait(CreateProjectile(target->WorldPosition()));
         // Each further hit of a continuous attack strikes with half the strength of the one before.
-        Attacking(target, GetAttack() / std::ldexp(1.0f, std::min(i, 200)));
+        Attacking(target, GetAttack() / std::ldexp(1.0f, i));
         if (fastModeRes == 0) CreateHitEffect(target->WorldPosition());
         co_await engine::Wait(t);
     }
@@ -114,13 +112,13 @@ void Actor::Attacking(Actor* target, float attack) {
     }
     const float e = std::max(d - static_cast<float>(target->defense()), 0.0f);
     const int32_t shield = target->shieldPoint();
-    target->shieldPoint(WrapSub(shield, Mathf::CeilToInt(e)));
+    target->shieldPoint(Mathf::WrapSub(shield, Mathf::CeilToInt(e)));
     const float rest = std::max(e - static_cast<float>(shield), 0.0f);
     const float damage = target->DivideDamageEqually(rest);
     const float hpBefore = target->GetMaxHP() * target->hpRate();
     target->Injured(damage);
-    target->poisonPoint(target->poisonPoint() + Mathf::CeilToInt(GetPoisonAttack()));
-    target->brokenPoint(target->brokenPoint() + Mathf::CeilToInt(GetBrokenAttack()));
+    target->poisonPoint(Mathf::WrapAdd(target->poisonPoint(), Mathf::CeilToInt(GetPoisonAttack())));
+    target->brokenPoint(Mathf::WrapAdd(target->brokenPoint(), Mathf::CeilToInt(GetBrokenAttack())));
     DamageToAllEnemiesAfterKillingEnemies(target, damage, hpBefore);
     const float stealRoll = engine::Random::Value();
     if (damage > 0 && stealRoll < GetSuckingBloodAttackChance()) ResumeHP(damage * GetRatioOfSuckingBlood());
@@ -143,16 +141,16 @@ void Actor::Injured(float damage) {
     GetDisposableAttackWhenInjury(damage);
     GetAPWhenInjury();
     ReduceAttackWhenInjury(damage);
-    CalculateHP(-Mathf::CeilToInt(damage));
+    CalculateHP(Mathf::WrapSub(0, Mathf::CeilToInt(damage)));
 }
 
 void Actor::reduceHP(float value) {
     if (hpRate() == 0) return;
     const int32_t shield = shieldPoint();
-    shieldPoint(WrapSub(shield, Mathf::CeilToInt(value)));
+    shieldPoint(Mathf::WrapSub(shield, Mathf::CeilToInt(value)));
     const float rest = std::max(value - static_cast<float>(shield), 0.0f);
     ReduceAttackWhenInjury(rest);
-    CalculateHP(-Mathf::CeilToInt(rest));
+    CalculateHP(Mathf::WrapSub(0, Mathf::CeilToInt(rest)));
 }
 
 void Actor::CalculateHP(int32_t value) {
@@ -180,23 +178,23 @@ void Actor::ResumeHP(float value) {
 
 void Actor::AddAP(int32_t k) {
     if (k == 0) return;
-    ap(ap() + k);
+    ap(Mathf::WrapAdd(ap(), k));
     PlaySound(SoundEffectPath::rSMHP);
     if (auto* fx = Effects()) fx->CreateRsmAP(WorldPosition());
 }
 
 void Actor::AddTempAttack(int32_t k) {
-    tempAttack(tempAttack() + k);
+    tempAttack(Mathf::WrapAdd(tempAttack(), k));
     if (auto* fx = Effects()) fx->CreateUpPtc(WorldPosition(), static_cast<float>(k));
 }
 
 void Actor::AddShieldPoint(int32_t k) {
-    shieldPoint(shieldPoint() + k);
+    shieldPoint(Mathf::WrapAdd(shieldPoint(), k));
     if (auto* fx = Effects()) fx->CreateShieldPtc(WorldPosition(), static_cast<float>(k));
 }
 
 void Actor::AddDisposableAttack(int32_t k) {
-    disposableAttack(disposableAttack() + k);
+    disposableAttack(Mathf::WrapAdd(disposableAttack(), k));
     if (auto* fx = Effects()) fx->CreateUpPtc(WorldPosition(), static_cast<float>(k));
 }
 
@@ -208,9 +206,9 @@ void Actor::StartDefend() {
 
 engine::Routine Actor::DefendAction() {
     const int32_t lv = std::min(GetDefendLevel(), ap());
-    defense(defense() + Mathf::CeilToInt(GetDefense() * static_cast<float>(lv)));
+    defense(Mathf::WrapAdd(defense(), Mathf::CeilToInt(GetDefense() * static_cast<float>(lv))));
     co_await engine::Wait(0.5f);
-    ap(WrapSub(ap(), lv));
+    ap(Mathf::WrapSub(ap(), lv));
     ActEnd();
 }
 
@@ -238,6 +236,8 @@ void Actor::DamageToAllEnemiesAfterKillingEnemies(Actor* enemy, float damage, fl
     const float x = std::max(GetAffixValue(38), 0.0f);
     if (x == 0 || enemy->hpRate() != 0) return;
     const int32_t amount = Mathf::CeilToInt((damage - hp) * x);
+    // A kill by less than the last hit point (a fraction rounded up) leaves nothing to splash.
+    if (amount <= 0) return;
     for (auto* other : FloorEnemies()) other->reduceHP(static_cast<float>(amount));
 }
 
@@ -252,7 +252,7 @@ void Actor::StunTheEnemy(Actor* actor) {
     const float x = std::max(GetAffixValue(41), 0.0f);
     if (x == 0) return;
     const float r = engine::Random::Value();
-    if (r <= x) actor->faintPoint(actor->faintPoint() + Mathf::CeilToInt(x));
+    if (r <= x) actor->faintPoint(Mathf::WrapAdd(actor->faintPoint(), Mathf::CeilToInt(x)));
 }
 
 void Actor::StealGold() {
@@ -260,7 +260,7 @@ void Actor::StealGold() {
     if (x == 0) return;
     Actor* hero = FloorHero();
     if (!hero || hero->gold() == 0) return;
-    hero->gold(hero->gold() - std::min(Mathf::CeilToInt(x), hero->gold()));
+    hero->gold(Mathf::WrapSub(hero->gold(), std::min(Mathf::CeilToInt(x), hero->gold())));
     CreateStatusLabel(11, "#C7CAFF");
 }
 

@@ -14,11 +14,8 @@ namespace {
 
 using engine::Mathf;
 
-// Integer sums wrap like the platform's 32-bit arithmetic instead of overflowing.
-int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) + b); }
-
 // max(base + ceil(bonus), 1): levels, counts and distances never fall below 1.
-int32_t AtLeastOne(int32_t base, float bonus) { return std::max(WrapAdd(base, Mathf::CeilToInt(bonus)), 1); }
+int32_t AtLeastOne(int32_t base, float bonus) { return std::max(Mathf::WrapAdd(base, Mathf::CeilToInt(bonus)), 1); }
 
 // The sum of one id over a configured record's affixes, each value x scale; 0 for an unknown record.
 template <class Info> float SumOfRecord(const std::vector<Info>& infos, int32_t recordId, int32_t affixId, float scale) {
@@ -52,14 +49,14 @@ float Summon::GetAffixValue(int32_t affixId) {
 
 float Actor::GetAttack() {
     const ActorProperty p = GetActorPropertyInfo();
-    const int32_t counters = WrapAdd(WrapAdd(p.attack, tempAttack()), atkDebuffer());
+    const int32_t counters = Mathf::WrapAdd(Mathf::WrapAdd(p.attack, tempAttack()), atkDebuffer());
     const float raw = static_cast<float>(counters) + IncreaseAttackWhenFullHP() + IncreaseAttackWhenDying() + GetAffixValue(0);
     return std::max(raw, 1.0f) * (1 + GetAffixValue(75));
 }
 
 float Actor::GetMaxHP() {
     const ActorProperty p = GetActorPropertyInfo();
-    const float raw = static_cast<float>(WrapAdd(p.maxHP, tempMaxHP())) + GetAffixValue(1);
+    const float raw = static_cast<float>(Mathf::WrapAdd(p.maxHP, tempMaxHP())) + GetAffixValue(1);
     return std::max(raw, 1.0f) * (1 + GetAffixValue(76));
 }
 
@@ -126,7 +123,7 @@ float Actor::IncreaseOfHealAmount(float baseHealAmount) {
 
 float Actor::IncreaseMagicAttackAccordingToTheNumberOfEnemies(int32_t targetNums, int32_t atkNums, float damage) {
     if (targetNums == 0) return damage;  // a spell with no target gains nothing (and divides by nothing)
-    const float shortOfRange = static_cast<float>(WrapAdd(atkNums, -targetNums));
+    const float shortOfRange = static_cast<float>(Mathf::WrapAdd(atkNums, -targetNums));
     return damage + shortOfRange * damage * std::max(GetAffixValue(39), 0.0f) / static_cast<float>(targetNums);
 }
 

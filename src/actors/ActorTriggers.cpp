@@ -34,7 +34,7 @@ bool AdvanceEveryThird(int32_t& counter) {
 
 void Actor::InvisibleAtTheBeginningOfTheBattle() {
     const float x = std::max(GetAffixValue(45), 0.0f);
-    if (x != 0) invisiblePoint(invisiblePoint() + Mathf::CeilToInt(x));
+    if (x != 0) invisiblePoint(Mathf::WrapAdd(invisiblePoint(), Mathf::CeilToInt(x)));
 }
 
 void Actor::HealingSelfAtTheBeginningOfTheBattle() {
@@ -44,11 +44,11 @@ void Actor::HealingSelfAtTheBeginningOfTheBattle() {
 
 void Actor::GetDodgePointAtTheBeginningOfTheBattle() {
     const float x = std::max(GetAffixValue(23), 0.0f);
-    if (x != 0) dodgePoint(dodgePoint() + Mathf::CeilToInt(x));
+    if (x != 0) dodgePoint(Mathf::WrapAdd(dodgePoint(), Mathf::CeilToInt(x)));
 }
 
 void Actor::GetMagicCritPointAtTheBeginningOfTheBattle() {
-    magicCritPoint(magicCritPoint() + PositiveWhole(GetAffixValue(65)));
+    magicCritPoint(Mathf::WrapAdd(magicCritPoint(), PositiveWhole(GetAffixValue(65))));
 }
 
 void Actor::IncreaseAllFriendlyAttackEveryThreeRounds() {
@@ -66,7 +66,7 @@ void Actor::AllFriendlyAddShieldEveryThreeRounds() {
 void Actor::GetDPEveryThreeRounds() {
     const int32_t k = PositiveWhole(GetAffixValue(47));
     if (k == 0 || !AdvanceEveryThird(dodgeCount)) return;
-    dodgePoint(dodgePoint() + k);
+    dodgePoint(Mathf::WrapAdd(dodgePoint(), k));
     if (auto* fx = Effects()) fx->CreateDodgePtc(WorldPosition(), static_cast<float>(k));
 }
 
@@ -112,7 +112,7 @@ void Actor::GetAPWhenInjury() {
 void Actor::ReduceAttackWhenInjury(float damage) {
     const int32_t k = Mathf::CeilToInt(-GetAffixValue(69) * damage);
     if (k == 0) return;
-    atkDebuffer(atkDebuffer() + k);
+    atkDebuffer(Mathf::WrapAdd(atkDebuffer(), k));
     if (auto* fx = Effects()) fx->CreateUpPtc(WorldPosition(), static_cast<float>(k));
 }
 
@@ -143,7 +143,7 @@ void Actor::IncreaseAttackWhenFriendlyDied() {
 void Actor::IncreaseMaxHPWhenFriendlyDied() {
     const int32_t k = Mathf::CeilToInt(GetAffixValue(27));
     if (k == 0) return;
-    tempMaxHP(tempMaxHP() + k);
+    tempMaxHP(Mathf::WrapAdd(tempMaxHP(), k));
     if (auto* fx = Effects()) fx->CreateDownPtc(WorldPosition(), static_cast<float>(k));
 }
 
@@ -154,7 +154,7 @@ void Actor::TransferOfPoisonPoint(int32_t pp) {
     if (enemies.empty()) return;
     const int pick = engine::Random::Range(0, static_cast<int>(enemies.size()));
     Actor* chosen = enemies[static_cast<size_t>(pick)];
-    chosen->poisonPoint(chosen->poisonPoint() + Mathf::CeilToInt(x * static_cast<float>(pp)));
+    chosen->poisonPoint(Mathf::WrapAdd(chosen->poisonPoint(), Mathf::CeilToInt(x * static_cast<float>(pp))));
 }
 
-void Actor::GetMagicPointAfterMagicAttack() { magicPoint(magicPoint() + PositiveWhole(GetAffixValue(66))); }
+void Actor::GetMagicPointAfterMagicAttack() { magicPoint(Mathf::WrapAdd(magicPoint(), PositiveWhole(GetAffixValue(66)))); }

@@ -16,6 +16,9 @@ public:
     static double RoundToEven(double x);
     // The whole-number part conversion used by the two above.
     static int32_t ToInt32(double whole);
+    // 32-bit sums and differences that wrap around as the platform's integers do, instead of overflowing.
+    static int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) + b); }
+    static int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) - b); }
 };
 
 } // namespace engine

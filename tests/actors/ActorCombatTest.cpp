@@ -3,6 +3,7 @@
 #include "engine/Loop.h"
 
 #include <functional>
+#include <limits>
 
 using combattest::CombatTest;
 using combattest::Fighter;
@@ -179,6 +180,16 @@ TEST_F(ActorCombatTest, AKillSplashesTheExcessDamageOnEveryRemainingEnemy) {
     Fighter* c = Spawn("enemy", 7, 5, "c");
     Hit(striker, c, 5, kMiss);
     EXPECT_FLOAT_EQ(a->GetHP(), 11) << "no kill, no splash";
+
+    // A kill by a fraction short of the last hit point (rounded up) has no excess to splash.
+    striker->Set({{38, 3}});
+    c->property.maxHP = 16;
+    c->hpRate(0.75f);
+    a->shieldPoint(0);
+    Hit(striker, c, 11.5f, kMiss);
+    EXPECT_EQ(c->deaths, 1);
+    EXPECT_FLOAT_EQ(a->GetHP(), 11);
+    EXPECT_EQ(a->shieldPoint(), 0);
 }
 
 TEST_F(ActorCombatTest, LifeStealHealsAShareOfTheDamageDealt) {
@@ -232,6 +243,11 @@ TEST_F(ActorCombatTest, DeathComesThroughTheHitPointWriterOnce) {
     EXPECT_EQ(target->shieldPoint(), 3) << "a dead actor's shield is not spent";
     EXPECT_EQ(target->deaths, 1);
     EXPECT_TRUE(CallLog::Entries().empty());
+
+    Fighter* other = Spawn("enemy", 6, 6, "other");
+    other->Injured(std::numeric_limits<float>::infinity());
+    EXPECT_EQ(other->hpRate(), 0) << "an endless hit kills";
+    EXPECT_EQ(other->deaths, 1);
 
     striker->CalculateHP(-3);
     EXPECT_FLOAT_EQ(striker->GetHP(), 17);

@@ -176,3 +176,21 @@ TEST_F(ActorTriggersTest, ASpellLeavesMagicPoints) {
     EXPECT_EQ(hero->magicPoint(), 4);
     EXPECT_FLOAT_EQ(hero->GetMagicAttack(), 14);
 }
+
+TEST_F(ActorTriggersTest, TurnStartEffectsFireAfterThePoisonTick) {
+    enemy->Set({{29, 2}, {30, 1}});
+    enemy->incAllEnemyATKCount = 2;
+    enemy->incAllEnemySPCount = 2;
+    enemy->poisonPoint(2);
+    enemy->ap(1);
+    enemy->ReadyToAct();
+    engine::Loop::Tick(0.3f);
+    EXPECT_FLOAT_EQ(enemy->GetHP(), 18) << "poisoned first";
+    EXPECT_EQ(other->tempAttack(), 0) << "the every-third effects wait for the poison pause";
+    engine::Loop::RunUntilIdle();
+    EXPECT_EQ(other->tempAttack(), 2);
+    EXPECT_EQ(other->shieldPoint(), 1);
+    EXPECT_EQ(enemy->tempAttack(), 2);
+    EXPECT_EQ(enemy->shieldPoint(), 1);
+    EXPECT_EQ(enemy->starts, 1);
+}
