@@ -145,7 +145,7 @@ std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
 
 void Actor::DisplayMoveRange() {
     MapManager* map = Map();
-    if (!map || !currPos) return;
+    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return;
     // Nothing changes during the search, so the move distance read once is the one read for every cell.
     const int32_t m = GetMoveDistance();
     OpenList open(map->wLimit, map->hLimit);
@@ -203,7 +203,7 @@ void Actor::DisplayAttackRangeWithPath(std::vector<MapPos::Ptr>& path, const std
 
 void Actor::DisplayEnemyMoveRange() {
     MapManager* map = Map();
-    if (!map || !currPos) return;
+    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return;
     const int32_t m = GetMoveDistance();
     const int32_t a = GetAttackDistance();
     std::vector<MapPos> blue, red;
@@ -214,7 +214,7 @@ void Actor::DisplayEnemyMoveRange() {
 
 void Actor::DisplaySkillRange(int32_t range) {
     MapManager* map = Map();
-    if (!map || !currPos) return;
+    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return;
     FloodFrom(*map, *currPos, range,
               [&](const MapPos& cell, int32_t) { Mark(*map, cell.x, cell.y, map->tipTile_Green); });
 }
@@ -222,7 +222,7 @@ void Actor::DisplaySkillRange(int32_t range) {
 std::vector<MapPos::Ptr> Actor::FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func) {
     std::vector<MapPos::Ptr> result;
     MapManager* map = Map();
-    if (!map || !currPos) return result;
+    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return result;
     OpenList open(map->wLimit, map->hLimit);
     // `seen` marks occupied cells already judged: found targets and objects that are not targets.
     WorkGrid closedGrid(map->wLimit, map->hLimit), seen(map->wLimit, map->hLimit);

@@ -268,3 +268,16 @@ TEST_F(ActorRangesTest, TheHeroClearsTheMarkingsAndTreadsItsOwnSteps) {
     EXPECT_EQ(Calls(std::string("SoundManager.PlayEffect ") + SoundEffectPath::move + " 1").size(), 2u);
     EXPECT_TRUE(hero->currPos->Equals(MapPos(3, 1)));
 }
+
+TEST_F(ActorRangesTest, AnActorOffTheGridSearchesNothing) {
+    ScriptedActor* a = Actor(3, 3, 2, 1);
+    a->currPos = std::make_shared<MapPos>(30, -4);
+    a->moveRangePos.clear();
+    a->DisplayMoveRange();
+    a->DisplayEnemyMoveRange();
+    a->DisplaySkillRange(3);
+    EXPECT_TRUE(a->moveRangePos.empty());
+    EXPECT_EQ(map->tipTilemapMap->TileCount(), 0u);
+    EXPECT_TRUE(a->FindPathWithRangeAndFunc(Actor::GetRangeWithDistance(1), [](engine::GameObject*) { return true; })
+                    .empty());
+}
