@@ -41,6 +41,7 @@ struct CombatScene {
         engine::Scene::Current().Clear();
         engine::Prefs::UseMemory();
         engine::Random::InitState(7);
+        CallLog::SetEnabled(false);  // as in the game: nothing is recorded during play
         engine::GameObject* root = engine::Scene::Current().Create("GameManager");
         auto* gm = root->AddComponent<GameManager>();
         auto* map = root->AddComponent<MapManager>();
@@ -82,7 +83,7 @@ struct CombatScene {
         PlayerDataManager::ResetInstance();
         engine::Loop::Reset();
         engine::Scene::Current().Clear();
-        CallLog::Clear();
+        CallLog::SetEnabled(true);
     }
 
     template <class T> static T* Place(MapManager* map, const char* tag, int x, int y) {
@@ -95,13 +96,12 @@ struct CombatScene {
         return actor;
     }
 
-    // Puts both fighters back to where the hit found them and forgets what the stand-ins recorded.
+    // Puts the fighters back to where the hit found them.
     void Restore() {
         hero->hpRate(1);
         enemy->hpRate(1);
         enemy->poisonPoint(0);
         for (Enemy* other : others) other->hpRate(1);
-        CallLog::Clear();
     }
 };
 
