@@ -47,6 +47,8 @@ bool SdlApp::Open(const WindowOptions& o) {
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Drawn in software, the window's pixels need no GPU stand-in behind them (that alone costs ~75 MB).
+    if (o.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot start the video system: ") + SDL_GetError());
         return false;
@@ -79,8 +81,9 @@ bool SdlApp::Open(const WindowOptions& o) {
     _audio = std::make_unique<SdlAudio>();
     if (o.audio) _audio->Open();
     _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio->isOpen());
+    _draw = std::make_unique<SdlRenderer>(_renderer, _font.get(), _software);
+    _decoder->onRelease = [this](SdlTexture* tex) { _draw->ForgetScaled(tex); };
     Assets::SetDecoder(_decoder.get());
-    _draw = std::make_unique<SdlRenderer>(_renderer, _font.get());
     Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
     UpdateScreenSize();
@@ -89,6 +92,7 @@ bool SdlApp::Open(const WindowOptions& o) {
 }
 
 void SdlApp::Close() {
+    if (_draw) _draw->ClearScaled();
     if (_decoder) Assets::SetDecoder(nullptr);
     if (_font) FontMetrics::Set(nullptr);
     Input::SetTextInputHooks(nullptr, nullptr);
@@ -173,9 +177,14 @@ void SdlApp::PollEvents() {
     while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
-void SdlApp::Draw() {
+void SdlApp::Render() {
     _scene.Build(_list);
     _draw->Draw(_list);
+}
+
+void SdlApp::Draw() {
+    Render();
+    SDL_RenderPresent(_renderer);
 }
 
 bool SdlApp::Frame() {
@@ -185,7 +194,6 @@ bool SdlApp::Frame() {
     PollEvents();
     Loop::TickUs(std::clamp<int64_t>(elapsedUs, 1, maxFrameUs));
     Draw();
-    SDL_RenderPresent(_renderer);
     return !_quit;
 }
 
@@ -200,7 +208,7 @@ void SdlApp::Run() {
 }
 
 bool SdlApp::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
-    Draw();
+    Render();
     width = Screen::width();
     height = Screen::height();
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

@@ -36,7 +36,8 @@ public:
     bool Frame();
     // Frames until the window closes.
     void Run();
-    // Draws the scene as it stands, without advancing the game.
+    // Draws the scene as it stands, without advancing the game, and shows it (presenting also releases
+    // the renderer's queued commands, so every drawn frame must be presented).
     void Draw();
     // Draws the scene and writes it to a PNG file.
     bool SaveScreenshot(const std::string& path);
@@ -53,6 +54,7 @@ public:
 
 private:
     void PollEvents();
+    void Render();
     void HandleEvent(const SDL_Event& e);
     void UpdateScreenSize();
     SDL_Window* _window = nullptr;

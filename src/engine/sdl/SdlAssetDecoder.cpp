@@ -50,6 +50,7 @@ bool SdlAssetDecoder::Decode(Sprite& sprite) {
     tex->pixels = surface;
     tex->width = surface->w;
     tex->height = surface->h;
+    tex->opaque = SdlTexture::IsOpaque(surface);
     tex->texture = SDL_CreateTextureFromSurface(_renderer, surface);
     if (!tex->texture) {
         Log::Warn("cannot make a texture of " + sprite.path + ": " + SDL_GetError());
@@ -67,6 +68,7 @@ bool SdlAssetDecoder::Decode(Sprite& sprite) {
 
 void SdlAssetDecoder::Release(Sprite& sprite) {
     auto* tex = static_cast<SdlTexture*>(sprite.texture);
+    if (tex && onRelease) onRelease(tex);
     if (tex) tex->Free();
     delete tex;
     sprite.texture = nullptr;

@@ -4,7 +4,11 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 namespace engine {
+
+struct SdlTexture;
 
 // Decodes PNG and SVG pictures into textures with SDL_image (SVG rasterised large enough to stay
 // crisp on big screens) and sounds with SDL_mixer when a sound device is open.
@@ -17,6 +21,8 @@ public:
     void Release(AudioClip& clip) override;
 
     static constexpr int svgMinSize = 256;  // pixels of the longer side at least
+    // Told before a picture's texture is freed (so copies made of it can go too).
+    std::function<void(SdlTexture*)> onRelease;
 
 private:
     SDL_Renderer* _renderer;

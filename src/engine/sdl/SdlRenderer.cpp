@@ -21,7 +21,42 @@ void Tint(SDL_Texture* t, const Color& c) {
 } // namespace
 
 SdlRenderer::~SdlRenderer() {
+    ClearScaled();
     if (_dot) SDL_DestroyTexture(_dot);
+}
+
+void SdlRenderer::ClearScaled() {
+    for (auto& [key, t] : _scaled)
+        if (t) SDL_DestroyTexture(t);
+    _scaled.clear();
+}
+
+void SdlRenderer::ForgetScaled(const SdlTexture* tex) {
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        if (it->first.tex != tex) {
+            ++it;
+            continue;
+        }
+        if (it->second) SDL_DestroyTexture(it->second);
+        it = _scaled.erase(it);
+    }
+}
+
+SDL_Texture* SdlRenderer::Scaled(SdlTexture& tex, bool grey, const SDL_Rect& part, int w, int h) {
+    const ScaledKey key{&tex, part.x, part.y, part.w, part.h, w, h, grey};
+    if (const auto it = _scaled.find(key); it != _scaled.end()) return it->second;
+    if (_scaled.size() >= maxScaled) ClearScaled();
+    SDL_Texture* made = nullptr;
+    SDL_Surface* src = tex.pixels ? SDL_ConvertSurfaceFormat(tex.pixels, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* dst = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Rect from = part;
+    if (dst && SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0) {
+        if (grey) SdlTexture::MakeGrey(dst);
+        made = SDL_CreateTextureFromSurface(_renderer, dst);
+    }
+    if (dst) SDL_FreeSurface(dst);
+    if (src) SDL_FreeSurface(src);
+    return _scaled[key] = made;
 }
 
 SDL_Texture* SdlRenderer::DotTexture() {
@@ -85,17 +120,32 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
         SDL_RenderFillRectF(_renderer, &r);
         return;
     }
+    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    // Pixel edges: rounding each edge keeps neighbouring parts (tiles, slices) seamless.
+    const int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
+    const int w = static_cast<int>(std::lround(c.dst.xMax())) - x0, h = static_cast<int>(std::lround(c.dst.yMax())) - y0;
+    const SDL_Rect part{static_cast<int>(std::lround(c.src.x * tex->width)), static_cast<int>(std::lround(c.src.y * tex->height)),
+                        std::max(1, static_cast<int>(std::lround(c.src.w * tex->width))),
+                        std::max(1, static_cast<int>(std::lround(c.src.h * tex->height)))};
+    if (_prescale && c.angle == 0 && w > 0 && h > 0 && w <= 2048 && h <= 2048 && (w != part.w || h != part.h)) {
+        if (SDL_Texture* t = Scaled(*tex, c.grey, part, w, h)) {
+            Tint(t, c.color);
+            // An opaque picture drawn whole needs no blending, which the software renderer does slowly.
+            const bool opaque = tex->opaque && c.color.a >= 1 && !c.additive;
+            SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+            const SDL_Rect dst{x0, y0, w, h};
+            if (flip == 0) SDL_RenderCopy(_renderer, t, nullptr, &dst);
+            else SDL_RenderCopyEx(_renderer, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            return;
+        }
+    }
     SDL_Texture* t = c.grey ? tex->Grey(_renderer) : tex->texture;
     if (!t) t = tex->texture;
     Tint(t, c.color);
     SDL_SetTextureBlendMode(t, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const SDL_Rect src{static_cast<int>(std::lround(c.src.x * tex->width)), static_cast<int>(std::lround(c.src.y * tex->height)),
-                       std::max(1, static_cast<int>(std::lround(c.src.w * tex->width))),
-                       std::max(1, static_cast<int>(std::lround(c.src.h * tex->height)))};
     const SDL_FRect dst = ToF(c.dst);
-    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (c.angle == 0 && flip == 0) SDL_RenderCopyF(_renderer, t, &src, &dst);
-    else SDL_RenderCopyExF(_renderer, t, &src, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (c.angle == 0 && flip == 0) SDL_RenderCopyF(_renderer, t, &part, &dst);
+    else SDL_RenderCopyExF(_renderer, t, &part, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawGlyph(const DrawCommand& c) {

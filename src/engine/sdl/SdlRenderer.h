@@ -4,20 +4,31 @@
 
 #include <SDL.h>
 
+#include <functional>
+#include <unordered_map>
+
 namespace engine {
 
 class SdlFont;
+struct SdlTexture;
 
 // Replays a frame's draw list on an SDL renderer: sprites (grey twins for grey materials), plain
 // colour quads, glyphs from the font cache and soft round particles, with clipping.
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, SdlFont* font) : _renderer(renderer), _font(font) {}
+    // `prescale`: keep copies of pictures at the sizes they are drawn at (the software renderer scales
+    // slowly; the copies make every draw a plain blit).
+    SdlRenderer(SDL_Renderer* renderer, SdlFont* font, bool prescale)
+        : _renderer(renderer), _font(font), _prescale(prescale) {}
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Draw(const DrawList& list);
+    // Forgets the scaled copies (their pictures are about to be released), all or those of one picture.
+    void ClearScaled();
+    void ForgetScaled(const SdlTexture* tex);
+    static constexpr size_t maxScaled = 768;
 
 private:
     void SetClip(const DrawList& list, int clip);
@@ -25,8 +36,25 @@ private:
     void DrawGlyph(const DrawCommand& c);
     void DrawDot(const DrawCommand& c);
     SDL_Texture* DotTexture();
+    // The part `src` of the picture at exactly w × h pixels (nullptr when it cannot be made).
+    SDL_Texture* Scaled(SdlTexture& tex, bool grey, const SDL_Rect& src, int w, int h);
+    struct ScaledKey {
+        const SdlTexture* tex;
+        int sx, sy, sw, sh, w, h;
+        bool grey;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        size_t operator()(const ScaledKey& k) const {
+            size_t v = std::hash<const void*>()(k.tex);
+            for (int x : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, static_cast<int>(k.grey)}) v = v * 1000003u ^ static_cast<size_t>(x);
+            return v;
+        }
+    };
     SDL_Renderer* _renderer;
     SdlFont* _font;
+    bool _prescale;
+    std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> _scaled;
     SDL_Texture* _dot = nullptr;
     int _clip = -2;
 };

@@ -6,23 +6,42 @@ namespace engine {
 
 SDL_Texture* SdlTexture::Grey(SDL_Renderer* renderer) {
     if (grey || !pixels) return grey;
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* copy = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!copy) return nullptr;
-    SDL_LockSurface(copy);
-    for (int y = 0; y < copy->h; ++y) {
-        auto* row = static_cast<uint8_t*>(copy->pixels) + y * copy->pitch;
-        for (int x = 0; x < copy->w; ++x) {
-            uint8_t* p = row + x * 4;
-            // Luminance, a little darkened so a grey button reads as switched off.
-            const auto l = static_cast<uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
-            p[0] = p[1] = p[2] = static_cast<uint8_t>(l * 0.8f);
-        }
-    }
-    SDL_UnlockSurface(copy);
+    MakeGrey(copy);
     grey = SDL_CreateTextureFromSurface(renderer, copy);
     if (grey) SDL_SetTextureBlendMode(grey, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(copy);
     return grey;
+}
+
+bool SdlTexture::IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return false;
+    bool opaque = true;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return opaque;
+}
+
+void SdlTexture::MakeGrey(SDL_Surface* s) {
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            const auto l = static_cast<Uint8>(((r * 77 + g * 150 + b * 29) >> 8) * 0.8f);
+            row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+        }
+    }
+    SDL_UnlockSurface(s);
 }
 
 void SdlTexture::Free() {

@@ -40,8 +40,10 @@ Vec2 Canvas::CanvasToScreen(Vec2 canvas) {
 }
 
 const std::vector<Canvas*>& Canvas::All() {
+    // Insertion sort: stable, in place and without allocating; there are only a few canvases.
     auto& all = Registry();
-    std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (size_t i = 1; i < all.size(); ++i)
+        for (size_t j = i; j > 0 && all[j - 1]->sortingOrder > all[j]->sortingOrder; --j) std::swap(all[j - 1], all[j]);
     return all;
 }
 

@@ -90,8 +90,10 @@ void SceneRenderer::Build(DrawList& out) {
 void SceneRenderer::DrawWorld(DrawList& out, const Camera& cam) {
     _world.clear();
     Scene::Current().ForEach([this](GameObject* g) { CollectWorld(g); }, false);
-    std::stable_sort(_world.begin(), _world.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    // In place (a stable sort would allocate every frame): equal orders keep hierarchy order.
+    std::sort(_world.begin(), _world.end(), [](const WorldItem& a, const WorldItem& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
     const float ppu = cam.PixelsPerUnit();
     const Rect view = cam.ViewRect();
     for (const WorldItem& item : _world) {

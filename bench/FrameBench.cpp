@@ -1,0 +1,164 @@
+#include "actors/Actor.h"
+#include "core/CallLog.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/sdl/SdlApp.h"
+#include "map/MapManager.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/EffectManager.h"
+#include "ui/GameScene.h"
+#include "ui/UIManager.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+// Every heap allocation of the program is counted, so a frame's allocations can be read off.
+namespace {
+std::atomic<long> gAllocations{0};
+} // namespace
+
+void* operator new(std::size_t n) {
+    ++gAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+engine::WindowOptions Offscreen() {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    engine::WindowOptions o;
+    o.software = true;
+    o.hidden = true;
+    o.audio = false;
+    o.vsync = false;
+    return o;
+}
+
+// A busy floor: a new run topped up to six enemies and two summons, an enemy inspected.
+GameScene::Parts BusyFloor() {
+    engine::Loop::Reset();
+    engine::Prefs::UseMemory();
+    CallLog::SetEnabled(false);
+    engine::Random::InitState(3);
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    MapManager* map = parts.game->map;
+    map->StartNewGame(0, Difficulty::Normal);
+    int enemies = static_cast<int>(engine::Scene::Current().FindGameObjectsWithTag("enemy").size());
+    int summons = 0;
+    for (int x = 2; x < map->wLimit - 1 && (enemies < 6 || summons < 2); ++x)
+        for (int y = 1; y < map->hLimit - 1 && (enemies < 6 || summons < 2); ++y) {
+            if (map->mapElments[x][y]) continue;
+            if (enemies < 6) {
+                map->CreateEnemy(0, MapPos(x, y));
+                ++enemies;
+            } else {
+                map->CreateSummon(MapPos(x, y), 0, 1);
+                ++summons;
+            }
+        }
+    engine::Loop::Run(1.5f);  // past the floor banner
+    const auto list = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    if (!list.empty()) parts.uIManager->CreateActorInfoBoard()->Init(list.front()->GetComponent<Actor>());
+    return parts;
+}
+
+// Labels and bursts over the enemies, as a round of combat raises them.
+void RaiseEffects(GameScene::Parts& parts) {
+    int i = 0;
+    for (engine::GameObject* e : engine::Scene::Current().FindGameObjectsWithTag("enemy")) {
+        const engine::Vec3 at = e->Position();
+        parts.uIManager->CreateLabel("-" + std::to_string(3 + i), at, "white", 1);
+        parts.uIManager->CreateLabel(5, at, "green", 0);
+        if (i % 2 == 0) parts.effect->CreateCut(at);
+        else parts.effect->CreatePoisonPtc(at);
+        ++i;
+    }
+}
+
+long PeakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+} // namespace
+
+// One frame (update, draw and present, software renderer, 1280 × 720) of a busy floor with labels and bursts in
+// flight; a new wave of them every 1.2 s, from the pools.
+static void BM_BusyFloorFrame(benchmark::State& state) {
+    engine::SdlApp app;
+    if (!app.Open(Offscreen())) return state.SkipWithError("no window");
+    GameScene::Parts parts = BusyFloor();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 72 == 0) RaiseEffects(parts);
+        engine::Loop::Tick(1.0f / 60.0f);
+        app.Draw();
+    }
+    state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;
+    engine::Loop::Reset();
+}
+BENCHMARK(BM_BusyFloorFrame)->Unit(benchmark::kMillisecond);
+
+// Heap allocations of one steady frame: labels and bursts already in flight, nothing new asked for.
+static void BM_SteadyFrameAllocations(benchmark::State& state) {
+    engine::SdlApp app;
+    if (!app.Open(Offscreen())) return state.SkipWithError("no window");
+    GameScene::Parts parts = BusyFloor();
+    // Warm every pool and cache once.
+    RaiseEffects(parts);
+    for (int i = 0; i < 120; ++i) engine::Loop::Tick(1.0f / 60.0f), app.Draw();
+    long allocations = 0, frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RaiseEffects(parts);
+        engine::Loop::Tick(1.0f / 60.0f);
+        app.Draw();
+        state.ResumeTiming();
+        const long before = gAllocations.load();
+        for (int i = 0; i < 30; ++i) {
+            engine::Loop::Tick(1.0f / 60.0f);
+            app.Draw();
+        }
+        allocations += gAllocations.load() - before;
+        frames += 30;
+        state.PauseTiming();
+        engine::Loop::Run(2);
+        state.ResumeTiming();
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+    engine::Loop::Reset();
+}
+BENCHMARK(BM_SteadyFrameAllocations)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first drawn frame: window, font, the game's documents, a new run's floor.
+static void BM_TimeToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::SdlApp app;
+        if (!app.Open(Offscreen())) return state.SkipWithError("no window");
+        BusyFloor();
+        engine::Loop::Tick(1.0f / 60.0f);
+        app.Draw();
+        state.PauseTiming();
+        engine::Loop::Reset();
+        app.Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TimeToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
