@@ -41,7 +41,7 @@ struct CombatScene {
         engine::Scene::Current().Clear();
         engine::Prefs::UseMemory();
         engine::Random::InitState(7);
-        CallLog::SetEnabled(false);  // as in the game: nothing is recorded during play
+        CallLog::SetEnabled(false); // as in the game: nothing is recorded during play
         engine::GameObject* root = engine::Scene::Current().Create("GameManager");
         auto* gm = root->AddComponent<GameManager>();
         auto* map = root->AddComponent<MapManager>();
@@ -54,15 +54,18 @@ struct CombatScene {
         c.affixInfos.resize(81);
         c.heroInfos.push_back({0, Fighter(12, 60)});
         c.heroInfos[0].property.affixs = {{0, 1}, {2, 0.05f}, {9, 0.1f}, {8, 1}, {4, 0.5f}};
-        for (int32_t s = 0; s < 30; ++s) c.soulInfos.push_back({s, 0, {(s * 7) % 81, 0.01f * static_cast<float>(s + 1)}});
+        for (int32_t s = 0; s < 30; ++s)
+            c.soulInfos.push_back({s, 0, {(s * 7) % 81, 0.01f * static_cast<float>(s + 1)}});
         c.bookInfos.push_back({0, 5, 100, {3, 0.1f}});
         c.actorInfos.push_back({0, 0, 0, Fighter(6, 100000)});
         c.actorInfos[0].property.affixs = {{7, 0.2f}, {13, 1}, {6, 1}, {37, 1}, {51, 0.2f}, {11, 0.1f}};
         map->Init();
         map->mapElments.assign(map->wLimit, std::vector<engine::GameObject*>(map->hLimit, nullptr));
         map->mapData.souls.clear();
-        for (int32_t s = 0; s < 30; ++s) map->mapData.souls.push_back({s, 1 + s % 3});
-        for (int32_t b = 0; b < 10; ++b) map->mapData.buffs.push_back({b * 8, 0.5f});
+        for (int32_t s = 0; s < 30; ++s)
+            map->mapData.souls.push_back({s, 1 + s % 3});
+        for (int32_t b = 0; b < 10; ++b)
+            map->mapData.buffs.push_back({b * 8, 0.5f});
 
         PlayerDataManager::ResetInstance();
         auto* players = PlayerDataManager::instance();
@@ -77,7 +80,8 @@ struct CombatScene {
 
         hero = Place<Hero>(map, "hero", 1, 1);
         enemy = Place<Enemy>(map, "enemy", 2, 1);
-        for (int x = 4; x < 7; ++x) others.push_back(Place<Enemy>(map, "enemy", x, 4));
+        for (int x = 4; x < 7; ++x)
+            others.push_back(Place<Enemy>(map, "enemy", x, 4));
     }
     ~CombatScene() {
         PlayerDataManager::ResetInstance();
@@ -101,7 +105,8 @@ struct CombatScene {
         hero->hpRate(1);
         enemy->hpRate(1);
         enemy->poisonPoint(0);
-        for (Enemy* other : others) other->hpRate(1);
+        for (Enemy* other : others)
+            other->hpRate(1);
     }
 };
 

@@ -40,9 +40,13 @@ std::vector<Actor*> ActorsTagged(const char* tag) {
 
 } // namespace
 
-engine::Vec3 Actor::WorldPosition() const { return gameObject->Position(); }
+engine::Vec3 Actor::WorldPosition() const {
+    return gameObject->Position();
+}
 
-std::vector<Actor*> Actor::FloorEnemies() { return ActorsTagged("enemy"); }
+std::vector<Actor*> Actor::FloorEnemies() {
+    return ActorsTagged("enemy");
+}
 
 Actor* Actor::FloorHero() {
     auto* obj = engine::Scene::Current().FindWithTag("hero");
@@ -66,7 +70,8 @@ engine::Routine Actor::AttackController(int32_t num, Actor* target) {
     for (int32_t i = 0; i < num && hpRate() > 0 && target->hpRate() > 0; ++i) {
         DisplayAttackAnim(target->WorldPosition(), t);
         co_await engine::Wait(t);
-        if (GetAttackDistance() >= 2 && fastModeRes == 0) co_await engine::Wait(CreateProjectile(target->WorldPosition()));
+        if (GetAttackDistance() >= 2 && fastModeRes == 0)
+            co_await engine::Wait(CreateProjectile(target->WorldPosition()));
         // Each further hit of a continuous attack strikes with half the strength of the one before.
         Attacking(target, GetAttack() / std::ldexp(1.0f, i));
         if (fastModeRes == 0) CreateHitEffect(target->WorldPosition());
@@ -78,8 +83,10 @@ engine::Routine Actor::AttackController(int32_t num, Actor* target) {
         target->DisplayAttackAnim(WorldPosition(), t);
         target->SetDirection(*currPos);
         co_await engine::Wait(t);
-        const bool adjacentMelee = GetAttackDistance() <= 1 && MapPos::CalDistance(*currPos, *target->currPos) < 2;
-        if (!adjacentMelee && fastModeRes == 0) co_await engine::Wait(target->CreateProjectile(WorldPosition()));
+        const bool adjacentMelee =
+            GetAttackDistance() <= 1 && MapPos::CalDistance(*currPos, *target->currPos) < 2;
+        if (!adjacentMelee && fastModeRes == 0)
+            co_await engine::Wait(target->CreateProjectile(WorldPosition()));
         target->Attacking(this, target->GetAttack() * 1.75f);
         if (fastModeRes == 0) target->CreateHitEffect(WorldPosition());
         co_await engine::Wait(t);
@@ -130,7 +137,8 @@ void Actor::Attacking(Actor* target, float attack) {
 }
 
 float Actor::GetDamage(float attack, Actor* target) {
-    const float flat = IncreaseDamageWhenEnemyFullHP(target) + attack + IncreaseDamageWhenEnemyHalfHP(target) + GetAffixValue(4);
+    const float flat = IncreaseDamageWhenEnemyFullHP(target) + attack +
+                       IncreaseDamageWhenEnemyHalfHP(target) + GetAffixValue(4);
     const float unhurt = target->hpRate() == 1 ? 1 + GetAffixValue(80) : 1.0f;
     const float r = engine::Random::Value();
     return std::max(flat, 1.0f) * unhurt * (1 + r * DamageFluctuation());
@@ -228,7 +236,8 @@ float Actor::DivideDamageEqually(float damage) {
     const auto count = static_cast<int32_t>(others.size());
     const int32_t share = Mathf::FloorToInt(static_cast<double>(Mathf::CeilToInt(x * damage)) / count);
     if (share < 0) return damage;
-    for (auto* other : others) other->reduceHP(static_cast<float>(share));
+    for (auto* other : others)
+        other->reduceHP(static_cast<float>(share));
     return damage - static_cast<float>(share) * static_cast<float>(count);
 }
 
@@ -238,7 +247,8 @@ void Actor::DamageToAllEnemiesAfterKillingEnemies(Actor* enemy, float damage, fl
     const int32_t amount = Mathf::CeilToInt((damage - hp) * x);
     // A kill by less than the last hit point (a fraction rounded up) leaves nothing to splash.
     if (amount <= 0) return;
-    for (auto* other : FloorEnemies()) other->reduceHP(static_cast<float>(amount));
+    for (auto* other : FloorEnemies())
+        other->reduceHP(static_cast<float>(amount));
 }
 
 void Actor::TheftAttack(Actor* target) {
@@ -268,10 +278,17 @@ void Actor::CreateHitEffect(engine::Vec3 targetPos) {
     auto* fx = Effects();
     if (!fx) return;
     switch (GetActorPropertyInfo().AEType) {
-    case 0: fx->CreateCut(targetPos); break;
-    case 1: fx->CreateTap(targetPos); break;
-    case 2: fx->CreateWhip(targetPos); break;
-    default: break;
+    case 0:
+        fx->CreateCut(targetPos);
+        break;
+    case 1:
+        fx->CreateTap(targetPos);
+        break;
+    case 2:
+        fx->CreateWhip(targetPos);
+        break;
+    default:
+        break;
     }
 }
 

@@ -22,7 +22,9 @@ EffectManager* Effects() {
 }
 
 // ceil(max(v, 0)): the whole amount of a trigger that never works backwards.
-int32_t PositiveWhole(float v) { return Mathf::CeilToInt(std::max(v, 0.0f)); }
+int32_t PositiveWhole(float v) {
+    return Mathf::CeilToInt(std::max(v, 0.0f));
+}
 
 // Every third counted event fires: the counter advances, then fires on a multiple of 3.
 bool AdvanceEveryThird(int32_t& counter) {
@@ -54,13 +56,15 @@ void Actor::GetMagicCritPointAtTheBeginningOfTheBattle() {
 void Actor::IncreaseAllFriendlyAttackEveryThreeRounds() {
     const int32_t k = Mathf::CeilToInt(GetAffixValue(29));
     if (k == 0 || !AdvanceEveryThird(incAllEnemyATKCount)) return;
-    for (auto* enemy : FloorEnemies()) enemy->AddTempAttack(k);
+    for (auto* enemy : FloorEnemies())
+        enemy->AddTempAttack(k);
 }
 
 void Actor::AllFriendlyAddShieldEveryThreeRounds() {
     const int32_t k = Mathf::CeilToInt(GetAffixValue(30));
     if (k == 0 || !AdvanceEveryThird(incAllEnemySPCount)) return;
-    for (auto* enemy : FloorEnemies()) enemy->AddShieldPoint(k);
+    for (auto* enemy : FloorEnemies())
+        enemy->AddShieldPoint(k);
 }
 
 void Actor::GetDPEveryThreeRounds() {
@@ -157,4 +161,6 @@ void Actor::TransferOfPoisonPoint(int32_t pp) {
     chosen->poisonPoint(Mathf::WrapAdd(chosen->poisonPoint(), Mathf::CeilToInt(x * static_cast<float>(pp))));
 }
 
-void Actor::GetMagicPointAfterMagicAttack() { magicPoint(Mathf::WrapAdd(magicPoint(), PositiveWhole(GetAffixValue(66)))); }
+void Actor::GetMagicPointAfterMagicAttack() {
+    magicPoint(Mathf::WrapAdd(magicPoint(), PositiveWhole(GetAffixValue(66))));
+}

@@ -65,7 +65,8 @@ struct Sources {
     Hero* hero;
     const HeroInfo* info;
     const HeroData* data;
-    explicit Sources(Hero* h) : hero(h), info(At(config.heroInfos, h->actorId())), data(DataOf(h->actorId())) {}
+    explicit Sources(Hero* h)
+        : hero(h), info(At(config.heroInfos, h->actorId())), data(DataOf(h->actorId())) {}
 };
 
 template <class Add> void TalentAffixs(const Sources& from, Add& add) {
@@ -94,7 +95,8 @@ template <class Add> void SoulAffixs(const Sources& from, Add& add) {
 
 template <class Add> void BuffAffixs(const Sources& from, Add& add) {
     if (!from.run) return;
-    for (const auto& buff : from.run->buffs) add(buff.id, buff.value);
+    for (const auto& buff : from.run->buffs)
+        add(buff.id, buff.value);
 }
 
 } // namespace
@@ -110,13 +112,21 @@ float Hero::GetAffixValue(int32_t affixId) {
     return talents.sum + book.sum + souls.sum + buffs.sum;
 }
 
-std::vector<float> Hero::GetTalentAffixs() { return Sums([this](SumArray& s) { TalentAffixs(Sources(this), s); }); }
+std::vector<float> Hero::GetTalentAffixs() {
+    return Sums([this](SumArray& s) { TalentAffixs(Sources(this), s); });
+}
 
-std::vector<float> Hero::GetBookAffixs() { return Sums([this](SumArray& s) { BookAffixs(Sources(this), s); }); }
+std::vector<float> Hero::GetBookAffixs() {
+    return Sums([this](SumArray& s) { BookAffixs(Sources(this), s); });
+}
 
-std::vector<float> Hero::GetSoulAffixs() { return Sums([this](SumArray& s) { SoulAffixs(Sources(this), s); }); }
+std::vector<float> Hero::GetSoulAffixs() {
+    return Sums([this](SumArray& s) { SoulAffixs(Sources(this), s); });
+}
 
-std::vector<float> Hero::GetBuffAffixs() { return Sums([this](SumArray& s) { BuffAffixs(Sources(this), s); }); }
+std::vector<float> Hero::GetBuffAffixs() {
+    return Sums([this](SumArray& s) { BuffAffixs(Sources(this), s); });
+}
 
 bool Hero::CheckCondition(const std::vector<BookCondition>& conditions, Hero* hero) {
     return std::all_of(conditions.begin(), conditions.end(),
@@ -130,16 +140,21 @@ SoulData Hero::GetSoul(int32_t soulId) {
     return SoulData{soulId, 0};
 }
 
-void Hero::AddSoul(int32_t soulId, int32_t amount) { ChangeSoul(soulId, amount, true); }
+void Hero::AddSoul(int32_t soulId, int32_t amount) {
+    ChangeSoul(soulId, amount, true);
+}
 
-void Hero::ReduceSoul(int32_t soulId, int32_t amount) { ChangeSoul(soulId, -amount, false); }
+void Hero::ReduceSoul(int32_t soulId, int32_t amount) {
+    ChangeSoul(soulId, -amount, false);
+}
 
 // Keeps at most one entry per soul and only amounts above 0: an entry that falls to 0 or below goes.
 void Hero::ChangeSoul(int32_t soulId, int32_t delta, bool appendWhenMissing) {
     MapData* run = Run();
     if (!run) return;
     auto& souls = run->souls;
-    auto it = std::find_if(souls.begin(), souls.end(), [soulId](const SoulData& s) { return s.id == soulId; });
+    auto it =
+        std::find_if(souls.begin(), souls.end(), [soulId](const SoulData& s) { return s.id == soulId; });
     if (it == souls.end()) {
         if (!appendWhenMissing) return;
         souls.push_back(SoulData{soulId, 0});
@@ -153,9 +168,12 @@ void Hero::ChangeSoul(int32_t soulId, int32_t delta, bool appendWhenMissing) {
 void Hero::AddBuff(AffixValue affix) {
     MapData* run = Run();
     if (!run) return;
-    auto it = std::find_if(run->buffs.begin(), run->buffs.end(), [&](const AffixValue& b) { return b.id == affix.id; });
-    if (it != run->buffs.end()) it->value += affix.value;
-    else run->buffs.push_back(affix);
+    auto it = std::find_if(run->buffs.begin(), run->buffs.end(),
+                           [&](const AffixValue& b) { return b.id == affix.id; });
+    if (it != run->buffs.end())
+        it->value += affix.value;
+    else
+        run->buffs.push_back(affix);
     RefreshBuildBoard();
 }
 

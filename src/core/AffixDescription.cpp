@@ -8,7 +8,7 @@ namespace {
 
 // A float in general decimal form: up to seven significant digits, no trailing zeros (3, 1.5, -2).
 std::string GeneralForm(float value) {
-    if (value == 0) return "0";  // also for -0
+    if (value == 0) return "0"; // also for -0
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char text[32];
@@ -27,7 +27,7 @@ std::string GameManager::ConvertToPercentage(float value) {
     const double whole = engine::Mathf::RoundToEven(static_cast<double>(hundredths));
     if (!std::isfinite(whole)) return GeneralForm(hundredths) + "%";
     char text[48];
-    std::snprintf(text, sizeof text, "%.0f%%", whole + 0.0);  // + 0.0 turns -0 into 0
+    std::snprintf(text, sizeof text, "%.0f%%", whole + 0.0); // + 0.0 turns -0 into 0
     return text;
 }
 

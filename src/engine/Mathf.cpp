@@ -12,9 +12,13 @@ int32_t Mathf::ToInt32(double whole) {
     return static_cast<int32_t>(whole);
 }
 
-int32_t Mathf::CeilToInt(double x) { return ToInt32(std::ceil(x)); }
+int32_t Mathf::CeilToInt(double x) {
+    return ToInt32(std::ceil(x));
+}
 
-int32_t Mathf::FloorToInt(double x) { return ToInt32(std::floor(x)); }
+int32_t Mathf::FloorToInt(double x) {
+    return ToInt32(std::floor(x));
+}
 
 double Mathf::RoundToEven(double x) {
     // nearbyint follows the rounding mode, which is round-to-nearest-even unless someone changed it.

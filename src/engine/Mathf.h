@@ -7,7 +7,7 @@ namespace engine {
 // The game's shared rounding rules. A result that does not fit a 32-bit integer (infinite, NaN, too large)
 // becomes the most negative 32-bit integer, as the platform's float-to-int conversion does.
 class Mathf {
-public:
+  public:
     // The smallest integer not below x: CeilToInt(-1.5f) is -1.
     static int32_t CeilToInt(double x);
     // The largest integer not above x.

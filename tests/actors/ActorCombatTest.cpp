@@ -14,7 +14,7 @@ namespace {
 const std::vector<float> kMiss = {0.5f, 0.9f, 0.9f, 0.9f};
 
 class ActorCombatTest : public CombatTest {
-protected:
+  protected:
     void SetUp() override {
         CombatTest::SetUp();
         striker = Spawn("hero", 2, 2, "striker");
@@ -36,22 +36,91 @@ TEST_F(ActorCombatTest, HitPipelineTurnsAttackIntoDamage) {
     };
     const Case cases[] = {
         {"plain", {}, 5, kMiss, 15, 0},
-        {"attack level 2 from 0.2", [](Fighter& s, Fighter&) { s.Set({{56, 0.2f}}); }, 5, kMiss, 10, 0},
+        {"attack level 2 from 0.2",
+         [](Fighter& s, Fighter&) {
+             s.Set({{56, 0.2f}});
+         },
+         5, kMiss, 10, 0},
         {"disposable attack", [](Fighter& s, Fighter&) { s.disposableAttack(3); }, 5, kMiss, 12, 0},
-        {"attack from own max HP", [](Fighter& s, Fighter&) { s.Set({{28, 0.5f}}); }, 5, kMiss, 5, 0},
+        {"attack from own max HP",
+         [](Fighter& s, Fighter&) {
+             s.Set({{28, 0.5f}});
+         },
+         5, kMiss, 5, 0},
         {"at least 1", {}, 0, kMiss, 19, 0},
-        {"flat damage", [](Fighter& s, Fighter&) { s.Set({{4, 2}}); }, 5, kMiss, 13, 0},
-        {"unhurt target: flat then ratio", [](Fighter& s, Fighter&) { s.Set({{14, 2}, {80, 0.5f}}); }, 5, kMiss, 9, 0},
-        {"target below half", [](Fighter& s, Fighter& t) { s.Set({{14, 5}, {16, 3}}); t.hpRate(0.25f); }, 1, kMiss, 1, 0},
-        {"fluctuation", [](Fighter& s, Fighter&) { s.Set({{46, 0.5f}}); }, 5, kMiss, 13, 0},
-        {"critical", [](Fighter& s, Fighter&) { s.Set({{2, 0.5f}}); }, 5, {0.5f, 0.4f, 0.9f, 0.9f}, 10, 0},
-        {"critical missed", [](Fighter& s, Fighter&) { s.Set({{2, 0.5f}}); }, 5, {0.5f, 0.5f, 0.9f, 0.9f}, 15, 0},
-        {"critical multiplier floor", [](Fighter& s, Fighter&) { s.Set({{2, 1}, {3, -5}}); }, 5, kMiss, 19, 0},
-        {"critical from invisibility", [](Fighter& s, Fighter&) { s.invisiblePoint(3); }, 5, {0.5f, 0.29f, 0.9f, 0.9f}, 10, 0},
+        {"flat damage",
+         [](Fighter& s, Fighter&) {
+             s.Set({{4, 2}});
+         },
+         5, kMiss, 13, 0},
+        {"unhurt target: flat then ratio",
+         [](Fighter& s, Fighter&) {
+             s.Set({{14, 2}, {80, 0.5f}});
+         },
+         5, kMiss, 9, 0},
+        {"target below half",
+         [](Fighter& s, Fighter& t) {
+             s.Set({{14, 5}, {16, 3}});
+             t.hpRate(0.25f);
+         },
+         1, kMiss, 1, 0},
+        {"fluctuation",
+         [](Fighter& s, Fighter&) {
+             s.Set({{46, 0.5f}});
+         },
+         5, kMiss, 13, 0},
+        {"critical",
+         [](Fighter& s, Fighter&) {
+             s.Set({{2, 0.5f}});
+         },
+         5,
+         {0.5f, 0.4f, 0.9f, 0.9f},
+         10,
+         0},
+        {"critical missed",
+         [](Fighter& s, Fighter&) {
+             s.Set({{2, 0.5f}});
+         },
+         5,
+         {0.5f, 0.5f, 0.9f, 0.9f},
+         15,
+         0},
+        {"critical multiplier floor",
+         [](Fighter& s, Fighter&) {
+             s.Set({{2, 1}, {3, -5}});
+         },
+         5, kMiss, 19, 0},
+        {"critical from invisibility",
+         [](Fighter& s, Fighter&) { s.invisiblePoint(3); },
+         5,
+         {0.5f, 0.29f, 0.9f, 0.9f},
+         10,
+         0},
         {"broken points", [](Fighter&, Fighter& t) { t.brokenPoint(4); }, 5, kMiss, 11, 0},
-        {"block", [](Fighter&, Fighter& t) { t.Set({{7, 0.5f}, {13, 1}, {72, 1}}); }, 10, {0.5f, 0.9f, 0.3f, 0.9f}, 16, 0},
-        {"block missed", [](Fighter&, Fighter& t) { t.Set({{7, 0.5f}, {13, 1}}); }, 10, {0.5f, 0.9f, 0.5f, 0.9f}, 10, 0},
-        {"block leaves nothing", [](Fighter&, Fighter& t) { t.Set({{7, 1}, {13, 8}}); }, 5, {0.5f, 0.9f, 0.3f, 0.9f}, 20, 0},
+        {"block",
+         [](Fighter&, Fighter& t) {
+             t.Set({{7, 0.5f}, {13, 1}, {72, 1}});
+         },
+         10,
+         {0.5f, 0.9f, 0.3f, 0.9f},
+         16,
+         0},
+        {"block missed",
+         [](Fighter&, Fighter& t) {
+             t.Set({{7, 0.5f}, {13, 1}});
+         },
+         10,
+         {0.5f, 0.9f, 0.5f, 0.9f},
+         10,
+         0},
+        {"block leaves nothing",
+         [](Fighter&, Fighter& t) {
+             t.Set({{7, 1}, {13, 8}});
+         },
+         5,
+         {0.5f, 0.9f, 0.3f, 0.9f},
+         20,
+         0},
         {"defense", [](Fighter&, Fighter& t) { t.defense(3); }, 5, kMiss, 18, 0},
         {"shield smaller than the hit", [](Fighter&, Fighter& t) { t.shieldPoint(5); }, 12, kMiss, 13, 0},
         {"shield larger than the hit", [](Fighter&, Fighter& t) { t.shieldPoint(5); }, 3, kMiss, 20, 2},
@@ -75,7 +144,7 @@ TEST_F(ActorCombatTest, StrikingSpendsDisposableAttackAndInvisibilityAndLabelsAC
     EXPECT_EQ(striker->disposableAttack(), 0);
     EXPECT_EQ(striker->invisiblePoint(), 0);
     EXPECT_EQ(Count(StatusLabel(0, striker, "#FFA500")), 1u);
-    EXPECT_FLOAT_EQ(target->GetHP(), 10);  // (1 + 4) x 2
+    EXPECT_FLOAT_EQ(target->GetHP(), 10); // (1 + 4) x 2
 }
 
 TEST_F(ActorCombatTest, DodgedHitsDoNothingButStillCountTowardTheThirdHitBonus) {
@@ -124,7 +193,11 @@ TEST_F(ActorCombatTest, AHitLeftWithNoDamageStillPoisonsBreaksStealsStunsAndRefl
 }
 
 TEST_F(ActorCombatTest, StunNeedsADrawAtMostItsChance) {
-    struct Case { float chance; std::vector<float> draws; int faint; };
+    struct Case {
+        float chance;
+        std::vector<float> draws;
+        int faint;
+    };
     const Case cases[] = {{0.5f, {0.5f, 0.9f, 0.9f, 0.9f, 0.5f}, 1},
                           {0.5f, {0.5f, 0.9f, 0.9f, 0.9f, 0.51f}, 0},
                           {1.5f, {0.5f, 0.9f, 0.9f, 0.9f, 1.0f}, 2},
@@ -139,7 +212,11 @@ TEST_F(ActorCombatTest, StunNeedsADrawAtMostItsChance) {
 }
 
 TEST_F(ActorCombatTest, GoldTheftTakesAtMostWhatTheHeroHolds) {
-    struct Case { int gold; int left; size_t labels; };
+    struct Case {
+        int gold;
+        int left;
+        size_t labels;
+    };
     for (const Case& c : {Case{2, 0, 1}, Case{0, 0, 0}, Case{5, 2, 1}}) {
         SetUp();
         striker->gold(c.gold);
@@ -152,16 +229,21 @@ TEST_F(ActorCombatTest, GoldTheftTakesAtMostWhatTheHeroHolds) {
 }
 
 TEST_F(ActorCombatTest, SharingSpreadsAHitOverTheOtherEnemies) {
-    struct Case { int others; float eachHP, targetHP; };
+    struct Case {
+        int others;
+        float eachHP, targetHP;
+    };
     // 0.5 of 10 is 5: two others take 2 each (1 is lost to rounding down), three take 1 each.
     for (const Case& c : {Case{0, 20, 10}, Case{2, 18, 14}, Case{3, 19, 13}}) {
         SetUp();
         target->Set({{51, 0.5f}});
         std::vector<Fighter*> others;
-        for (int i = 0; i < c.others; ++i) others.push_back(Spawn("enemy", 5 + i, 5, "other"));
+        for (int i = 0; i < c.others; ++i)
+            others.push_back(Spawn("enemy", 5 + i, 5, "other"));
         Hit(striker, target, 10, kMiss);
         EXPECT_FLOAT_EQ(target->GetHP(), c.targetHP) << c.others;
-        for (Fighter* other : others) EXPECT_FLOAT_EQ(other->GetHP(), c.eachHP) << c.others;
+        for (Fighter* other : others)
+            EXPECT_FLOAT_EQ(other->GetHP(), c.eachHP) << c.others;
         TearDown();
     }
 }
@@ -174,7 +256,7 @@ TEST_F(ActorCombatTest, AKillSplashesTheExcessDamageOnEveryRemainingEnemy) {
     Fighter* b = Spawn("enemy", 6, 5, "b");
     Hit(striker, target, 30, kMiss);
     EXPECT_EQ(target->deaths, 1);
-    EXPECT_FLOAT_EQ(a->GetHP(), 11);  // ceil((30 - 12) x 0.5) = 9
+    EXPECT_FLOAT_EQ(a->GetHP(), 11); // ceil((30 - 12) x 0.5) = 9
     EXPECT_FLOAT_EQ(b->GetHP(), 11);
 
     Fighter* c = Spawn("enemy", 7, 5, "c");
@@ -193,7 +275,11 @@ TEST_F(ActorCombatTest, AKillSplashesTheExcessDamageOnEveryRemainingEnemy) {
 }
 
 TEST_F(ActorCombatTest, LifeStealHealsAShareOfTheDamageDealt) {
-    struct Case { float draw; int defense; float hp; };
+    struct Case {
+        float draw;
+        int defense;
+        float hp;
+    };
     for (const Case& c : {Case{0.4f, 0, 13}, Case{0.5f, 0, 10}, Case{0.0f, 10, 10}}) {
         SetUp();
         striker->Set({{9, 0.5f}, {17, 0.4f}});
@@ -206,7 +292,12 @@ TEST_F(ActorCombatTest, LifeStealHealsAShareOfTheDamageDealt) {
 }
 
 TEST_F(ActorCombatTest, HealingAddsBonusesAndTurnsOverhealIntoShield) {
-    struct Case { std::initializer_list<std::pair<int, float>> affixes; float rate, heal, hp; int shield; const char* label; };
+    struct Case {
+        std::initializer_list<std::pair<int, float>> affixes;
+        float rate, heal, hp;
+        int shield;
+        const char* label;
+    };
     const Case cases[] = {
         {{{21, 1}}, 1, 5, 20, 5, "+5"},
         {{{21, 1}}, 0.75f, 8, 20, 3, "+8"},
@@ -222,7 +313,10 @@ TEST_F(ActorCombatTest, HealingAddsBonusesAndTurnsOverhealIntoShield) {
         striker->ResumeHP(c.heal);
         EXPECT_FLOAT_EQ(striker->GetHP(), std::min(c.hp, 20.0f)) << c.heal;
         EXPECT_EQ(striker->shieldPoint(), c.shield) << c.heal;
-        if (c.label) EXPECT_EQ(Count("UIManager.CreateLabel \"" + std::string(c.label) + "\" " + At(striker) + " #28FF28 1"), 1u);
+        if (c.label)
+            EXPECT_EQ(
+                Count("UIManager.CreateLabel \"" + std::string(c.label) + "\" " + At(striker) + " #28FF28 1"),
+                1u);
         EXPECT_EQ(Count("EffectManager.CreateRsmPtc " + At(striker)), 1u);
         EXPECT_EQ(Count("SoundManager.PlayEffect SoundEffects/resumeHP.mp3 1"), 1u);
         TearDown();
@@ -276,16 +370,22 @@ TEST_F(ActorCombatTest, InjuryFiresItsTriggersAndLosingHPWithoutInjuryOnlyLowers
 }
 
 TEST_F(ActorCombatTest, ContinuousAttacksStrikeOneTwoOrFourTimesAtHalvingStrength) {
-    struct Case { float chance, extra, roll; int hits; float hp; };
-    const Case cases[] = {{0, 0, 0.0f, 1, 12}, {0.5f, 0, 0.5f, 1, 12}, {1, 0, 0.99f, 2, 8}, {1, 1.5f, 0.99f, 4, 5}};
+    struct Case {
+        float chance, extra, roll;
+        int hits;
+        float hp;
+    };
+    const Case cases[] = {
+        {0, 0, 0.0f, 1, 12}, {0.5f, 0, 0.5f, 1, 12}, {1, 0, 0.99f, 2, 8}, {1, 1.5f, 0.99f, 4, 5}};
     for (const Case& c : cases) {
         SetUp();
         striker->property.attack = 8;
         striker->Set({{12, c.chance}, {20, c.extra}});
         striker->ap(3);
         std::vector<float> draws{c.roll};
-        for (int i = 0; i < c.hits; ++i) draws.insert(draws.end(), kMiss.begin(), kMiss.end());
-        draws.push_back(0.5f);  // the counterattack test
+        for (int i = 0; i < c.hits; ++i)
+            draws.insert(draws.end(), kMiss.begin(), kMiss.end());
+        draws.push_back(0.5f); // the counterattack test
         engine::Random::Inject(draws);
         striker->StartAttack(target);
         engine::Loop::RunUntilIdle();
@@ -366,17 +466,20 @@ TEST_F(ActorCombatTest, TheLungeMovesAFifthOfACellTowardTheTargetAndBack) {
     EXPECT_NEAR(out.y - start.y, 0.0f, 1e-4f);
     engine::Loop::RunUntilIdle();
     EXPECT_EQ(striker->gameObject->transform.localPosition, start);
+    striker->DisplayAttackAnim(target->gameObject->Position(), 0);
+    engine::Loop::RunUntilIdle();
+    EXPECT_EQ(striker->gameObject->transform.localPosition, start) << "a lunge of no duration comes back too";
 }
 
 TEST_F(ActorCombatTest, DefendingAddsDefensePerLevelThenEndsTheTurn) {
-    Place("summon", 8, 6, "next");  // takes the turn once the defender ends its own
+    Place("summon", 8, 6, "next"); // takes the turn once the defender ends its own
     striker->Set({{61, 1}, {37, 1}, {70, 1}});
     striker->ap(3);
     striker->invisiblePoint(2);
     striker->StartDefend();
     EXPECT_EQ(striker->invisiblePoint(), 0);
     EXPECT_EQ(Count(StatusLabel(13, striker, "white")), 1u);
-    EXPECT_EQ(striker->defense(), 6);  // level 2 x (1 + 1 + 1 while unhurt)
+    EXPECT_EQ(striker->defense(), 6); // level 2 x (1 + 1 + 1 while unhurt)
     engine::Loop::Tick(0.49f);
     EXPECT_EQ(striker->ap(), 3);
     engine::Loop::Tick(0.02f);

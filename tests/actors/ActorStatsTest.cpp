@@ -12,7 +12,7 @@ using combattest::Fighter;
 namespace {
 
 class ActorStatsTest : public CombatTest {
-protected:
+  protected:
     void SetUp() override {
         CombatTest::SetUp();
         actor = Spawn("hero", 2, 2, "actor");
@@ -26,7 +26,8 @@ using Prep = std::function<void(Fighter&)>;
 Prep With(std::initializer_list<std::pair<int, float>> affixes, float rate = 1) {
     std::vector<std::pair<int, float>> list(affixes);
     return [list, rate](Fighter& f) {
-        for (const auto& [id, v] : list) f.affixes[static_cast<size_t>(id)] = v;
+        for (const auto& [id, v] : list)
+            f.affixes[static_cast<size_t>(id)] = v;
         f.hpRate(rate);
     };
 }
@@ -51,7 +52,12 @@ TEST_F(ActorStatsTest, AnActorWithoutAffixesHasItsBaseStatsWithinTheirClamps) {
 }
 
 TEST_F(ActorStatsTest, FloatStatsFollowTheirFormulasAndClamps) {
-    struct Case { const char* name; Prep prepare; std::function<float(Fighter&)> stat; float expected; };
+    struct Case {
+        const char* name;
+        Prep prepare;
+        std::function<float(Fighter&)> stat;
+        float expected;
+    };
     const Case cases[] = {
         {"attack: full-HP bonus", With({{18, 3}, {0, 1}, {75, 0.5f}}), &Actor::GetAttack, 13.5f},
         {"attack: the bonus goes with any damage", With({{18, 3}}, 0.99f), &Actor::GetAttack, 5},
@@ -82,9 +88,12 @@ TEST_F(ActorStatsTest, FloatStatsFollowTheirFormulasAndClamps) {
         {"heal amount", With({{22, 2}, {74, 1}}), [](Fighter& f) { return f.IncreaseOfHealAmount(3); }, 10},
         {"heal never negative", With({{22, -9}}), [](Fighter& f) { return f.IncreaseOfHealAmount(3); }, 0},
         {"gold", With({{10, 3}}), [](Fighter& f) { return f.IncreaseOfGold(7); }, 10},
-        {"attack from max HP", With({{28, 0.5f}}), [](Fighter& f) { return f.IncreaseDamageRatioFromMaxHP(2); }, 12},
-        {"summon attack", With({{42, 2}, {71, 0.5f}}), [](Fighter& f) { return f.IncreaseAttackOfSummon(5); }, 10.5f},
-        {"summon max HP at least 1", With({{19, -10}}), [](Fighter& f) { return f.IncreaseMaxHPOfSummon(5); }, 1},
+        {"attack from max HP", With({{28, 0.5f}}),
+         [](Fighter& f) { return f.IncreaseDamageRatioFromMaxHP(2); }, 12},
+        {"summon attack", With({{42, 2}, {71, 0.5f}}), [](Fighter& f) { return f.IncreaseAttackOfSummon(5); },
+         10.5f},
+        {"summon max HP at least 1", With({{19, -10}}), [](Fighter& f) { return f.IncreaseMaxHPOfSummon(5); },
+         1},
         {"spell short of range", With({{39, 0.5f}}),
          [](Fighter& f) { return f.IncreaseMagicAttackAccordingToTheNumberOfEnemies(2, 4, 10); }, 15},
         {"spell with no target", With({{39, 0.5f}}),
@@ -111,7 +120,13 @@ TEST_F(ActorStatsTest, DamageBonusesDependOnTheTargetsHealth) {
 }
 
 TEST_F(ActorStatsTest, WholeNumberStatsRoundUpAndNeverFallBelowOne) {
-    struct Case { const char* name; int affix; float value; int32_t (Actor::*stat)(); int32_t expected; };
+    struct Case {
+        const char* name;
+        int affix;
+        float value;
+        int32_t (Actor::*stat)();
+        int32_t expected;
+    };
     const Case cases[] = {
         {"attack level from 0.2", 56, 0.2f, &Actor::GetAttackLevel, 2},
         {"attack level from -3", 56, -3, &Actor::GetAttackLevel, 1},

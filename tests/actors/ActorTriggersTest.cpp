@@ -8,7 +8,7 @@ using combattest::Fighter;
 namespace {
 
 class ActorTriggersTest : public CombatTest {
-protected:
+  protected:
     void SetUp() override {
         CombatTest::SetUp();
         hero = Spawn("hero", 1, 1, "hero");
@@ -52,11 +52,13 @@ TEST_F(ActorTriggersTest, EveryThirdEffectsFireOnTheThirdSixthAndNinthEventOnly)
         int k;
     };
     const Case cases[] = {
-        {"dodge at turn end", 47, 1, [](Fighter& f) { f.GetDPEveryThreeRounds(); }, [this] { return hero->dodgePoint(); },
-         &Fighter::dodgeCount, 1},
-        {"enemies' attack at turn start", 29, 2, [](Fighter& f) { f.IncreaseAllFriendlyAttackEveryThreeRounds(); },
+        {"dodge at turn end", 47, 1, [](Fighter& f) { f.GetDPEveryThreeRounds(); },
+         [this] { return hero->dodgePoint(); }, &Fighter::dodgeCount, 1},
+        {"enemies' attack at turn start", 29, 2,
+         [](Fighter& f) { f.IncreaseAllFriendlyAttackEveryThreeRounds(); },
          [this] { return other->tempAttack(); }, &Fighter::incAllEnemyATKCount, 2},
-        {"enemies' shield at turn start", 30, 1.5f, [](Fighter& f) { f.AllFriendlyAddShieldEveryThreeRounds(); },
+        {"enemies' shield at turn start", 30, 1.5f,
+         [](Fighter& f) { f.AllFriendlyAddShieldEveryThreeRounds(); },
          [this] { return other->shieldPoint(); }, &Fighter::incAllEnemySPCount, 2},
         {"temporary attack per third hit", 32, 1, [](Fighter& f) { f.IncreaseTempAttackEveryThirdAttack(); },
          [this] { return hero->tempAttack(); }, &Fighter::numberOfAttacks, 1},
@@ -89,14 +91,16 @@ TEST_F(ActorTriggersTest, AnEveryThirdCounterOnlyCountsWhileItsValueIsNotZero) {
     hero->IncreaseAllFriendlyAttackEveryThreeRounds();
     EXPECT_EQ(hero->incAllEnemyATKCount, 0);
     hero->Set({{29, -1.5f}});
-    for (int i = 0; i < 3; ++i) hero->IncreaseAllFriendlyAttackEveryThreeRounds();
+    for (int i = 0; i < 3; ++i)
+        hero->IncreaseAllFriendlyAttackEveryThreeRounds();
     EXPECT_EQ(enemy->tempAttack(), -1);
     EXPECT_EQ(hero->tempAttack(), 0) << "the hero is not tagged enemy";
 }
 
 TEST_F(ActorTriggersTest, TurnStartEffectsReachEveryEnemyIncludingTheCarrier) {
     enemy->Set({{29, 2}});
-    for (int i = 0; i < 3; ++i) enemy->IncreaseAllFriendlyAttackEveryThreeRounds();
+    for (int i = 0; i < 3; ++i)
+        enemy->IncreaseAllFriendlyAttackEveryThreeRounds();
     EXPECT_EQ(enemy->tempAttack(), 2);
     EXPECT_EQ(other->tempAttack(), 2);
     EXPECT_EQ(hero->tempAttack(), 0);
@@ -109,7 +113,7 @@ TEST_F(ActorTriggersTest, TurnEndEffectsRunAsTheTurnEnds) {
     summon->hpRate(0.5f);
     summon->Set({{22, 1}});
     hero->atkDebuffer(-4);
-    summon->isEndOfTurn = false;  // the scheduler hands it the turn next
+    summon->isEndOfTurn = false; // the scheduler hands it the turn next
     hero->ActEnd();
     EXPECT_TRUE(hero->isEndOfTurn);
     EXPECT_EQ(hero->atkDebuffer(), 0);
@@ -128,7 +132,8 @@ TEST_F(ActorTriggersTest, TurnEndEffectsRunAsTheTurnEnds) {
 TEST_F(ActorTriggersTest, HealingSummonsCountsTurnsEvenWithNoSummonOnTheFloor) {
     summon->gameObject->SetActive(false);
     hero->Set({{34, 1}});
-    for (int i = 0; i < 4; ++i) hero->HealingAllSummonEveryThreeRounds();
+    for (int i = 0; i < 4; ++i)
+        hero->HealingAllSummonEveryThreeRounds();
     EXPECT_EQ(hero->summonsRSMCount, 4);
 }
 

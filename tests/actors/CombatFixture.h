@@ -18,7 +18,7 @@
 namespace combattest {
 
 class Fighter : public floortest::ScriptedActor {
-public:
+  public:
     std::array<float, 81> affixes{};
     int deaths = 0;
 
@@ -32,12 +32,13 @@ public:
         gameObject->SetActive(false);
     }
     void Set(std::initializer_list<std::pair<int, float>> values) {
-        for (const auto& [id, v] : values) affixes[static_cast<size_t>(id)] = v;
+        for (const auto& [id, v] : values)
+            affixes[static_cast<size_t>(id)] = v;
     }
 };
 
 class CombatTest : public floortest::FloorTest {
-protected:
+  protected:
     void SetUp() override {
         FloorTest::SetUp();
         engine::Random::ClearInjected();

@@ -9,7 +9,7 @@ namespace {
 // A hero with two talents, a studied book (default affix 0, extra affix 2 on two soul conditions) and
 // three kinds of soul in the game data.
 class HeroBuildTest : public combattest::CombatTest {
-protected:
+  protected:
     void SetUp() override {
         CombatTest::SetUp();
         PlayerDataManager::ResetInstance();
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(HeroBuildTest, TalentsGrowWithTheHerosLevel) {
     Data().studied = false;
-    EXPECT_FLOAT_EQ(hero->GetAffixValue(0), 10);  // (1.5 + 0.5) x 5
+    EXPECT_FLOAT_EQ(hero->GetAffixValue(0), 10); // (1.5 + 0.5) x 5
     EXPECT_FLOAT_EQ(hero->GetAffixValue(7), 0.25f);
     Data().level = 0;
     EXPECT_FLOAT_EQ(hero->GetAffixValue(0), 2);
@@ -50,7 +50,7 @@ TEST_F(HeroBuildTest, TalentsGrowWithTheHerosLevel) {
 
 TEST_F(HeroBuildTest, TheBookGivesItsAffixByLevelAndItsExtraOnlyWhileTheSoulsAreHeld) {
     Data().level = 0;
-    EXPECT_FLOAT_EQ(hero->GetAffixValue(0), 8);  // talents 2 + book 2 x 3
+    EXPECT_FLOAT_EQ(hero->GetAffixValue(0), 8); // talents 2 + book 2 x 3
     EXPECT_EQ(hero->GetAffixValue(2), 0);
     hero->AddSoul(1, 2);
     EXPECT_EQ(hero->GetAffixValue(2), 0) << "one condition of two";

@@ -14,7 +14,7 @@ namespace {
 
 // A two-affix game-data file and a two-language text file in a temporary folder.
 class AffixCommandTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("affix-tool-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
@@ -38,7 +38,10 @@ protected:
 };
 
 TEST_F(AffixCommandTest, PrintsTheDescriptionInTheChosenLanguage) {
-    struct Case { const char* options; const char* out; };
+    struct Case {
+        const char* options;
+        const char* out;
+    };
     const Case cases[] = {{"--language 0 --id 0 --value 3", "Attack +3\n"},
                           {"--language 0 --id 0 --value -1.5", "Attack -1.5\n"},
                           {"--language 1 --id 1 --value 0.125", "暴击率12%\n"},
@@ -52,10 +55,13 @@ TEST_F(AffixCommandTest, PrintsTheDescriptionInTheChosenLanguage) {
 
 TEST_F(AffixCommandTest, RefusesBadOptionsAndFilesWithoutOutput) {
     const std::string bad[] = {
-        "affix " + Files() + " --language 2 --id 0 --value 1",  "affix " + Files() + " --language 0 --id 2 --value 1",
-        "affix " + Files() + " --language 0 --id -1 --value 1", "affix " + Files() + " --language 0 --id 0 --value 1x",
-        "affix " + Files() + " --language 0 --id 0",            "affix --config /nonexistent/c.json --lang /nonexistent/l.json "
-                                                                "--language 0 --id 0 --value 1",
+        "affix " + Files() + " --language 2 --id 0 --value 1",
+        "affix " + Files() + " --language 0 --id 2 --value 1",
+        "affix " + Files() + " --language 0 --id -1 --value 1",
+        "affix " + Files() + " --language 0 --id 0 --value 1x",
+        "affix " + Files() + " --language 0 --id 0",
+        "affix --config /nonexistent/c.json --lang /nonexistent/l.json "
+        "--language 0 --id 0 --value 1",
     };
     for (const auto& args : bad) {
         const ToolRun run = Tool(args);

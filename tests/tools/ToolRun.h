@@ -15,7 +15,8 @@ inline ToolRun Tool(const std::string& args) {
     ToolRun run;
     if (!pipe) return run;
     char buf[256];
-    while (fgets(buf, sizeof buf, pipe)) run.out += buf;
+    while (fgets(buf, sizeof buf, pipe))
+        run.out += buf;
     run.status = pclose(pipe);
     return run;
 }

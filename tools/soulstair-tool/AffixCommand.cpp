@@ -27,7 +27,8 @@ std::optional<float> ParseFloat(const std::optional<std::string>& text) {
 // Prints one affix's description line in one language, so content designers can proof-read templates.
 int RunAffix(const std::vector<std::string>& args) {
     const Options options(args);
-    for (const auto& e : options.Errors()) std::fprintf(stderr, "affix: %s\n", e.c_str());
+    for (const auto& e : options.Errors())
+        std::fprintf(stderr, "affix: %s\n", e.c_str());
     const auto configFile = options.Get("config");
     const auto langFile = options.Get("lang");
     const auto language = options.GetInt("language");
