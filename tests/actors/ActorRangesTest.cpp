@@ -6,6 +6,7 @@
 #include "map/FloorFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using floortest::FloorTest;
@@ -280,4 +281,18 @@ TEST_F(ActorRangesTest, AnActorOffTheGridSearchesNothing) {
     EXPECT_EQ(map->tipTilemapMap->TileCount(), 0u);
     EXPECT_TRUE(a->FindPathWithRangeAndFunc(Actor::GetRangeWithDistance(1), [](engine::GameObject*) { return true; })
                     .empty());
+}
+
+TEST_F(ActorRangesTest, ACellToActOnLinksToTheFirstReachableCellInKeyOrder) {
+    // Reach 1, attack distance 2: (3, 3) is in reach of the actor's own cell (key 0) and of (4, 3) (key 1).
+    ScriptedActor* a = Actor(5, 3, 1, 2);
+    a->property.AType = 0;
+    a->DisplayMoveRange();
+    std::map<std::string, MapPos::Ptr> red;
+    for (const auto& c : a->attackRangePos) red[std::to_string(c->x) + "," + std::to_string(c->y)] = c->source;
+    ASSERT_TRUE(red.count("3,3"));
+    EXPECT_EQ(red["3,3"], a->currPos);
+    ASSERT_TRUE(red.count("5,6"));
+    EXPECT_TRUE(red["5,6"]->Equals(MapPos(5, 4))) << "only (5, 4) is within two cells";
+    EXPECT_EQ(a->attackRangePos.size(), 25u - 5u - 1u) << "the diamond of 3, less the 5 reachable cells and (5, 0)";
 }
