@@ -12,6 +12,7 @@ namespace {
 struct PrefsState {
     std::unique_ptr<PrefsStore> store;  // nullptr: memory only
     std::map<std::string, PrefValue> values;
+    uint64_t generation = 0;
 };
 PrefsState& S() {
     static PrefsState s;
@@ -73,6 +74,7 @@ bool Prefs::Open(const std::string& folder) {
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store) {
     auto& s = S();
     s.values.clear();
+    s.generation += 1;
     s.store = std::move(store);
     if (s.store) s.store->LoadAll(s.values);
 }
@@ -90,5 +92,7 @@ void Prefs::UseMemory() { UseStore(nullptr); }
 bool Prefs::IsPersistent() { return S().store != nullptr; }
 
 void Prefs::Close() { UseStore(nullptr); }
+
+uint64_t Prefs::Generation() { return S().generation; }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
     static bool IsPersistent();
     // Closes the store; settings are then empty and kept in memory.
     static void Close();
+    // Changes every time the settings are replaced by another store (Open, UseStore, UseMemory, Close), so a
+    // copy read from the settings can tell that it no longer belongs to the ones now in use.
+    static uint64_t Generation();
 };
 
 } // namespace engine

@@ -18,6 +18,8 @@ PlayerDataManager* PlayerDataManager::instance() {
     if (!_instance) {
         _instance.reset(new PlayerDataManager());
         _instance->Load();
+    } else if (_instance->Stale()) {
+        _instance->Load();
     }
     return _instance.get();
 }
@@ -25,6 +27,10 @@ PlayerDataManager* PlayerDataManager::instance() {
 void PlayerDataManager::ResetInstance() { _instance.reset(); }
 
 PlayerDataManager::PlayerDataManager() = default;
+
+bool PlayerDataManager::Stale() const {
+    return _loadedFrom != engine::Prefs::Generation() || (!_checked && !Config().heroInfos.empty());
+}
 
 const ConfigManager& PlayerDataManager::Config() {
     static const ConfigManager none;
@@ -35,6 +41,8 @@ const ConfigManager& PlayerDataManager::Config() {
 void PlayerDataManager::Load() {
     heroDatas.clear();
     const std::string text = engine::Prefs::GetString(PPKey::playerData);
+    _loadedFrom = engine::Prefs::Generation();
+    _checked = text.empty() || !Config().heroInfos.empty();
     playerData = PlayerData();
     if (!text.empty()) {
         auto loaded = StoredRecord::Read<PlayerData>(PPKey::playerData, text, Config());
@@ -59,6 +67,11 @@ HeroData* PlayerDataManager::Hero(int32_t heroId) {
 }
 
 void PlayerDataManager::SaveData() {
+    if (_loadedFrom != engine::Prefs::Generation()) {
+        engine::Log::Error("progression: the stored settings were replaced after the player's data was read; "
+                           "not saving over them");
+        return;
+    }
     engine::Prefs::SetString(PPKey::playerData, RecordWriter::ToText(playerData));
 }
 

@@ -18,7 +18,9 @@
 // the hero id and the book's place and look the record up again after such an operation.
 class PlayerDataManager {
 public:
-    // The one manager; the first access loads the stored document (a damaged one is set aside).
+    // The one manager; the first access loads the stored document (a damaged one is set aside). It loads
+    // again when the stored settings were replaced since (the settings folder opened after a first look),
+    // and when it was read before the game data and the game data has come since (to check its ids).
     static PlayerDataManager* instance();
     // Forgets the manager, so the next access loads again (tests, a new settings folder).
     static void ResetInstance();
@@ -32,6 +34,8 @@ public:
     // The player's money (kept as a fraction of maxMoney); setting clamps it to [0, maxMoney] and saves.
     int32_t money() const;
     void money(int32_t value);
+    // Refused (logged, nothing written) when the stored settings were replaced since the data was read:
+    // data read from other settings must never overwrite the player's real progress.
     void SaveData();
 
     // Money is kept as a single-precision fraction of maxMoney and read back rounded up.
@@ -66,6 +70,8 @@ public:
 private:
     PlayerDataManager();
     void Load();
+    // Read from settings no longer in use, or not yet checked against game data that is now loaded.
+    bool Stale() const;
     void IndexHeroes();
     HeroData* Hero(int32_t heroId);
     // Takes `price` from the money read before the operation; the money setter saves everything.
@@ -73,4 +79,6 @@ private:
     static const ConfigManager& Config();
 
     static std::unique_ptr<PlayerDataManager> _instance;
+    uint64_t _loadedFrom = 0;  // Prefs::Generation() when the data was read
+    bool _checked = false;     // the data read was checked against the game data (or there was none)
 };

@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "../TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -344,4 +345,47 @@ TEST_F(PlayerDataManagerTest, WithoutGameDataOnlyTheFormIsChecked) {
     Prefs::SetString(PPKey::playerData, R"({"money":0.5,"heroDatas":[{"id":0},{"id":2,"level":3}]})");
     EXPECT_EQ(Manager().heroDatas.at(2)->level, 3);
     EXPECT_FALSE(Prefs::HasKey("playerData.damaged"));
+}
+
+// Progress read before the settings folder is opened must never be saved over the real progress in it.
+TEST_F(PlayerDataManagerTest, DataReadBeforeTheSettingsOpenNeverOverwritesThem) {
+    TempFolder folder;
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    Prefs::SetString(PPKey::playerData, R"({"money":2500,"heroDatas":[{"id":0,"level":2}]})");
+    Prefs::Close();
+
+    PlayerDataManager& early = Manager();
+    EXPECT_EQ(early.money(), 0) << "nothing stored in memory yet";
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    engine::Log::SetQuiet(true);
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { logged.push_back(line); });
+    early.money(100);
+    EXPECT_EQ(logged.size(), 1u) << "the refused save is logged";
+    EXPECT_NE(Stored().find("2500"), std::string::npos) << "refused: " << Stored();
+
+    PlayerDataManager& m = Manager();
+    EXPECT_EQ(m.money(), 2500) << "the next access reads the opened settings";
+    EXPECT_EQ(m.heroDatas.at(0)->level, 2);
+    m.money(2000);
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    EXPECT_EQ(Manager().money(), 2000);
+    Prefs::Close();
+}
+
+// Read before the game data was loaded, the document is checked as soon as the game data is there.
+TEST_F(PlayerDataManagerTest, DataReadBeforeTheGameDataIsCheckedOnceItComes) {
+    engine::Scene::Current().Clear();
+    const char* text = R"({"money":0.5,"heroDatas":[{"id":0},{"id":7,"level":3}]})";
+    Prefs::SetString(PPKey::playerData, text);
+    EXPECT_EQ(Manager().heroDatas.count(7), 1u) << "no game data: only the form is checked";
+
+    auto* game = engine::Scene::Current().Create("GameManager")->AddComponent<GameManager>();
+    game->configManager.heroInfos.resize(3);
+    engine::Log::SetQuiet(true);
+    PlayerDataManager& m = Manager();
+    EXPECT_EQ(m.heroDatas.count(7), 0u);
+    EXPECT_EQ(m.playerData.heroDatas.size(), 1u);
+    EXPECT_EQ(Prefs::GetString("playerData.damaged"), text);
 }
