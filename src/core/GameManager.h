@@ -41,8 +41,8 @@ public:
     Status GameInit();
     // Fills the two document texts from the shipped content folder (ContentPath).
     Status ReadShippedDocuments();
-    // The player's identifier, made and stored on first use.
-    std::string GetGamerID();
+    // The player's identifier, made and stored on first use (needs no scene: the run's start makes it too).
+    static std::string GetGamerID();
     void PlatformInit();
 
     // A new version-4 GUID in lower-case 8-4-4-4-12 form, from the system's random device.

@@ -60,7 +60,7 @@ void MapManager::RequestStartTime() {
 }
 
 void MapManager::SetGamerID() {
-    if (GameManager* game = GameManager::instance()) game->GetGamerID();
+    GameManager::GetGamerID();
 }
 
 int32_t MapManager::GetRandomRes(int value) {

@@ -40,6 +40,15 @@ TEST_F(MapManagerTest, EveryDrawIsCounted) {
     EXPECT_EQ(map.mapData.rndTimes, 4);
 }
 
+TEST_F(MapManagerTest, ANewRunMakesThePlayerIdentifierEvenWithoutAGameManager) {
+    engine::Loop::Reset();
+    Prefs::UseMemory();
+    map.StartNewGame(0, Difficulty::Normal);
+    EXPECT_EQ(Prefs::GetString(PPKey::gamerID).size(), 36u);
+    engine::Loop::Reset();
+    Prefs::UseMemory();
+}
+
 TEST_F(MapManagerTest, ARebuiltGeneratorDrawsOn) {
     map.seedRandom = SeedRandom(1766459000123, 0);
     for (int i = 0; i < 7; ++i) map.GetRandomRes(100);
