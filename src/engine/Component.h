@@ -18,7 +18,8 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
 
-    // Runs the routine at once up to its first wait; it is stopped when this object is deactivated.
+    // Runs the routine at once up to its first wait; it is stopped when this object is deactivated. On an
+    // inactive object it does not start (logged); the handle is already finished.
     RoutineHandle StartCoroutine(Routine routine);
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();

@@ -1,4 +1,5 @@
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
@@ -75,6 +76,16 @@ TEST_F(RoutinesTest, DeactivatingTheObjectOrAParentStopsItsRoutines) {
     RoutineHandle h = r->StartCoroutine(r->Steps("a"));
     parent->SetActive(false);
     EXPECT_FALSE(h.IsRunning());
+    parent->SetActive(true);
+    Loop::Run(1.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:start"}));
+
+    // Started while the object is inactive, a routine does not run at all (else nothing would stop it).
+    parent->SetActive(false);
+    Log::SetQuiet(true);
+    RoutineHandle late = r->StartCoroutine(r->Steps("b"));
+    Log::SetQuiet(false);
+    EXPECT_FALSE(late.IsRunning());
     parent->SetActive(true);
     Loop::Run(1.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"a:start"}));
