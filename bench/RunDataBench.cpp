@@ -11,3 +11,13 @@ static void BM_SeedRandomSkip100000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SeedRandomSkip100000)->Unit(benchmark::kMicrosecond);
+
+// A run record with a seed below zero (never written by the game) must not take longer to continue.
+static void BM_SeedRandomSkipNegativeSeed(benchmark::State& state) {
+    int64_t seed = -1000000;
+    for (auto _ : state) {
+        SeedRandom random(seed--, 100000000);
+        benchmark::DoNotOptimize(random.Rand());
+    }
+}
+BENCHMARK(BM_SeedRandomSkipNegativeSeed)->Unit(benchmark::kMicrosecond);

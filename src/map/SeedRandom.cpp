@@ -10,20 +10,23 @@ constexpr int64_t increment = 49297;
 
 SeedRandom::SeedRandom(int64_t num, int32_t times) : seed(num) {
     if (times <= 0) return;
-    // Skipped draws only advance the state. After one step from any seed the state is below the modulus;
-    // a non-negative one then follows plain modular arithmetic, so the remaining steps are jumped at once.
+    // Skipped draws only advance the state, so they are jumped over instead of stepped through. After one
+    // step from any seed the state is below the modulus in size. A non-negative state then follows plain
+    // modular arithmetic. A negative one (only from a seed below zero) is stepped until it turns
+    // non-negative; one still negative after more steps than there are negative states is on a cycle of
+    // states -y with y >= 6, where y follows y -> (a y + modulus - c) mod modulus.
     Step();
-    if (seed >= 0)
-        Jump(times - 1);
-    else
-        for (int32_t left = times - 1; left > 0; --left) Step();
+    int64_t left = times - 1;
+    for (int64_t n = 0; seed < 0 && left > 0 && n <= modulus; ++n, --left) Step();
+    if (left == 0) return;
+    seed = seed >= 0 ? Jump(seed, left, increment) : -Jump(-seed, left, modulus - increment);
 }
 
-void SeedRandom::Jump(int64_t steps) {
-    // x -> a x + c applied `steps` times, composed by repeated squaring; every value stays below the
+int64_t SeedRandom::Jump(int64_t state, int64_t steps, int64_t offset) {
+    // x -> a x + offset applied `steps` times, composed by repeated squaring; every value stays below the
     // modulus, so the products fit easily in 64 bits.
     int64_t mul = 1, add = 0;
-    int64_t a = multiplier, c = increment;
+    int64_t a = multiplier, c = offset;
     for (; steps > 0; steps >>= 1) {
         if (steps & 1) {
             mul = mul * a % modulus;
@@ -32,7 +35,7 @@ void SeedRandom::Jump(int64_t steps) {
         c = (c * a + c) % modulus;
         a = a * a % modulus;
     }
-    seed = (mul * seed + add) % modulus;
+    return (mul * state + add) % modulus;
 }
 
 void SeedRandom::Step() {

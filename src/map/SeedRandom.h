@@ -13,7 +13,7 @@ public:
 
 private:
     void Step();
-    // The state after `steps` more steps from a non-negative state.
-    void Jump(int64_t steps);
+    // `state` (0 ... modulus - 1) after `steps` steps of x -> (multiplier x + offset) mod modulus.
+    static int64_t Jump(int64_t state, int64_t steps, int64_t offset);
     int64_t seed;
 };

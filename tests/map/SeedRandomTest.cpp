@@ -14,7 +14,8 @@ TEST(SeedRandomTest, DrawsFromZero) {
 
 TEST(SeedRandomTest, SkippingEqualsDrawing) {
     // Skips below, at and beyond one full period of 233280, from non-negative, huge and negative seeds.
-    const int64_t seeds[] = {0, 1, 1766459000123, INT64_MAX, -42};
+    // -5 turns non-negative at once; -42 and -1000000 stay negative for good, -233280 reaches 0.
+    const int64_t seeds[] = {0, 1, 1766459000123, INT64_MAX, -5, -42, -1000000, -233280, INT64_MIN};
     const int32_t skips[] = {1, 5, 233279, 233280, 233281, 500003};
     for (int64_t seed : seeds) {
         SeedRandom drawn(seed, 0);
