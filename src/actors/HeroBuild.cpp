@@ -129,8 +129,10 @@ std::vector<float> Hero::GetBuffAffixs() {
 }
 
 bool Hero::CheckCondition(const std::vector<BookCondition>& conditions, Hero* hero) {
-    return std::all_of(conditions.begin(), conditions.end(),
-                       [hero](const BookCondition& c) { return hero->GetSoul(c.id).amount >= c.amount; });
+    // Without a hero (outside a run) no soul is held.
+    return std::all_of(conditions.begin(), conditions.end(), [hero](const BookCondition& c) {
+        return (hero ? hero->GetSoul(c.id).amount : 0) >= c.amount;
+    });
 }
 
 SoulData Hero::GetSoul(int32_t soulId) {

@@ -57,6 +57,8 @@ TEST_F(HeroBuildTest, TheBookGivesItsAffixByLevelAndItsExtraOnlyWhileTheSoulsAre
     hero->AddSoul(2, 1);
     EXPECT_FLOAT_EQ(hero->GetAffixValue(2), 0.3f);
     EXPECT_TRUE(Hero::CheckCondition(Data().bookData.currCondition, hero));
+    EXPECT_FALSE(Hero::CheckCondition(Data().bookData.currCondition, nullptr)) << "no hero holds no soul";
+    EXPECT_TRUE(Hero::CheckCondition({}, nullptr));
     hero->ReduceSoul(1, 1);
     EXPECT_EQ(hero->GetAffixValue(2), 0) << "a soul sold below the condition";
     Data().bookData.currCondition.clear();
