@@ -129,7 +129,9 @@ void Hero::ActOn(engine::GameObject* item) {
             StartCoroutine(AttackBuilding(building));
             return;
         }
+        // The turn ends when the building is done; until then (a window may be open) the hero still waits.
         building->Use([this] {
+            waitCmd = false;
             invisiblePoint(0);
             HideMarkBoxInMap();
             ActEnd();

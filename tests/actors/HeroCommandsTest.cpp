@@ -274,3 +274,22 @@ TEST_F(HeroCommandsTest, DeathFromTheSpellsCostResurrectsOnAPointOrEndsTheRun) {
         enemy->Recover();
     }
 }
+
+TEST_F(HeroCommandsTest, AfterUsingABuildingTheButtonsWaitForTheHerosNextTurn) {
+    PlaceBuilding(1, 2, BuildingType::fountainOfLife);
+    HeroInfoBoard* board = Board();
+    engine::Image spellBt;
+    board->castSpellBt = &spellBt;
+    HeroTurn(hero, 3);
+    Tap(hero, 1, 2);  // alone on the floor: the next round opens with the hero at once
+    EXPECT_FALSE(hero->waitCmd);
+    EXPECT_EQ(map->currActor, hero->gameObject);
+    board->HeroRest();  // pressed during the short wait before the new turn
+    board->HeroCastSpell();
+    Settle();
+    EXPECT_EQ(Count("UIManager.CreateLabel actor[4]"), 0);
+    EXPECT_EQ(hero->currCMD, CMDType::move);
+    EXPECT_FALSE(spellBt.grey());
+    EXPECT_TRUE(hero->waitCmd);
+    EXPECT_FALSE(hero->isEndOfTurn);
+}
