@@ -6,6 +6,7 @@
 #include "engine/world/Camera.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/GameScene.h"
+#include "ui/UiSceneFixture.h"
 
 using fighttest::FightTest;
 
@@ -133,4 +134,76 @@ TEST_F(InputReciverTest, ATouchOnTheWallKeepsThePreviousCellForTheRelease) {
     EXPECT_EQ(reciver->startPos, (engine::Vec3Int{2, 1, 0}));
     Settle();
     EXPECT_LT(enemy->hpRate(), 1);
+}
+
+namespace {
+
+// The whole game on its first floor, played through the pointer as the window passes it on.
+class BoardInWindowTest : public UiSceneTest {
+protected:
+    void SetUp() override {
+        UiSceneTest::SetUp();
+        map = parts.game->map;
+        map->StartNewGame(0, Difficulty::Normal);
+        engine::Loop::Run(1.5f);  // past the floor banner, into the hero's turn
+        hero = engine::Scene::Current().FindWithTag("hero")->GetComponent<Hero>();
+        reciver = parts.boardSurface->GetComponent<InputReciver>();
+    }
+    void TearDown() override {
+        engine::Screen::Reset();
+        UiSceneTest::TearDown();
+    }
+    // A window point inside cell (x, y) where the board draws it, at fractions (fx, fy) of the cell
+    // from its top-left corner.
+    engine::Vec2 PointIn(int x, int y, float fx, float fy) const {
+        const engine::Vec3 w = map->floorTilemapMap->CellToWorld({x, y, 0});
+        const engine::Vec2 a = parts.camera->WorldToScreenPoint({w.x, w.y + 1, 0});
+        const engine::Vec2 b = parts.camera->WorldToScreenPoint({w.x + 1, w.y, 0});
+        return {a.x + (b.x - a.x) * fx, a.y + (b.y - a.y) * fy};
+    }
+    static void Tap(engine::Vec2 at) {
+        engine::Input::PointerDown(at.x, at.y);
+        engine::Input::PointerUp(at.x, at.y);
+    }
+    MapManager* map = nullptr;
+    Hero* hero = nullptr;
+    InputReciver* reciver = nullptr;
+};
+
+} // namespace
+
+TEST_F(BoardInWindowTest, EveryCornerOfACellMapsToThatCellAtAnyWindowShape) {
+    ASSERT_EQ(map->currActor, hero->gameObject);
+    const struct {
+        int w, h;
+    } sizes[] = {{1920, 1080}, {1280, 720}, {1000, 1000}, {2532, 1170}, {1280, 1024}, {720, 1280}};
+    // Far from the hero, so none is marked and the taps run no command.
+    const engine::Vec3Int cells[] = {{16, 1, 0}, {16, 6, 0}, {1, 6, 0}, {9, 3, 0}};
+    const float corners[][2] = {{0.05f, 0.05f}, {0.95f, 0.05f}, {0.05f, 0.95f}, {0.95f, 0.95f}};
+    for (const auto& s : sizes) {
+        engine::Screen::SetSize(s.w, s.h);
+        engine::Loop::Tick(1.0f / 60);  // the camera refits to the new window
+        for (const engine::Vec3Int& cell : cells)
+            for (const auto& f : corners) {
+                const engine::Vec2 at = PointIn(cell.x, cell.y, f[0], f[1]);
+                ASSERT_TRUE(at.x > 0 && at.y > 0 && at.x < s.w && at.y < s.h) << s.w << "x" << s.h;
+                reciver->startPos = {-1, -1, 0};
+                Tap(at);
+                EXPECT_EQ(reciver->startPos, cell) << s.w << "x" << s.h << " at " << at.x << "," << at.y;
+            }
+    }
+    EXPECT_TRUE(hero->waitCmd);
+}
+
+TEST_F(BoardInWindowTest, ATapOnABlueCellWalksTheHeroThereInASquareWindow) {
+    engine::Screen::SetSize(1000, 1000);
+    engine::Loop::Tick(1.0f / 60);
+    const engine::Vec2 at = PointIn(1, 2, 0.5f, 0.5f);
+    ASSERT_TRUE(map->tipTilemapMap->HasTile({1, 2, 0}));
+    ASSERT_EQ(map->GetElement(1, 2), nullptr);
+    Tap(at);  // the first release after the board is made
+    Tap(at);
+    engine::Loop::Run(0.5f);
+    EXPECT_EQ(hero->currPos->x, 1);
+    EXPECT_EQ(hero->currPos->y, 2);
 }
