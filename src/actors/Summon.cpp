@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/IconPath.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
 #include "ui/ActorInfoBoard.h"
@@ -15,10 +16,23 @@ MapManager* Map() {
 }
 } // namespace
 
+// The crown worn over the head of a level-2 summon, made once for each pooled body.
+engine::GameObject* Summon::Crown() {
+    if (crown || !gameObject) return crown;
+    crown = engine::Scene::Current().Create("crown", gameObject);
+    crown->transform.localPosition = {0.5f, 0.7f, 0};
+    auto* renderer = crown->AddComponent<engine::SpriteRenderer>();
+    renderer->address = "UI/crown.png";
+    renderer->pivot = {0.5f, 0};
+    renderer->size = {0.5f, 0.5f};
+    renderer->sortingOrder = 1;  // over the body
+    return crown;
+}
+
 void Summon::Init(MapPos mapPos, int32_t id, int32_t lv) {
     Actor::Init(mapPos, id);
     level = lv;
-    if (crown) crown->SetActive(lv == 2);
+    if (engine::GameObject* c = Crown()) c->SetActive(lv == 2);
     hpRate(1);
     shieldPoint(0);
     isEndOfTurn = false;

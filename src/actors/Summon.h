@@ -30,4 +30,5 @@ public:
 
 private:
     using Actor::Init;
+    engine::GameObject* Crown();
 };

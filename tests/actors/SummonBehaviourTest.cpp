@@ -57,3 +57,15 @@ TEST_F(SummonBehaviourTest, ASummonKilledInItsOwnTurnPassesTheTurnOn) {
     EXPECT_EQ(map->GetElement(9, 4), nullptr);
     EXPECT_EQ(map->currActor, hero->gameObject);
 }
+
+TEST_F(SummonBehaviourTest, OnlyALevelTwoSummonWearsTheCrownAlsoWhenItsBodyIsReused) {
+    Summon* crowned = PlaceSummon(4, 4, 0, 2);
+    ASSERT_NE(crowned->crown, nullptr);
+    EXPECT_TRUE(crowned->crown->activeSelf());
+    EXPECT_EQ(crowned->crown->GetComponent<engine::SpriteRenderer>()->address, "UI/crown.png");
+    crowned->BeAttacked();
+    Summon* plain = PlaceSummon(4, 4, 0, 1);
+    EXPECT_EQ(plain, crowned);  // the same pooled body
+    EXPECT_FALSE(plain->crown->activeSelf());
+    EXPECT_EQ(plain->gameObject->children().size(), 1u);
+}
