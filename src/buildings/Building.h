@@ -12,13 +12,14 @@ namespace engine {
 class SpriteRenderer;
 }
 class Actor;
+class Hero;
 
 // A continuation: no arguments, no result.
 using TempFunc = std::function<void()>;
 
 // A map object on one cell that the hero uses or strikes. Its record is buildingInfos[bId].
 class Building : public engine::Component {
-public:
+  public:
     engine::SpriteRenderer* sprite = nullptr;
     MapPos currPos{0, 0};
     TempFunc useBuilding;
@@ -38,4 +39,19 @@ public:
     virtual void BeAttacked(Actor* attacker);
     // Leaves the floor: frees the cell and goes back to the building pool.
     virtual void Recover();
+
+    // ---- use (BuildingUse.cpp) ----
+    // The ore's reward: a rewarded video for more, or the plain reward at once.
+    void GetMoney(Hero* hero);
+    void WatchAd();
+    static int32_t GetOreMoney();
+
+  private:
+    // Removes the building, then ends the hero's action.
+    void Finish();
+    void LeaveFloor(Hero* hero);
+    void OpenChest(Hero* hero);
+    void Gamble(Hero* hero);
+    // Recover, then the stored continuation.
+    void PayOre(int32_t amount);
 };

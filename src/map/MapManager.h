@@ -70,6 +70,8 @@ public:
     engine::Tile tipTile_Blue, tipTile_Red, tipTile_Green;
     // The actor whose turn it is.
     engine::GameObject* currActor = nullptr;
+    // Rounds begun since the map manager was made (a statistic for tools; not saved).
+    int64_t roundsBegun = 0;
 
     void CreateFloor();
     void CreateMapElements();

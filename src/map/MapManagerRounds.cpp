@@ -31,6 +31,7 @@ void MapManager::BeginningOfTheBattle() {
 }
 
 void MapManager::UpdateRound() {
+    ++roundsBegun;
     for (Actor* actor : ActorsTagged({"enemy", "hero", "summon"})) {
         actor->isEndOfTurn = false;
         actor->ap(actor->ap() + actor->GetAPResume());

@@ -1,6 +1,7 @@
 #include "ui/GameScene.h"
 
 #include "audio/SoundManager.h"
+#include "buildings/SoulWindowTemplates.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -96,6 +97,7 @@ GameScene::Parts GameScene::Build() {
     shade->color = UiKit::shade;
     p.uIManager->waitMask = mask;
     UITemplates::Bind(*p.uIManager);
+    SoulWindowTemplates::Bind(*p.uIManager);
     p.uIManager->UpdatePopUpwindowChildren();
 
     p.effect = scene.Create("EffectManager", p.world)->AddComponent<EffectManager>();

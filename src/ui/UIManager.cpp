@@ -1,5 +1,13 @@
 #include "ui/UIManager.h"
 
+#include "buildings/BanSoul.h"
+#include "buildings/BuySoul.h"
+#include "buildings/ChestDetail.h"
+#include "buildings/CopyPillar.h"
+#include "buildings/ExchangeSoul.h"
+#include "buildings/SellSoul.h"
+#include "buildings/SoulBag.h"
+#include "buildings/Tombstone.h"
 #include "core/CallLog.h"
 #include "core/GameManager.h"
 #include "core/IconPath.h"
@@ -85,6 +93,8 @@ GameObject* UIManager::TakeWindow(GameObjPool& pool, const Template& pfb) {
 }
 
 void UIManager::CreateGameOver() { CallLog::Add("UIManager.CreateGameOver"); }
+
+void UIManager::CreateEnding() { CallLog::Add("UIManager.CreateEnding"); }
 
 void UIManager::CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel) {
     GameObject* obj = TakeWindow(warningPool, warningPfb);
@@ -205,4 +215,57 @@ GameObject* UIManager::CreateSoulObj(int id, GameObject* parent, int currId, boo
     if (GameObject* amount = obj->Find("Amount")) amount->SetActive(inActive);
     if (auto* button = obj->GetComponent<engine::Button>()) button->onClick.RemoveAllListeners();
     return obj;
+}
+
+namespace {
+// The window component of a modal window taken from its pool or made from its template, last in the stack.
+template <class W> W* SoulWindow(UIManager& ui, GameObjPool& pool, const Template& pfb) {
+    GameObject* obj = ui.TakeWindow(pool, pfb);
+    return obj ? obj->GetComponent<W>() : nullptr;
+}
+} // namespace
+
+void UIManager::CreateSoulBag() {
+    if (auto* w = SoulWindow<SoulBag>(*this, soulBagPool, soulBagPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateSoulBag(std::vector<SoulData> souls) {
+    if (auto* w = SoulWindow<SoulBag>(*this, soulBagPool, soulBagPfb)) w->Init(std::move(souls));
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateChestDetial(std::vector<int> arr, TempFunc func) {
+    if (auto* w = SoulWindow<ChestDetail>(*this, chestDetailPool, chestDetailPfb)) w->Init(std::move(arr), std::move(func));
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateExchangeSoul() {
+    if (auto* w = SoulWindow<ExchangeSoul>(*this, exchangeSoulPool, exchangeSoulPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateCopyPillar(TempFunc func) {
+    if (auto* w = SoulWindow<CopyPillar>(*this, copyPillarPool, copyPillarPfb)) w->Init(std::move(func));
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateBanSoul(TempFunc func) {
+    if (auto* w = SoulWindow<BanSoul>(*this, banSoulPool, banSoulPfb)) w->Init(std::move(func));
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateBuySoul() {
+    if (auto* w = SoulWindow<BuySoul>(*this, buySoulPool, buySoulPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateSellSoul() {
+    if (auto* w = SoulWindow<SellSoul>(*this, sellSoulPool, sellSoulPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateTombstone(TempFunc func) {
+    if (auto* w = SoulWindow<Tombstone>(*this, tombstonePool, tombstonePfb)) w->Init(std::move(func));
+    UpdatePopUpwindowChildren();
 }

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/GameObjPool.h"
 #include "engine/Vec.h"
+#include "map/SoulData.h"
 
 #include <functional>
 #include <string>
@@ -101,6 +102,8 @@ public:
 
     // The game-over window (made by its own window class once it exists; recorded until then).
     void CreateGameOver();
+    // The ending window after the last floor (recorded until its window class exists).
+    void CreateEnding();
     void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel);
     void CreateActorAffixInfo(Actor* actor);
     void CreateRemindBoard(int contentIdx);
@@ -118,6 +121,17 @@ public:
     // The common first steps of a modal window: an object from the pool or a new copy, last in the stack,
     // at the centre. The caller initialises it and calls UpdatePopUpwindowChildren.
     engine::GameObject* TakeWindow(GameObjPool& pool, const Template& pfb);
+
+    // ---- the soul windows and the tombstone ----
+    void CreateSoulBag();
+    void CreateSoulBag(std::vector<SoulData> souls);
+    void CreateChestDetial(std::vector<int> arr, TempFunc func);
+    void CreateExchangeSoul();
+    void CreateCopyPillar(TempFunc func);
+    void CreateBanSoul(TempFunc func);
+    void CreateBuySoul();
+    void CreateSellSoul();
+    void CreateTombstone(TempFunc func);
 
 private:
     void ShowRemind(const std::string& content);

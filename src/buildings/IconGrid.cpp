@@ -1,0 +1,27 @@
+#include "buildings/IconGrid.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+void IconGrid::Update() {
+    Layout();
+}
+
+void IconGrid::Layout() {
+    int placed = 0;
+    for (engine::GameObject* child : gameObject->children()) {
+        if (!child->activeSelf()) continue;
+        auto* rect = engine::RectTransform::Of(child);
+        if (!rect) continue;
+        rect->anchorMin = rect->anchorMax = {0, 1};
+        const int row = placed / columns, col = placed % columns;
+        const float step = cell + gap;
+        child->transform.localPosition = {padding + cell / 2 + static_cast<float>(col) * step,
+                                          -(padding + cell / 2 + static_cast<float>(row) * step), 0};
+        ++placed;
+    }
+    if (auto* own = engine::RectTransform::Of(gameObject)) {
+        const int rows = (placed + columns - 1) / columns;
+        own->sizeDelta.y = 2 * padding + static_cast<float>(rows) * (cell + gap) - (rows > 0 ? gap : 0);
+    }
+}

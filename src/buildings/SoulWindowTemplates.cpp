@@ -1,0 +1,202 @@
+#include "buildings/SoulWindowTemplates.h"
+
+#include "buildings/BanSoul.h"
+#include "buildings/BuySoul.h"
+#include "buildings/ChestDetail.h"
+#include "buildings/CopyPillar.h"
+#include "buildings/ExchangeSoul.h"
+#include "buildings/IconGrid.h"
+#include "buildings/SellSoul.h"
+#include "buildings/SoulBag.h"
+#include "buildings/Tombstone.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "ui/CustomButton.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+#include <functional>
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kWindow{1440, 840};
+constexpr Vec2 kList{880, 600};
+constexpr float kListX = -250, kListY = -40;
+constexpr float kInfoX = 450;
+
+// The parts every soul window shows: frame, title, close button, the scrolling list, the info column.
+struct Frame {
+    GameObject* root;
+    engine::Text* title;
+    GameObject* content;
+    engine::Text* itemName;
+    engine::Text* itemDes;
+};
+
+CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
+    b->onClick.AddListener(std::move(action));
+    return b;
+}
+
+// A scroll view whose content is an icon grid (or a column of rows, with one column of full width).
+GameObject* ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, float cell, float gap) {
+    auto* back = UiKit::Panel("list", parent, size, pos, "UI/panel.png");
+    back->color = {0.62f, 0.58f, 0.74f, 0.9f};
+    GameObject* viewport = UiKit::Node("viewport", back->gameObject, {size.x - 24, size.y - 24});
+    viewport->AddComponent<engine::RectMask>();
+    viewport->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
+    GameObject* content = UiKit::Node("scrContent", viewport, {size.x - 24, 0}, {}, {0.5f, 1}, {0.5f, 1});
+    auto* grid = content->AddComponent<IconGrid>();
+    grid->columns = columns;
+    grid->cell = cell;
+    grid->gap = gap;
+    grid->padding = columns > 1 ? 22.f : 10.f;
+    auto* scroll = back->gameObject->AddComponent<engine::ScrollRect>();
+    scroll->content = engine::RectTransform::Of(content);
+    scroll->viewport = engine::RectTransform::Of(viewport);
+    return content;
+}
+
+template <class W> Frame MakeFrame(GameObject* parent, const char* name, W*& window) {
+    GameObject* root = UiKit::Node(name, parent, kWindow);
+    window = root->AddComponent<W>();
+    UiKit::Panel("frame", root, kWindow);
+    auto* title = UiKit::Label("title", root, "", 50, {1100, 80}, {0, kWindow.y / 2 - 62},
+                               TextAnchor::MiddleCenter, UiKit::gold);
+    title->shadow = true;
+    UiKit::Picture("rule", root, "", {1320, 3}, {0, kWindow.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
+    W* w = window;
+    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {kWindow.x / 2 - 64, kWindow.y / 2 - 62}),
+            [w] { w->Close(); });
+    GameObject* content = ScrollList(root, kList, {kListX, kListY}, 6, 120, 22);
+    auto* info = UiKit::Panel("info", root, {420, 600}, {kInfoX, kListY}, "UI/panel_light.png");
+    info->border = 14;
+    info->color = {1, 1, 1, 0.16f};
+    auto* itemName = UiKit::Label("itemName", root, "", 40, {380, 64}, {kInfoX, 214},
+                                  TextAnchor::MiddleCenter, UiKit::gold);
+    itemName->shadow = true;
+    auto* itemDes = UiKit::Label("itemDes", root, "", 32, {380, 300}, {kInfoX, 20}, TextAnchor::UpperLeft);
+    return {root, title, content, itemName, itemDes};
+}
+
+// The confirm button under the info column; returns its caption.
+engine::Text* ConfirmButton(GameObject* root, std::function<void()> press, float y = -270) {
+    auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {kInfoX, y}), std::move(press));
+    return b->gameObject->Find("Text")->GetComponent<engine::Text>();
+}
+
+engine::Text* Line(GameObject* root, const char* name, float y, engine::Color color = UiKit::dimText) {
+    return UiKit::Label(name, root, "", 28, {380, 110}, {kInfoX, y}, TextAnchor::MiddleCenter, color);
+}
+
+template <class W> W* Bag(GameObject* parent, const char* name) {
+    W* w = nullptr;
+    const Frame f = MakeFrame(parent, name, w);
+    w->title = f.title;
+    w->scrContent = f.content;
+    w->itemName = f.itemName;
+    w->itemDes = f.itemDes;
+    return w;
+}
+
+template <class W> W* Offer(GameObject* parent, const char* name) {
+    W* w = nullptr;
+    const Frame f = MakeFrame(parent, name, w);
+    w->title = f.title;
+    w->scrContent = f.content;
+    w->itemName = f.itemName;
+    w->itemDes = f.itemDes;
+    w->des = Line(f.root, "des", -160);
+    w->determineBt = ConfirmButton(f.root, [w] { w->Determine(); });
+    return w;
+}
+
+} // namespace
+
+void SoulWindowTemplates::Bind(UIManager& ui) {
+    ui.soulBagPfb = SoulBag;
+    ui.copyPillarPfb = CopyPillar;
+    ui.exchangeSoulPfb = ExchangeSoul;
+    ui.sellSoulPfb = SellSoul;
+    ui.chestDetailPfb = ChestDetail;
+    ui.buySoulPfb = BuySoul;
+    ui.banSoulPfb = BanSoul;
+    ui.tombstonePfb = Tombstone;
+}
+
+GameObject* SoulWindowTemplates::SoulBag(GameObject* parent) {
+    return Bag<::SoulBag>(parent, "SoulBag")->gameObject;
+}
+
+GameObject* SoulWindowTemplates::CopyPillar(GameObject* parent) {
+    auto* w = Bag<::CopyPillar>(parent, "CopyPillar");
+    w->bt = ConfirmButton(w->gameObject, [w] { w->Determine(); });
+    return w->gameObject;
+}
+
+GameObject* SoulWindowTemplates::ExchangeSoul(GameObject* parent) {
+    auto* w = Bag<::ExchangeSoul>(parent, "ExchangeSoul");
+    w->bt = ConfirmButton(w->gameObject, [w] { w->Determine(); });
+    return w->gameObject;
+}
+
+GameObject* SoulWindowTemplates::SellSoul(GameObject* parent) {
+    auto* w = Bag<::SellSoul>(parent, "SellSoul");
+    w->bt = ConfirmButton(w->gameObject, [w] { w->Determine(); });
+    return w->gameObject;
+}
+
+GameObject* SoulWindowTemplates::ChestDetail(GameObject* parent) {
+    return Offer<::ChestDetail>(parent, "ChestDetail")->gameObject;
+}
+
+GameObject* SoulWindowTemplates::BuySoul(GameObject* parent) {
+    auto* w = Offer<::BuySoul>(parent, "BuySoul");
+    w->des->color = UiKit::gold;
+    w->des->fontSize = 34;
+    return w->gameObject;
+}
+
+GameObject* SoulWindowTemplates::BanSoul(GameObject* parent) {
+    return Offer<::BanSoul>(parent, "BanSoul")->gameObject;
+}
+
+GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
+    const Vec2 size{1160, 860};
+    GameObject* root = UiKit::Node("Tombstone", parent, size);
+    auto* w = root->AddComponent<::Tombstone>();
+    UiKit::Panel("frame", root, size);
+    w->title = UiKit::Label("title", root, "", 50, {960, 80}, {0, size.y / 2 - 62}, TextAnchor::MiddleCenter,
+                            UiKit::gold);
+    w->title->shadow = true;
+    UiKit::Picture("rule", root, "", {1040, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
+    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
+            [w] { w->Close(); });
+    w->scrContent = ScrollList(root, {1040, 560}, {0, -10}, 1, 74, 10);
+    w->propBoardPfb = BlessingRow;
+    auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {0, -size.y / 2 + 80}),
+                      [w] { w->Determine(); });
+    w->bt = b->gameObject->Find("Text")->GetComponent<engine::Text>();
+    return root;
+}
+
+GameObject* SoulWindowTemplates::BlessingRow(GameObject* parent) {
+    auto* row = UiKit::Panel("BlessingRow", parent, {980, 74}, {}, "UI/panel_light.png");
+    row->border = 14;
+    row->color = {1, 1, 1, 0.22f};
+    row->gameObject->AddComponent<CustomButton>()->targetGraphic = row;
+    auto* text = UiKit::Label("Text", row->gameObject, "", 32, {900, 70}, {0, 0}, TextAnchor::MiddleLeft);
+    text->raycastTarget = false;
+    auto* mark = UiKit::Panel("Mark", row->gameObject, {992, 86}, {}, "UI/select_frame.png");
+    mark->raycastTarget = false;
+    mark->gameObject->SetActive(false);
+    return row->gameObject;
+}

@@ -1,0 +1,61 @@
+#include "ToolRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::string TempFile(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()) + ".json"))
+        .string();
+}
+
+nlohmann::json ReadJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+} // namespace
+
+// Whole runs on every difficulty end in a death or a win, never in a crash or a stuck turn, and a seed
+// plays the same runs again (the speed line aside).
+TEST(AutoplayCommandTest, RunsEndCleanlyAndReplayBySeed) {
+    for (int difficulty = 0; difficulty <= 2; ++difficulty) {
+        SCOPED_TRACE(difficulty);
+        const std::string first = TempFile("autoplay_a"), second = TempFile("autoplay_b");
+        const std::string args =
+            "autoplay --runs 3 --hero 0 --difficulty " + std::to_string(difficulty) + " --seed 11";
+        ASSERT_EQ(Tool(args + " --json " + first).status, 0);
+        ASSERT_EQ(Tool(args + " --json " + second).status, 0);
+        nlohmann::json a = ReadJson(first), b = ReadJson(second);
+        std::filesystem::remove(first);
+        std::filesystem::remove(second);
+        ASSERT_FALSE(a.is_discarded());
+        EXPECT_EQ(a["runs"], 3);
+        EXPECT_TRUE(a["problems"].empty()) << a["problems"].dump();
+        int reached = 0;
+        for (const auto& [floor, n] : a["floorReached"].items())
+            reached += n.get<int>();
+        EXPECT_EQ(reached, 3);
+        EXPECT_GT(a["meanRoundsPerFloor"].get<double>(), 0);
+        a.erase("runsPerSecond");
+        b.erase("runsPerSecond");
+        EXPECT_EQ(a, b);
+    }
+}
+
+TEST(AutoplayCommandTest, RejectsBadOptions) {
+    for (const char* args : {"autoplay", "autoplay --runs 0 --hero 0 --difficulty 0 --seed 1",
+                             "autoplay --runs 2 --hero 0 --difficulty 3 --seed 1",
+                             "autoplay --runs 2 --hero x --difficulty 0 --seed 1"}) {
+        const ToolRun run = Tool(args);
+        EXPECT_EQ(run.status >> 8, 2) << args;
+        EXPECT_EQ(run.out, "") << args;
+    }
+}

@@ -1,0 +1,122 @@
+#include "Autoplayer.h"
+#include "Command.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <string>
+
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "autoplay: %s\n", message.c_str());
+    return 2;
+}
+
+// The summary of many runs: wins, where runs ended, deaths by floor, rounds per floor, speed, problems.
+nlohmann::ordered_json Summary(const std::vector<RunReport>& runs, long long hero, long long difficulty,
+                               long long seed, double seconds) {
+    std::map<int, int> reached, deaths;
+    long long rounds = 0, floors = 0;
+    int wins = 0;
+    nlohmann::ordered_json problems = nlohmann::ordered_json::array();
+    for (const RunReport& r : runs) {
+        wins += r.won ? 1 : 0;
+        ++reached[r.floor];
+        if (r.died) ++deaths[r.floor];
+        for (int n : r.roundsPerFloor)
+            rounds += n;
+        floors += static_cast<long long>(r.roundsPerFloor.size());
+        if (!r.problem.empty())
+            problems.push_back({{"seed", r.seed}, {"floor", r.floor}, {"problem", r.problem}});
+    }
+    auto table = [](const std::map<int, int>& m) {
+        nlohmann::ordered_json out = nlohmann::ordered_json::object();
+        for (const auto& [floor, n] : m)
+            out[std::to_string(floor)] = n;
+        return out;
+    };
+    nlohmann::ordered_json out;
+    out["runs"] = runs.size();
+    out["hero"] = hero;
+    out["difficulty"] = difficulty;
+    out["seed"] = seed;
+    out["wins"] = wins;
+    out["winRate"] = runs.empty() ? 0.0 : static_cast<double>(wins) / static_cast<double>(runs.size());
+    out["floorReached"] = table(reached);
+    out["deathsByFloor"] = table(deaths);
+    out["meanRoundsPerFloor"] = floors ? static_cast<double>(rounds) / static_cast<double>(floors) : 0.0;
+    out["runsPerSecond"] = seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0.0;
+    out["problems"] = problems;
+    return out;
+}
+
+void Print(const nlohmann::ordered_json& s) {
+    std::printf("runs %d  hero %d  difficulty %d  seed %lld\n", s["runs"].get<int>(), s["hero"].get<int>(),
+                s["difficulty"].get<int>(), s["seed"].get<long long>());
+    std::printf("wins %d (%.1f%%)\n", s["wins"].get<int>(), 100.0 * s["winRate"].get<double>());
+    std::printf("floor reached:");
+    for (const auto& [floor, n] : s["floorReached"].items())
+        std::printf(" %s:%d", floor.c_str(), n.get<int>());
+    std::printf("\ndeaths by floor:");
+    for (const auto& [floor, n] : s["deathsByFloor"].items())
+        std::printf(" %s:%d", floor.c_str(), n.get<int>());
+    std::printf("\nmean rounds per floor %.2f\nruns per second %.2f\n", s["meanRoundsPerFloor"].get<double>(),
+                s["runsPerSecond"].get<double>());
+    for (const auto& p : s["problems"])
+        std::printf("PROBLEM seed %lld floor %d: %s\n", p["seed"].get<long long>(), p["floor"].get<int>(),
+                    p["problem"].get<std::string>().c_str());
+}
+
+bool InRange(const std::optional<long long>& v, long long low, long long high) {
+    return v && *v >= low && *v <= high;
+}
+
+// Plays whole runs headless with a simple policy and summarises them; run i plays seed S + i.
+int RunAutoplay(const std::vector<std::string>& args) {
+    const Options options(args);
+    for (const auto& e : options.Errors())
+        std::fprintf(stderr, "autoplay: %s\n", e.c_str());
+    const auto runs = options.GetInt("runs");
+    const auto hero = options.GetInt("hero");
+    const auto difficulty = options.GetInt("difficulty");
+    const auto seed = options.GetInt("seed");
+    const auto jsonFile = options.Get("json");
+    if (!options.Errors().empty() || !InRange(runs, 1, 1000000) || !InRange(hero, 0, 1000) ||
+        !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()))
+        return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--json FILE]");
+
+    Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty));
+    std::vector<RunReport> reports;
+    const auto start = std::chrono::steady_clock::now();
+    for (long long i = 0; i < *runs; ++i) {
+        reports.push_back(bot.Play(*seed + i));
+        const RunReport& r = reports.back();
+        if (options.Has("verbose"))
+            std::printf("seed %lld: floor %d %s, souls %d (%d kinds), buffs %d, gold %d%s%s\n",
+                        static_cast<long long>(r.seed), r.floor,
+                        r.won ? "won" : (r.died ? "died" : "stopped"), r.soulUnits, r.soulKinds, r.buffs,
+                        r.gold, r.problem.empty() ? "" : ", ", r.problem.c_str());
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const nlohmann::ordered_json summary = Summary(reports, *hero, *difficulty, *seed, seconds);
+    Print(summary);
+    if (jsonFile) {
+        std::ofstream out(*jsonFile);
+        out << summary.dump(2) << "\n";
+        if (!out) return Fail("cannot write " + *jsonFile);
+    }
+    return summary["problems"].empty() ? 0 : 1;
+}
+
+const CommandRegistration reg{
+    "autoplay", "--runs N --hero H --difficulty D --seed S [--json FILE] [--verbose]",
+    "plays N whole runs headless with a simple policy and prints wins, floors reached, "
+    "deaths by floor, rounds per floor and runs that crashed or got stuck",
+    RunAutoplay};
+
+} // namespace

@@ -1,0 +1,478 @@
+#include "Autoplayer.h"
+
+#include "actors/Hero.h"
+#include "buildings/BanSoul.h"
+#include "buildings/Building.h"
+#include "buildings/BuySoul.h"
+#include "buildings/ChestDetail.h"
+#include "buildings/CopyPillar.h"
+#include "buildings/Tombstone.h"
+#include "core/CallLog.h"
+#include "core/GameManager.h"
+#include "core/PPKey.h"
+#include "core/RecordWriter.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Loop.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Tilemap.h"
+#include "map/MapManager.h"
+#include "ui/GameScene.h"
+#include "ui/UIManager.h"
+#include "ui/Warning.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+
+using engine::GameObject;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+int Distance(int ax, int ay, int bx, int by) {
+    return std::abs(ax - bx) + std::abs(ay - by);
+}
+
+int CellKey(int x, int y) {
+    return x * 100 + y;
+}
+
+Building* BuildingOf(GameObject* obj) {
+    return obj ? obj->GetComponent<Building>() : nullptr;
+}
+
+int Quality(int soulId) {
+    const auto& souls = GameManager::instance()->configManager.soulInfos;
+    return soulId >= 0 && static_cast<size_t>(soulId) < souls.size()
+               ? souls[static_cast<size_t>(soulId)].quality
+               : 0;
+}
+
+// The window's child button of that name, anywhere below it.
+GameObject* Child(GameObject* window, const char* name) {
+    if (!window) return nullptr;
+    for (GameObject* child : window->children()) {
+        if (child->name == name) return child;
+        if (GameObject* found = Child(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// The soul icon of that id under a window's list, found by the icon list the window keeps.
+template <class W> GameObject* IconOf(W* window, int id) {
+    const auto it = window->souls.icons.find(id);
+    return it == window->souls.icons.end() ? nullptr : it->second;
+}
+
+// The best soul of an offer: the highest quality, the first among equals.
+int BestSoul(const std::vector<int>& ids) {
+    int best = -1;
+    for (int id : ids)
+        if (best < 0 || Quality(id) > Quality(best)) best = id;
+    return best;
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(int32_t heroId, Difficulty difficulty) : _heroId(heroId), _difficulty(difficulty) {}
+
+RunReport Autoplayer::Play(int64_t seed) {
+    _report = RunReport();
+    _report.seed = seed;
+    try {
+        Start(seed);
+        while (Settle())
+            Decide();
+    } catch (const std::exception& e) {
+        _report.problem = std::string("exception: ") + e.what();
+    } catch (...) {
+        _report.problem = "exception of an unknown kind";
+    }
+    if (_map) {
+        const MapData& run = _map->mapData;
+        _report.floor = run.level + 1;
+        _report.soulKinds = static_cast<int>(run.souls.size());
+        for (const SoulData& soul : run.souls)
+            _report.soulUnits += soul.amount;
+        _report.buffs = static_cast<int>(run.buffs.size());
+        _report.gold = run.gold;
+    }
+    engine::Loop::Reset();
+    engine::Scene::Current().Clear();
+    engine::Input::Reset();
+    CallLog::Clear();
+    return _report;
+}
+
+void Autoplayer::Start(int64_t seed) {
+    engine::Loop::Reset();
+    engine::Scene::Current().Clear();
+    engine::Input::Reset();
+    engine::Prefs::UseMemory();
+    engine::Prefs::SetInt(PPKey::fastMode, 1);
+    engine::Random::InitState(static_cast<uint64_t>(seed));
+    CallLog::Clear();
+    _map = nullptr;
+    _lastLevel = -1;
+    _usedCells.clear();
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty() || !parts.game || !parts.game->map)
+        throw std::runtime_error("the game did not start: " + error);
+    _map = parts.game->map;
+    // The run is stored with the bot's seed and continued, as the main menu continues a saved run.
+    MapData run(_heroId, _difficulty);
+    run.seed = seed;
+    engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(run));
+    if (!_map->ContinueGame()) throw std::runtime_error("the stored run could not be continued");
+}
+
+bool Autoplayer::Settle() {
+    float waited = 0;
+    while (true) {
+        if (RunOver()) return false;
+        CountRound();
+        const std::string floor = " on floor " + std::to_string(_map->mapData.level + 1);
+        if (!_report.roundsPerFloor.empty() && _report.roundsPerFloor.back() > roundLimit) {
+            _report.problem = "stuck: more than " + std::to_string(roundLimit) + " rounds" + floor +
+                              ", the last: " + _lastAction;
+            return false;
+        }
+        if (_decisions > decisionLimit) {
+            _report.problem = "stuck: " + std::to_string(decisionLimit) + " decisions" + floor +
+                              ", the last: " + _lastAction;
+            return false;
+        }
+        const GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+        const Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+        if (TopWindow() || (hero && hero->waitCmd && _map->currActor == heroObj)) return true;
+        if (waited > stuckSeconds) {
+            _report.problem = "stuck: nobody waits for the player" + floor + " after: " + _lastAction;
+            return false;
+        }
+        engine::Loop::Tick(kStep);
+        waited += kStep;
+    }
+}
+
+bool Autoplayer::RunOver() {
+    for (const std::string& entry : CallLog::Entries()) {
+        if (entry.rfind("UIManager.CreateEnding", 0) == 0) _report.won = true;
+        if (entry.rfind("UIManager.CreateGameOver", 0) == 0) _report.died = true;
+    }
+    // The stand-ins log every sound and label: keep only what this step added.
+    CallLog::Clear();
+    const GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    const Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    if (!hero || hero->hpRate() <= 0) _report.died = true;
+    return _report.won || _report.died;
+}
+
+void Autoplayer::CountRound() {
+    if (_map->mapData.level != _lastLevel) {
+        _lastLevel = _map->mapData.level;
+        _report.roundsPerFloor.push_back(0);
+        // The new floor's first round has begun already.
+        _roundsAtFloorStart = _map->roundsBegun - 1;
+        _usedCells.clear();
+        _decisions = 0;
+    }
+    const int rounds = static_cast<int>(_map->roundsBegun - _roundsAtFloorStart);
+    if (rounds != _report.roundsPerFloor.back()) _blockedCells.clear();
+    _report.roundsPerFloor.back() = rounds;
+}
+
+void Autoplayer::Decide() {
+    ++_decisions;
+    const std::string before = Signature();
+    if (GameObject* window = TopWindow()) {
+        DecideWindow(window);
+    } else {
+        GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+        Hero* hero = heroObj->GetComponent<Hero>();
+        if (_stalls >= 4)
+            Rest(hero);
+        else
+            DecideBoard(hero);
+    }
+    engine::Loop::Tick(kStep);
+    _stalls = Signature() == before ? _stalls + 1 : 0;
+}
+
+std::string Autoplayer::Signature() const {
+    std::string s = std::to_string(_map->mapData.level) + "|" + std::to_string(_map->mapData.rndTimes) + "|" +
+                    std::to_string(_map->roundsBegun) + "|";
+    if (const GameObject* top = TopWindow()) s += top->name + "|";
+    for (const char* tag : {"hero", "enemy", "summon", "building"})
+        for (GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag(tag)) {
+            s +=
+                obj->name + "@" + std::to_string(obj->Position().x) + "," + std::to_string(obj->Position().y);
+            if (const auto* actor = obj->GetComponent<Actor>())
+                s += ":" + std::to_string(actor->hpRate()) + "/" + std::to_string(actor->ap()) + "/" +
+                     std::to_string(actor->gold());
+            s += ";";
+        }
+    if (const auto* ui = UIManager::Current()) s += std::to_string(ui->popUpwindowParent->children().size());
+    return s;
+}
+
+void Autoplayer::Rest(Hero* hero) {
+    const int hx = hero->currPos->x, hy = hero->currPos->y;
+    if (_map->tipTilemapMap->HasTile({hx, hy, 0})) {
+        Tap(hx, hy);
+        return;
+    }
+    if (GameObject* rest = engine::Scene::Current().Find("rest"))
+        Press(rest);
+    else
+        hero->Rest();
+}
+
+void Autoplayer::DecideWindow(GameObject* window) {
+    GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    const int gold = hero ? hero->gold() : 0;
+    if (auto* warning = window->GetComponent<Warning>()) {
+        // The store: buy when rich, else look at the selling window (and leave it); the casino when gold
+        // is plenty; the ore's plain money; anything else is declined.
+        bool yes = false;
+        if (warning->warningContIdx == 9) yes = gold >= 800;
+        if (warning->warningContIdx == 14) yes = gold >= 400;
+        Press(Child(window, yes ? "determine" : "cancel"));
+        return;
+    }
+    if (auto* buy = window->GetComponent<BuySoul>()) {
+        int best = -1;
+        for (int id : buy->soulIds)
+            if (BuySoul::GetPrice(id) * 2 <= gold && (best < 0 || Quality(id) > Quality(best))) best = id;
+        if (best < 0) {
+            Press(Child(window, "close"));
+            return;
+        }
+        if (buy->currItemId != best) Press(IconOf(buy, best));
+        Press(Child(window, "determine"));
+        return;
+    }
+    if (auto* ban = window->GetComponent<BanSoul>()) {
+        // The lowest-quality soul goes: chests then offer better ones.
+        int worst = -1;
+        for (int id : ban->soulIds)
+            if (worst < 0 || Quality(id) < Quality(worst)) worst = id;
+        if (worst < 0) {
+            Press(Child(window, "close"));
+            return;
+        }
+        if (ban->currItemId != worst) Press(IconOf(ban, worst));
+        Press(Child(window, "determine"));
+        return;
+    }
+    if (auto* chest = window->GetComponent<ChestDetail>()) {
+        const int best = BestSoul(chest->soulIds);
+        if (best < 0) {
+            Press(Child(window, "close"));
+            return;
+        }
+        if (chest->currItemId != best) Press(IconOf(chest, best));
+        Press(Child(window, "determine"));
+        return;
+    }
+    if (auto* copy = window->GetComponent<CopyPillar>()) {
+        const bool healthy = hero && hero->hpRate() > 0.7f;
+        Press(Child(window, healthy && copy->currSoulId >= 0 ? "determine" : "close"));
+        return;
+    }
+    if (auto* tomb = window->GetComponent<Tombstone>()) {
+        // Take the selected blessing; a refused one moves the selection on to the next row.
+        const int before = tomb->currBuffId;
+        Press(Child(window, "determine"));
+        if (TopWindow() != window) return;
+        const auto& list = GameManager::instance()->configManager.buff;
+        size_t at = 0;
+        while (at < list.size() && list[at].id != before)
+            ++at;
+        if (at + 1 >= list.size()) {
+            Press(Child(window, "close"));
+            return;
+        }
+        const auto row = tomb->buffs.find(list[at + 1].id);
+        if (row != tomb->buffs.end()) Press(row->second);
+        return;
+    }
+    // The exchange, selling and bag windows, and any other window: leave it.
+    GameObject* close = Child(window, "close");
+    Press(close ? close : Child(window, "cancel"));
+}
+
+void Autoplayer::DecideBoard(Hero* hero) {
+    const int hx = hero->currPos->x, hy = hero->currPos->y;
+    const std::vector<GameObject*> enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    // Badly hurt: a fountain of life first.
+    if (hero->hpRate() < 0.4f)
+        for (GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag("building")) {
+            Building* b = BuildingOf(obj);
+            if (b && b->GetBuildingType() == static_cast<int32_t>(BuildingType::fountainOfLife) &&
+                Approach(hero, b->currPos.x, b->currPos.y))
+                return;
+        }
+    if (!enemies.empty()) {
+        GameObject* nearest = nullptr;
+        int best = std::numeric_limits<int>::max();
+        for (GameObject* e : enemies) {
+            const auto* actor = e->GetComponent<Actor>();
+            if (!actor || !actor->currPos) continue;
+            // Prefer an enemy the hero can strike at all (a marked cell), then the nearest.
+            const bool marked =
+                _map->tipTilemapMap->GetTile(actor->currPos->x, actor->currPos->y) == &_map->tipTile_Red;
+            const int d = Distance(hx, hy, actor->currPos->x, actor->currPos->y) - (marked ? 1000 : 0);
+            if (d < best) best = d, nearest = e;
+        }
+        const auto* target = nearest ? nearest->GetComponent<Actor>() : nullptr;
+        const bool inReach =
+            target && Distance(hx, hy, target->currPos->x, target->currPos->y) <= hero->GetAttackDistance();
+        if (_stalls < 2 && target && !(inReach && hero->ap() < hero->GetAttackLevel()) &&
+            Approach(hero, target->currPos->x, target->currPos->y))
+            return;
+        if (BreakStone(hero, enemies)) return;
+    } else if (GameObject* next = NextBuilding(hero)) {
+        Building* b = BuildingOf(next);
+        const int key = CellKey(b->currPos.x, b->currPos.y);
+        const auto type = static_cast<BuildingType>(b->GetBuildingType());
+        const bool next_to = Distance(hx, hy, b->currPos.x, b->currPos.y) <= 1;
+        if ((type == BuildingType::store || type == BuildingType::casino ||
+             type == BuildingType::fountainOfExchange) &&
+            next_to)
+            _usedCells.push_back(key);
+        if (Approach(hero, b->currPos.x, b->currPos.y)) return;
+        _blockedCells.push_back(key);
+    }
+    // Nothing to do this turn: rest, on the hero's own cell or with the board's button.
+    Rest(hero);
+}
+
+bool Autoplayer::BreakStone(Hero* hero, const std::vector<GameObject*>& enemies) {
+    const Building* best = nullptr;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag("building")) {
+        const Building* b = BuildingOf(obj);
+        if (!b || b->GetBuildingType() != static_cast<int32_t>(BuildingType::stone)) continue;
+        for (GameObject* e : enemies) {
+            const auto* actor = e->GetComponent<Actor>();
+            if (!actor || !actor->currPos) continue;
+            const int d = Distance(b->currPos.x, b->currPos.y, actor->currPos->x, actor->currPos->y) * 100 +
+                          Distance(hero->currPos->x, hero->currPos->y, b->currPos.x, b->currPos.y);
+            if (d < bestDistance) bestDistance = d, best = b;
+        }
+    }
+    return best && Approach(hero, best->currPos.x, best->currPos.y);
+}
+
+GameObject* Autoplayer::NextBuilding(Hero* hero) {
+    const int hx = hero->currPos->x, hy = hero->currPos->y;
+    GameObject* best = nullptr;
+    int bestScore = std::numeric_limits<int>::max();
+    for (GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag("building")) {
+        Building* b = BuildingOf(obj);
+        if (!b) continue;
+        const int key = CellKey(b->currPos.x, b->currPos.y);
+        if (std::find(_usedCells.begin(), _usedCells.end(), key) != _usedCells.end() ||
+            std::find(_blockedCells.begin(), _blockedCells.end(), key) != _blockedCells.end())
+            continue;
+        int rank = 0;
+        switch (static_cast<BuildingType>(b->GetBuildingType())) {
+        case BuildingType::fountainOfLife:
+            rank = hero->hpRate() < 1 ? 0 : 9;
+            break;
+        case BuildingType::chest:
+        case BuildingType::tombstone:
+        case BuildingType::chestPillar:
+        case BuildingType::herbs:
+        case BuildingType::ore:
+            rank = 1;
+            break;
+        case BuildingType::well:
+            rank = 2;
+            break;
+        case BuildingType::copyPillar:
+            rank = hero->hpRate() > 0.7f ? 2 : -1;
+            break;
+        case BuildingType::store:
+        case BuildingType::casino:
+            rank = 3;
+            break;
+        case BuildingType::exit:
+            rank = 8;
+            break;
+        default:
+            rank = -1;
+            break;
+        }
+        if (rank < 0) continue;
+        const int score = rank * 100 + Distance(hx, hy, b->currPos.x, b->currPos.y);
+        if (score < bestScore) bestScore = score, best = obj;
+    }
+    return best;
+}
+
+bool Autoplayer::Approach(Hero* hero, int x, int y) {
+    const engine::Tilemap* tips = _map->tipTilemapMap;
+    if (tips->GetTile(x, y) == &_map->tipTile_Red) {
+        Tap(x, y);
+        return true;
+    }
+    const int hx = hero->currPos->x, hy = hero->currPos->y;
+    int bestX = -1, bestY = -1, best = Distance(hx, hy, x, y);
+    tips->ForEachCell([&](engine::Vec3Int at, const engine::Tilemap::Cell& cell) {
+        if (cell.tile != &_map->tipTile_Blue || _map->GetElement(at.x, at.y)) return;
+        const int d = Distance(at.x, at.y, x, y);
+        if (d < best || (d == best && bestX >= 0 && CellKey(at.x, at.y) < CellKey(bestX, bestY)))
+            best = d, bestX = at.x, bestY = at.y;
+    });
+    if (bestX < 0) return false;
+    Tap(bestX, bestY);
+    return true;
+}
+
+void Autoplayer::Tap(int x, int y) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const engine::Vec3 world = _map->floorTilemapMap->CellToWorld(x, y) + engine::Vec3{0.5f, 0.5f, 0};
+    const engine::Vec2 screen = camera->WorldToScreenPoint(world);
+    _lastAction = "tap " + std::to_string(x) + "," + std::to_string(y);
+    engine::Input::PointerDown(screen.x, screen.y);
+    engine::Loop::Tick(kStep);
+    engine::Input::PointerUp(screen.x, screen.y);
+}
+
+void Autoplayer::Press(GameObject* button) {
+    if (!button) return;
+    _lastAction = "press " + button->name + (button->parent() ? " of " + button->parent()->name : "");
+    if (auto* rect = engine::RectTransform::Of(button)) {
+        const engine::Rect r = rect->CanvasRect();
+        const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        // A press where the button shows, as a player's; a button scrolled out of view is pressed directly.
+        for (GameObject* hit = engine::Input::Raycast(centre); hit; hit = hit->parent())
+            if (hit == button) {
+                engine::Input::ClickCanvas(centre);
+                return;
+            }
+    }
+    if (auto* b = button->GetComponent<engine::Button>()) b->Press();
+}
+
+GameObject* Autoplayer::TopWindow() {
+    UIManager* ui = UIManager::Current();
+    if (!ui || !ui->popUpwindowParent) return nullptr;
+    const auto& kids = ui->popUpwindowParent->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if ((*it)->activeSelf()) return *it;
+    return nullptr;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/ConfigManager.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+class Hero;
+class MapManager;
+
+// How one bot run went.
+struct RunReport {
+    int64_t seed = 0;
+    bool won = false;
+    bool died = false;
+    // The floor the run ended on, as the player counts them (1 to 51).
+    int floor = 1;
+    // Rounds played on each floor reached, in order.
+    std::vector<int> roundsPerFloor;
+    // Why the run was stopped early: an exception or a stuck turn; empty for a run that ended normally.
+    std::string problem;
+    // What the hero held at the end: kinds of soul, units of soul, run buffs, gold.
+    int soulKinds = 0, soulUnits = 0, buffs = 0, gold = 0;
+};
+
+// Plays whole runs headless, as fast as the clock can be advanced, through the paths a player uses:
+// presses on the board's touch surface and on the windows' own buttons. A simple policy: heal at
+// fountains when hurt, fight the nearest enemy, then take what the floor offers and leave.
+class Autoplayer {
+  public:
+    Autoplayer(int32_t heroId, Difficulty difficulty);
+    // One run from this seed; the platform random source is seeded with it too, so a seed replays.
+    RunReport Play(int64_t seed);
+
+    // Simulated seconds without the board or a window waiting for the player before a turn counts as stuck.
+    static constexpr float stuckSeconds = 600;
+    // Rounds on one floor before the run counts as stuck.
+    static constexpr int roundLimit = 400;
+    // Decisions on one floor before the run counts as stuck (the board or a window takes no input).
+    static constexpr int decisionLimit = 4000;
+
+  private:
+    int32_t _heroId;
+    Difficulty _difficulty;
+    RunReport _report;
+    MapManager* _map = nullptr;
+    int _lastLevel = -1;
+    int64_t _roundsAtFloorStart = 0;
+    int _decisions = 0;
+    // Decisions in a row that changed nothing the player sees; after two the hero rests instead.
+    int _stalls = 0;
+    std::string _lastAction;        // what the bot did last, for the report of a stuck run
+    std::vector<int> _usedCells;    // cells of this floor's buildings used already that stay (store, casino)
+    std::vector<int> _blockedCells; // buildings the hero could not get nearer to this round
+
+    void Start(int64_t seed);
+    // Advances the clock until the player is asked something; false when the run is over or stuck.
+    bool Settle();
+    bool RunOver();
+    void CountRound();
+    // One decision: a window's button, or a tap on the board.
+    void Decide();
+    void DecideWindow(engine::GameObject* window);
+    void DecideBoard(Hero* hero);
+    // The building the hero should see to next on a cleared floor, or null.
+    engine::GameObject* NextBuilding(Hero* hero);
+    // Towards (x, y): a tap on it when marked, or on the marked move cell nearest to it; false when none
+    // helps.
+    bool Approach(Hero* hero, int x, int y);
+    // Walled off from the enemies: towards the stone nearest to one of them; false when there is none.
+    bool BreakStone(Hero* hero, const std::vector<engine::GameObject*>& enemies);
+    void Tap(int x, int y);
+    void Press(engine::GameObject* button);
+    static engine::GameObject* TopWindow();
+    // What a decision may change: the hero's cell, points and gold, the floor's occupants, the windows.
+    std::string Signature() const;
+    void Rest(Hero* hero);
+};
