@@ -108,6 +108,17 @@ void HeroInfoBoard::UpdateMoney(int origin, int target) {
     if (UIManager* ui = UIManager::Current()) ui->CreateNumberBoard(true, origin, target);
 }
 
+bool HeroInfoBoard::Disarm() {
+    Hero* hero = CurrentHero();
+    if (!hero) return false;
+    // Asked again while armed, each mode is left and the move range comes back.
+    if (hero->currCMD == CMDType::skill) hero->ReadyToCastSpell();
+    else if (hero->currCMD == CMDType::summon) hero->ReadyToSummonMonsters();
+    else if (groupOpen()) FoldGroupOfButtons();
+    else return false;
+    return true;
+}
+
 bool HeroInfoBoard::HandleKey(int key) {
     if (!gameObject || !gameObject->activeInHierarchy() || !CurrentHero()) return false;
     // An open window has the keyboard's attention, as it has the pointer's.
@@ -119,6 +130,7 @@ bool HeroInfoBoard::HandleKey(int key) {
     case 's': HeroCastSpell(); return true;
     case 'm': HeroSummoning(); return true;
     case engine::Key::Tab: FoldGroupOfButtons(); return true;
+    case engine::Key::Escape: return Disarm();
     default: return false;
     }
 }

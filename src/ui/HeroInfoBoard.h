@@ -34,8 +34,10 @@ public:
     void UpdateMoney(int origin, int target);
 
     bool groupOpen() const;
-    // Desktop shortcuts: R rest, D defend, S spell, M summon, Esc disarm or close the group.
+    // Desktop shortcuts: R rest, D defend, S spell, M summon, Tab the fold group, Esc disarm the armed
+    // command (or fold the group).
     bool HandleKey(int key);
+    bool Disarm();
 
     void Awake() override;
     ~HeroInfoBoard() override;

@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "core/IconPath.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Image.h"
@@ -48,6 +49,20 @@ UIManager* UIManager::Current() {
     GameManager* gm = GameManager::instance();
     if (gm && gm->uIManager) return gm->uIManager;
     return engine::Scene::Current().FindObjectOfType<UIManager>(true);
+}
+
+void UIManager::Awake() {
+    _keyHandler = engine::Input::AddKeyHandler([this](int key) { return HandleKey(key); });
+}
+
+UIManager::~UIManager() { engine::Input::RemoveKeyHandler(_keyHandler); }
+
+bool UIManager::HandleKey(int key) {
+    if (key != engine::Key::Escape || !popUpwindowParent || popUpwindowParent->children().empty()) return false;
+    GameObject* top = popUpwindowParent->children().back();
+    if (auto* warning = top->GetComponent<Warning>()) warning->Cancel();
+    else if (auto* affixes = top->GetComponent<ActorAffixInfo>()) affixes->Close();
+    return true;
 }
 
 std::vector<GameObjPool*> UIManager::Pools() {

@@ -95,6 +95,11 @@ public:
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
 
+    void Awake() override;
+    ~UIManager() override;
+    // Escape answers the top window as its cancel or close button would.
+    bool HandleKey(int key);
+
     // Empties the 28 pools, hides the wait mask and opens the first window (the main menu, once it exists).
     void Init();
     // Shows only the top window of the stack and blocks touches below while any window is open.
@@ -139,6 +144,7 @@ private:
     // An object from the pool, or a new copy of the template, under `parent`.
     static engine::GameObject* Take(GameObjPool& pool, const Template& pfb, engine::GameObject* parent);
     template <class T> T* InfoBoardOf(const Template& pfb);
+    int _keyHandler = 0;
     std::vector<GameObjPool*> Pools();
 
     // The two boards once found or made: every counter change of an actor asks for its board.

@@ -40,7 +40,7 @@ protected:
     MapManager* map = nullptr;
 };
 
-TEST_F(PlayTest, TheMouseMovesTheHeroAndRestsItThroughSeveralRounds) {
+TEST_F(PlayTest, TheMouseMovesTheHeroAndTheButtonsAndKeysEndItsTurnsThroughSeveralRounds) {
     ASSERT_TRUE(UntilHeroTurn());
     Hero* hero = TurnHero();
     // A cell of the blue move range, away from the hero.
@@ -60,7 +60,9 @@ TEST_F(PlayTest, TheMouseMovesTheHeroAndRestsItThroughSeveralRounds) {
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(UntilHeroTurn()) << round;
         const int before = map->mapData.level;
-        TapWidget(rest);
+        // The button, then the desktop shortcuts: R rests, D defends.
+        if (round == 0) TapWidget(rest);
+        else engine::Input::KeyDown(round == 1 ? 'r' : 'd');
         engine::Loop::Tick(1.0f / 60);
         EXPECT_FALSE(TurnHero() && TurnHero()->waitCmd) << "the rest ended the hero's turn";
         ASSERT_TRUE(UntilHeroTurn()) << round;
@@ -68,5 +70,5 @@ TEST_F(PlayTest, TheMouseMovesTheHeroAndRestsItThroughSeveralRounds) {
     }
     int rests = 0;
     for (const auto& e : CallLog::Entries()) rests += e.rfind("UIManager.CreateLabel actor[4]", 0) == 0;
-    EXPECT_GE(rests, 3);  // the hero's three, and any enemy's
+    EXPECT_GE(rests, 2);  // the hero's two, and any enemy's
 }

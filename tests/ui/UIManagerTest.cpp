@@ -49,6 +49,17 @@ TEST_F(UIManagerTest, OnlyTheTopWindowShowsAndTheLayerBlocksTouchesWhileAnyIsOpe
     EXPECT_EQ(ui->popUpwindowParent->children().back(), second);
 }
 
+TEST_F(UIManagerTest, EscapeAnswersTheTopWarningAsItsCancelButton) {
+    int cancelled = 0, confirmed = 0;
+    ui->CreateWarning(7, [&] { ++confirmed; }, [&] { ++cancelled; });
+    engine::Input::KeyDown(engine::Key::Escape);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(confirmed, 0);
+    EXPECT_EQ(Windows(), 0u);
+    engine::Input::KeyDown(engine::Key::Escape);  // nothing open: nothing happens
+    EXPECT_EQ(cancelled, 1);
+}
+
 TEST_F(UIManagerTest, ConfirmingClosesTheWarningBeforeItsCallbackOpensTheNext) {
     int cancelled = 0;
     ui->CreateWarning(4, [this] { ui->CreateWarning(6, [] {}, [] {}); }, [&] { ++cancelled; });
