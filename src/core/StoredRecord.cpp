@@ -5,9 +5,13 @@
 
 void StoredRecord::SetAside(const std::string& key, const std::string& text, const std::string& reason) {
     const std::string backup = FreeBackupKey(key);
-    engine::Prefs::SetString(backup, text);
-    // Only a backup that reads back whole replaces the original.
-    if (engine::Prefs::GetString(backup) == text) engine::Prefs::DeleteKey(key);
+    // Only a backup the store has written replaces the original.
+    if (!engine::Prefs::SetString(backup, text)) {
+        engine::Log::Error("the stored '" + key + "' is damaged (" + reason + "); it could not be copied to '" +
+                           backup + "', so it stays where it is and is not used");
+        return;
+    }
+    engine::Prefs::DeleteKey(key);
     engine::Log::Error("the stored '" + key + "' is damaged (" + reason + "); it was kept under '" + backup +
                        "' and is not used");
 }

@@ -27,10 +27,11 @@ template <class T> T Get(const std::string& key, T defaultValue) {
 }
 
 // Keeps the value for this session even when the store fails, so nothing set is lost while the game runs.
-void Set(const std::string& key, PrefValue value) {
+bool Set(const std::string& key, PrefValue value) {
     auto& s = S();
-    if (s.store) s.store->Write(key, value);
+    const bool stored = !s.store || s.store->Write(key, value);
     s.values[key] = std::move(value);
+    return stored;
 }
 } // namespace
 
@@ -40,9 +41,9 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return Get<std::string>(key, defaultValue);
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Set(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Set(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+bool Prefs::SetInt(const std::string& key, int value) { return Set(key, value); }
+bool Prefs::SetFloat(const std::string& key, float value) { return Set(key, value); }
+bool Prefs::SetString(const std::string& key, const std::string& value) { return Set(key, value); }
 
 bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
 
