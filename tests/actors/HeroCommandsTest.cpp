@@ -293,3 +293,29 @@ TEST_F(HeroCommandsTest, AfterUsingABuildingTheButtonsWaitForTheHerosNextTurn) {
     EXPECT_TRUE(hero->waitCmd);
     EXPECT_FALSE(hero->isEndOfTurn);
 }
+
+TEST_F(HeroCommandsTest, CastingAndSummoningPlayTheirSoundAndBringTheirButtonBack) {
+    PlaceEnemy(9, 4);
+    HeroInfoBoard* board = Board();
+    engine::Image spellBt, summonBt;
+    board->castSpellBt = &spellBt;
+    board->summonBt = &summonBt;
+    struct Case {
+        void (Hero::*arm)();
+        engine::Image* button;
+        int x, y;
+        const char* sound;
+    } cases[] = {{&Hero::ReadyToCastSpell, &spellBt, 9, 4, "SoundManager.PlayEffect SoundEffects/thunder.mp3 1"},
+                 {&Hero::ReadyToSummonMonsters, &summonBt, 3, 2, "SoundManager.PlayEffect SoundEffects/summon.mp3 1"}};
+    for (const Case& c : cases) {
+        CallLog::Clear();
+        HeroTurn(hero, 3);
+        (hero->*c.arm)();
+        EXPECT_TRUE(c.button->grey()) << c.sound;
+        Tap(hero, c.x, c.y);
+        EXPECT_FALSE(c.button->grey()) << c.sound;
+        EXPECT_EQ(Count(c.sound), 1) << c.sound;
+        EXPECT_EQ(hero->ap(), 2) << c.sound;
+        Settle();
+    }
+}
