@@ -15,13 +15,13 @@ void IconGrid::Layout() {
         if (!rect) continue;
         rect->anchorMin = rect->anchorMax = {0, 1};
         const int row = placed / columns, col = placed % columns;
-        const float step = cell + gap;
-        child->transform.localPosition = {padding + cell / 2 + static_cast<float>(col) * step,
-                                          -(padding + cell / 2 + static_cast<float>(row) * step), 0};
+        child->transform.localPosition = {padding + cell.x / 2 + static_cast<float>(col) * (cell.x + gap),
+                                          -(padding + cell.y / 2 + static_cast<float>(row) * (cell.y + gap)),
+                                          0};
         ++placed;
     }
     if (auto* own = engine::RectTransform::Of(gameObject)) {
         const int rows = (placed + columns - 1) / columns;
-        own->sizeDelta.y = 2 * padding + static_cast<float>(rows) * (cell + gap) - (rows > 0 ? gap : 0);
+        own->sizeDelta.y = 2 * padding + static_cast<float>(rows) * (cell.y + gap) - (rows > 0 ? gap : 0);
     }
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/Rect.h"
 
 // Lays the active children of its object out in rows from the top left, and grows the object's height
 // to hold them all (the content of a scroll view).
 class IconGrid : public engine::Component {
   public:
     int columns = 6;
-    float cell = 120;
+    engine::Vec2 cell{120, 120};
     float gap = 24;
     float padding = 20;
 

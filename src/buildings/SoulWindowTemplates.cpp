@@ -47,7 +47,7 @@ CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
 }
 
 // A scroll view whose content is an icon grid (or a column of rows, with one column of full width).
-GameObject* ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, float cell, float gap) {
+GameObject* ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec2 cell, float gap) {
     auto* back = UiKit::Panel("list", parent, size, pos, "UI/panel.png");
     back->color = {0.62f, 0.58f, 0.74f, 0.9f};
     GameObject* viewport = UiKit::Node("viewport", back->gameObject, {size.x - 24, size.y - 24});
@@ -58,7 +58,8 @@ GameObject* ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, flo
     grid->columns = columns;
     grid->cell = cell;
     grid->gap = gap;
-    grid->padding = columns > 1 ? 22.f : 10.f;
+    // Rows of icons start at the left; a single column stands in the middle.
+    grid->padding = columns > 1 ? 22.f : (size.x - 24 - cell.x) / 2;
     auto* scroll = back->gameObject->AddComponent<engine::ScrollRect>();
     scroll->content = engine::RectTransform::Of(content);
     scroll->viewport = engine::RectTransform::Of(viewport);
@@ -76,7 +77,7 @@ template <class W> Frame MakeFrame(GameObject* parent, const char* name, W*& win
     W* w = window;
     OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {kWindow.x / 2 - 64, kWindow.y / 2 - 62}),
             [w] { w->Close(); });
-    GameObject* content = ScrollList(root, kList, {kListX, kListY}, 6, 120, 22);
+    GameObject* content = ScrollList(root, kList, {kListX, kListY}, 6, {120, 120}, 22);
     auto* info = UiKit::Panel("info", root, {420, 600}, {kInfoX, kListY}, "UI/panel_light.png");
     info->border = 14;
     info->color = {1, 1, 1, 0.16f};
@@ -180,7 +181,7 @@ GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
     UiKit::Picture("rule", root, "", {1040, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
     OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
             [w] { w->Close(); });
-    w->scrContent = ScrollList(root, {1040, 560}, {0, -10}, 1, 74, 10);
+    w->scrContent = ScrollList(root, {1040, 560}, {0, -10}, 1, {960, 74}, 12);
     w->propBoardPfb = BlessingRow;
     auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {0, -size.y / 2 + 80}),
                       [w] { w->Determine(); });
@@ -189,13 +190,16 @@ GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
 }
 
 GameObject* SoulWindowTemplates::BlessingRow(GameObject* parent) {
-    auto* row = UiKit::Panel("BlessingRow", parent, {980, 74}, {}, "UI/panel_light.png");
+    auto* row = UiKit::Panel("BlessingRow", parent, {960, 74}, {}, "UI/panel_light.png");
     row->border = 14;
-    row->color = {1, 1, 1, 0.22f};
+    row->borderScale = 0.8f;
+    row->color = {0.55f, 0.5f, 0.68f, 0.55f};
     row->gameObject->AddComponent<CustomButton>()->targetGraphic = row;
     auto* text = UiKit::Label("Text", row->gameObject, "", 32, {900, 70}, {0, 0}, TextAnchor::MiddleLeft);
+    text->shadow = true;
     text->raycastTarget = false;
-    auto* mark = UiKit::Panel("Mark", row->gameObject, {992, 86}, {}, "UI/select_frame.png");
+    auto* mark = UiKit::Panel("Mark", row->gameObject, {976, 88}, {}, "UI/select_frame.png");
+    mark->borderScale = 0.6f;
     mark->raycastTarget = false;
     mark->gameObject->SetActive(false);
     return row->gameObject;

@@ -1,6 +1,7 @@
 #include "ui/ScreenshotScenes.h"
 
 #include "actors/Actor.h"
+#include "actors/Hero.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
@@ -36,9 +37,28 @@ bool BuildFloor() {
     }
     return true;
 }
+
+// The soul windows over the floor, with a few souls held.
+bool BuildSoulWindow(const std::string& name) {
+    if (!BuildFloor()) return false;
+    UIManager* ui = UIManager::Current();
+    engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    auto* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    if (!ui || !hero) return false;
+    for (int id : {3, 14, 22, 25, 7}) hero->AddSoul(id, id % 3 + 1);
+    hero->gold(950);
+    if (name == "chest") ui->CreateChestDetial({5, 17, 27}, [] {});
+    if (name == "buy") ui->CreateBuySoul();
+    if (name == "bag") ui->CreateSoulBag();
+    if (name == "copy") ui->CreateCopyPillar([] {});
+    if (name == "tombstone") ui->CreateTombstone([] {});
+    return true;
+}
 } // namespace
 
-std::vector<std::string> ScreenshotScenes::Names() { return {"floor", "warning"}; }
+std::vector<std::string> ScreenshotScenes::Names() {
+    return {"floor", "warning", "chest", "buy", "bag", "copy", "tombstone"};
+}
 
 bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
@@ -47,5 +67,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});
         return true;
     }
+    for (const char* window : {"chest", "buy", "bag", "copy", "tombstone"})
+        if (name == window) return BuildSoulWindow(name);
     return false;
 }

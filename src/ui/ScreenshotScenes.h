@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// Scenes to look at without playing: a floor in the hero's turn ("floor") and a warning over it
-// ("warning"). Used by the screenshot script, the screenshot tests and the frame benchmark.
+// Scenes to look at without playing: a floor in the hero's turn ("floor"), a warning over it
+// ("warning") and the soul windows ("chest", "buy", "bag", "copy", "tombstone"). Used by the screenshot script, the screenshot tests and the frame benchmark.
 class ScreenshotScenes {
 public:
     static std::vector<std::string> Names();
