@@ -24,8 +24,12 @@ bool BuildFloor() {
         engine::Log::Error("cannot build the game: " + error);
         return false;
     }
+    // A fixed seed and clock: the same floor and the same frame every time.
     engine::Random::InitState(7);
-    parts.game->map->StartNewGame(0, Difficulty::Normal);
+    MapManager* map = parts.game->map;
+    map->mapData = MapData(0, Difficulty::Normal);
+    map->mapData.seed = 20261223;
+    map->Create();
     // Past the floor banner, into the hero's turn; then an enemy inspected and two labels in flight.
     engine::Loop::Run(1.5f);
     const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");

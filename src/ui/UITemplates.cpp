@@ -148,6 +148,8 @@ GameObject* UITemplates::Label(GameObject* parent) {
     label->text->fontSize = 46;
     label->text->wrap = false;
     label->text->shadow = true;
+    label->text->outline = true;
+    label->text->shadowColor = {0.04f, 0.03f, 0.06f, 0.9f};
     return root;
 }
 

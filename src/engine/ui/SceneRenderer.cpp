@@ -220,10 +220,13 @@ void SceneRenderer::DrawText(DrawList& out, Text& text, const RectTransform& rt,
             out.commands.push_back(c);
         }
     };
-    if (text.shadow) {
-        const float d = std::max(1.0f, std::round(px / 14.0f));
-        emit(d, d, &text.shadowColor);
+    const float d = std::max(1.0f, std::round(px / 14.0f));
+    if (text.outline) {
+        const float o = std::max(1.0f, std::round(px / 20.0f));
+        const float offsets[8][2] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, -o}, {-o, o}, {o, o}};
+        for (const auto& off : offsets) emit(off[0], off[1], &text.shadowColor);
     }
+    if (text.shadow) emit(d, d, &text.shadowColor);
     emit(0, 0, nullptr);
 }
 

@@ -21,7 +21,8 @@ public:
     bool richText = true;
     bool wrap = true;
     float lineSpacing = 1;
-    bool shadow = false;  // a dark drop shadow, for text over the board
+    bool shadow = false;   // a dark drop shadow, for text over the board
+    bool outline = false;  // a dark rim all round, for floating words over busy pictures
     Color shadowColor{0, 0, 0, 0.75f};
 
     // The layout for a scale of `pixelsPerUnit` (the backend passes the canvas scale): pixel sizes, y down.
