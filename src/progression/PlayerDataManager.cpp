@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <cstdint>
 
 std::unique_ptr<PlayerDataManager> PlayerDataManager::_instance;
 
@@ -94,8 +95,10 @@ void PlayerDataManager::Spend(int32_t price) { money(money() - price); }
 int32_t PlayerDataManager::GetBookUpgradeCost(int32_t bookId, int32_t level) {
     if (level == 0) return 4000;
     const auto& books = Config().bookInfos;
-    const int32_t cost = bookId >= 0 && static_cast<size_t>(bookId) < books.size() ? books[bookId].cost : 0;
-    return cost * (level + 1);
+    const int64_t cost = bookId >= 0 && static_cast<size_t>(bookId) < books.size() ? books[bookId].cost : 0;
+    // Wide arithmetic: a stored level far above the maximum must not overflow the price.
+    const int64_t price = cost * (static_cast<int64_t>(level) + 1);
+    return static_cast<int32_t>(std::clamp<int64_t>(price, INT32_MIN, INT32_MAX));
 }
 
 Result PlayerDataManager::UnlockHero(int32_t heroId) {

@@ -101,6 +101,7 @@ TEST_F(PlayerDataManagerTest, Prices) {
     EXPECT_EQ(PlayerDataManager::GetBookUpgradeCost(0, 0), 4000);
     EXPECT_EQ(PlayerDataManager::GetBookUpgradeCost(0, 1), 2000);
     EXPECT_EQ(PlayerDataManager::GetBookUpgradeCost(1, 4), 1500);
+    EXPECT_EQ(PlayerDataManager::GetBookUpgradeCost(1, INT32_MAX), INT32_MAX) << "a stored level far too high";
     EXPECT_EQ(PlayerDataManager::GetHeroUnlockCost(), 2000);
     EXPECT_EQ(PlayerDataManager::GetHeroLvMaxLimit(), 4);
     EXPECT_EQ(PlayerDataManager::GetBookResetEACost(), 4000);
