@@ -65,7 +65,10 @@ void MapManager::SetGamerID() {
 
 int32_t MapManager::GetRandomRes(int value) {
     mapData.rndTimes += 1;
-    return engine::Mathf::FloorToInt(seedRandom.Rand() * static_cast<float>(value));
+    const int32_t r = engine::Mathf::FloorToInt(seedRandom.Rand() * static_cast<float>(value));
+    // A negative seed (a damaged save, a tool's argument) draws below zero; it is wrapped into the range
+    // so that the pick is still an index of the caller's list.
+    return r < 0 && value > 0 ? (r % value + value) % value : r;
 }
 
 bool MapManager::GetRandomRes(float value) {

@@ -40,6 +40,17 @@ TEST_F(MapManagerTest, EveryDrawIsCounted) {
     EXPECT_EQ(map.mapData.rndTimes, 4);
 }
 
+TEST_F(MapManagerTest, APickFromANegativeSeedStaysInItsRange) {
+    map.seedRandom = SeedRandom(-1766000000000, 0);
+    for (int value : {1, 3, 5, 56}) {
+        for (int i = 0; i < 50; ++i) {
+            const int32_t pick = map.GetRandomRes(value);
+            ASSERT_GE(pick, 0) << "of " << value;
+            ASSERT_LT(pick, value);
+        }
+    }
+}
+
 TEST_F(MapManagerTest, ANewRunMakesThePlayerIdentifierEvenWithoutAGameManager) {
     engine::Loop::Reset();
     Prefs::UseMemory();
