@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 // Physical combat: the attack command and sequence, the hit pipeline, defending and resting, and the
 // primitives every rule uses to change hit points, shield, AP and attack counters.
@@ -238,7 +239,10 @@ float Actor::DivideDamageEqually(float damage) {
     if (share < 0) return damage;
     for (auto* other : others)
         other->reduceHP(static_cast<float>(share));
-    return damage - static_cast<float>(share) * static_cast<float>(count);
+    // The shares are whole and rounded up from the ratio, so they can pass a fraction of a point: the
+    // struck actor then keeps nothing instead of a negative hit that would fire its injury effects.
+    const auto shared = static_cast<int64_t>(share) * count;
+    return std::max(damage - static_cast<float>(shared), 0.0f);
 }
 
 void Actor::DamageToAllEnemiesAfterKillingEnemies(Actor* enemy, float damage, float hp) {

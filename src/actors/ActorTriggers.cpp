@@ -28,7 +28,7 @@ int32_t PositiveWhole(float v) {
 
 // Every third counted event fires: the counter advances, then fires on a multiple of 3.
 bool AdvanceEveryThird(int32_t& counter) {
-    ++counter;
+    counter = Mathf::WrapAdd(counter, 1);
     return counter % 3 == 0;
 }
 

@@ -1,5 +1,6 @@
 #include "actors/Hero.h"
 #include "core/GameManager.h"
+#include "engine/Mathf.h"
 #include "map/MapManager.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/InfoBoard.h"
@@ -147,7 +148,7 @@ void Hero::AddSoul(int32_t soulId, int32_t amount) {
 }
 
 void Hero::ReduceSoul(int32_t soulId, int32_t amount) {
-    ChangeSoul(soulId, -amount, false);
+    ChangeSoul(soulId, engine::Mathf::WrapSub(0, amount), false);
 }
 
 // Keeps at most one entry per soul and only amounts above 0: an entry that falls to 0 or below goes.
@@ -162,7 +163,7 @@ void Hero::ChangeSoul(int32_t soulId, int32_t delta, bool appendWhenMissing) {
         souls.push_back(SoulData{soulId, 0});
         it = souls.end() - 1;
     }
-    it->amount += delta;
+    it->amount = engine::Mathf::WrapAdd(it->amount, delta);
     if (it->amount <= 0) souls.erase(it);
     RefreshBuildBoard();
 }

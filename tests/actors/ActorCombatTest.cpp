@@ -248,6 +248,18 @@ TEST_F(ActorCombatTest, SharingSpreadsAHitOverTheOtherEnemies) {
     }
 }
 
+TEST_F(ActorCombatTest, SharedSharesRoundedUpPastAFractionalHitLeaveTheStruckActorUnhurt) {
+    // 3.5 against defense 3 leaves 0.5; 0.4 of it rounds up to a share of 1 for the one other enemy.
+    target->Set({{51, 0.4f}, {25, 1}, {69, 1}});
+    target->defense(3);
+    Fighter* other = Spawn("enemy", 5, 5, "other");
+    Hit(striker, target, 3.5f, kMiss);
+    EXPECT_FLOAT_EQ(other->GetHP(), 19);
+    EXPECT_FLOAT_EQ(target->GetHP(), 20);
+    EXPECT_EQ(target->ap(), 0) << "a hit that does nothing is no injury";
+    EXPECT_EQ(target->atkDebuffer(), 0);
+}
+
 TEST_F(ActorCombatTest, AKillSplashesTheExcessDamageOnEveryRemainingEnemy) {
     striker->Set({{38, 0.5f}});
     target->property.maxHP = 16;

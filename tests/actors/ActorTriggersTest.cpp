@@ -1,6 +1,7 @@
 #include "actors/CombatFixture.h"
 
 #include <functional>
+#include <limits>
 
 using combattest::CombatTest;
 using combattest::Fighter;
@@ -95,6 +96,16 @@ TEST_F(ActorTriggersTest, AnEveryThirdCounterOnlyCountsWhileItsValueIsNotZero) {
         hero->IncreaseAllFriendlyAttackEveryThreeRounds();
     EXPECT_EQ(enemy->tempAttack(), -1);
     EXPECT_EQ(hero->tempAttack(), 0) << "the hero is not tagged enemy";
+
+    // A counter at the top of its range wraps to the most negative number and goes on counting from there.
+    hero->Set({{32, 1}});
+    hero->numberOfAttacks = std::numeric_limits<int32_t>::max();
+    hero->IncreaseTempAttackEveryThirdAttack();
+    EXPECT_EQ(hero->numberOfAttacks, std::numeric_limits<int32_t>::min());
+    hero->IncreaseTempAttackEveryThirdAttack();
+    EXPECT_EQ(hero->tempAttack(), 0);
+    hero->IncreaseTempAttackEveryThirdAttack();
+    EXPECT_EQ(hero->tempAttack(), 1) << "-2147483646 is a multiple of 3";
 }
 
 TEST_F(ActorTriggersTest, TurnStartEffectsReachEveryEnemyIncludingTheCarrier) {
