@@ -13,6 +13,7 @@ constexpr const char* kFamily = "Noto Sans CJK SC";
 constexpr const char* kFallbackPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kFallbackFace = 2;  // the Simplified Chinese face of the collection
 constexpr int kMaxPixelSize = 512;
+constexpr int kMaxOutline = 32;
 } // namespace
 
 SdlFont::~SdlFont() {
@@ -64,13 +65,18 @@ bool SdlFont::Open() {
     return true;
 }
 
-TTF_Font* SdlFont::Face(int px) {
+TTF_Font* SdlFont::Face(int px, int outline) {
     px = std::clamp(px, 1, kMaxPixelSize);
-    const auto it = _faces.find(px);
+    outline = std::clamp(outline, 0, kMaxOutline);
+    const int key = px | (outline << 16);
+    const auto it = _faces.find(key);
     if (it != _faces.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(_path.c_str(), px, _face);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    _faces[px] = f;
+    if (f) {
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        if (outline > 0) TTF_SetFontOutline(f, outline);
+    }
+    _faces[key] = f;
     return f;
 }
 
@@ -89,13 +95,15 @@ float SdlFont::LineHeight(int px) {
     return f ? static_cast<float>(TTF_FontHeight(f)) : px * 1.45f;
 }
 
-const SdlFont::Glyph& SdlFont::GetGlyph(char32_t cp, int px) {
-    const uint64_t key = Key(cp, px);
+const SdlFont::Glyph& SdlFont::GetGlyph(char32_t cp, int px, int outline, uint32_t rgb) {
+    px = std::clamp(px, 1, kMaxPixelSize);
+    outline = std::clamp(outline, 0, kMaxOutline);
+    const uint64_t key = Key(cp, px, outline, rgb);
     const auto it = _glyphs.find(key);
     if (it != _glyphs.end()) return it->second;
     Glyph g;
-    TTF_Font* f = Face(px);
-    SDL_Surface* s = f ? TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
+    TTF_Font* f = Face(px, outline);
+    SDL_Surface* s = f ? TTF_RenderGlyph32_Blended(f, cp, SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255}) : nullptr;
     if (s) {
         g.texture = SDL_CreateTextureFromSurface(_renderer, s);
         g.w = s->w;

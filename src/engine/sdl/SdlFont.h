@@ -12,8 +12,8 @@
 namespace engine {
 
 // The game font (Noto Sans CJK, Simplified Chinese face, found through fontconfig) at every pixel
-// size asked for, with a cache of glyph textures: each glyph is rendered once per size, white, and
-// tinted when drawn.
+// size asked for, with a cache of glyph textures: each glyph is rendered once per size and colour
+// (tinting a white glyph as it is drawn is slow in the software renderer), faded by alpha when drawn.
 class SdlFont : public FontMetrics {
 public:
     struct Glyph {
@@ -31,15 +31,21 @@ public:
     float Advance(char32_t codepoint, int pixelSize) override;
     float LineHeight(int pixelSize) override;
     // The glyph's texture, its top-left at the pen position of its line (nullptr texture: nothing to draw).
-    const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    // With an outline, the glyph widened by that many pixels all round: one picture of a dark rim, drawn
+    // `outline` pixels up and left of the pen. `rgb` is the colour, 0xRRGGBB.
+    const Glyph& GetGlyph(char32_t codepoint, int pixelSize, int outline = 0, uint32_t rgb = 0xFFFFFF);
     size_t CachedGlyphs() const { return _glyphs.size(); }
 
     // The font file and face index fontconfig picks for a family ("" when none).
     static std::string FindFontFile(const std::string& family, int& faceIndex);
 
 private:
-    TTF_Font* Face(int pixelSize);
-    static uint64_t Key(char32_t cp, int px) { return (static_cast<uint64_t>(cp) << 16) | static_cast<uint16_t>(px); }
+    TTF_Font* Face(int pixelSize, int outline = 0);
+    // Size in bits 0-9, outline in 10-15, colour in 16-39, code point above.
+    static uint64_t Key(char32_t cp, int px, int outline = 0, uint32_t rgb = 0xFFFFFF) {
+        return (static_cast<uint64_t>(cp) << 40) | (static_cast<uint64_t>(rgb & 0xFFFFFF) << 16) |
+               (static_cast<uint64_t>(outline & 0x3F) << 10) | static_cast<uint64_t>(px & 0x3FF);
+    }
     SDL_Renderer* _renderer;
     std::string _path;
     int _face = 0;

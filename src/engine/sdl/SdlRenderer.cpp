@@ -150,10 +150,11 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
 
 void SdlRenderer::DrawGlyph(const DrawCommand& c) {
     if (!_font) return;
-    const SdlFont::Glyph& g = _font->GetGlyph(c.codepoint, c.pixelSize);
+    const uint32_t rgb = (uint32_t{Byte(c.color.r)} << 16) | (uint32_t{Byte(c.color.g)} << 8) | Byte(c.color.b);
+    const SdlFont::Glyph& g = _font->GetGlyph(c.codepoint, c.pixelSize, c.outline, rgb);
     if (!g.texture) return;
-    Tint(g.texture, c.color);
-    const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), g.w, g.h};
+    SDL_SetTextureAlphaMod(g.texture, Byte(c.color.a));
+    const SDL_Rect dst{static_cast<int>(c.dst.x) - c.outline, static_cast<int>(c.dst.y) - c.outline, g.w, g.h};
     SDL_RenderCopy(_renderer, g.texture, nullptr, &dst);
 }
 

@@ -22,6 +22,7 @@ struct DrawCommand {
     bool additive = false;
     char32_t codepoint = 0;          // Glyph
     int pixelSize = 0;               // Glyph
+    int outline = 0;                 // Glyph: > 0 draws the glyph's rim, that many pixels wide, instead
     int clip = -1;                   // index into DrawList::clips, -1: none
 };
 

@@ -207,13 +207,14 @@ void SceneRenderer::DrawText(DrawList& out, Text& text, const RectTransform& rt,
     const TextLayout& layout = text.Layout(scale);
     const Rect box = ToScreen(rt.CanvasRect());
     const int px = text.PixelSize(scale);
-    auto emit = [&](float dx, float dy, const Color* over) {
+    auto emit = [&](float dx, float dy, const Color* over, int outline) {
         for (const auto& g : layout.glyphs) {
             if (g.codepoint == U' ') continue;
             DrawCommand c;
             c.kind = DrawCommand::Kind::Glyph;
             c.codepoint = g.codepoint;
             c.pixelSize = px;
+            c.outline = outline;
             c.dst = {std::round(box.x + g.x + dx), std::round(box.y + g.y + dy), 0, 0};
             c.color = over ? Color{over->r, over->g, over->b, over->a * g.color.a} : g.color;
             c.clip = clip;
@@ -221,13 +222,10 @@ void SceneRenderer::DrawText(DrawList& out, Text& text, const RectTransform& rt,
         }
     };
     const float d = std::max(1.0f, std::round(px / 14.0f));
-    if (text.outline) {
-        const float o = std::max(1.0f, std::round(px / 20.0f));
-        const float offsets[8][2] = {{-o, 0}, {o, 0}, {0, -o}, {0, o}, {-o, -o}, {o, -o}, {-o, o}, {o, o}};
-        for (const auto& off : offsets) emit(off[0], off[1], &text.shadowColor);
-    }
-    if (text.shadow) emit(d, d, &text.shadowColor);
-    emit(0, 0, nullptr);
+    // The rim is one widened copy of each glyph, not eight shifted ones: a blended blit costs the same either way.
+    if (text.outline) emit(0, 0, &text.shadowColor, std::max(1, static_cast<int>(std::lround(px / 20.0f))));
+    if (text.shadow) emit(d, d, &text.shadowColor, 0);
+    emit(0, 0, nullptr, 0);
 }
 
 } // namespace engine
