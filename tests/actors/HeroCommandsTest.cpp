@@ -301,16 +301,16 @@ TEST_F(HeroCommandsTest, CastingAndSummoningPlayTheirSoundAndBringTheirButtonBac
     board->castSpellBt = &spellBt;
     board->summonBt = &summonBt;
     struct Case {
-        void (Hero::*arm)();
+        void (*arm)(Hero*);
         engine::Image* button;
         int x, y;
         const char* sound;
-    } cases[] = {{&Hero::ReadyToCastSpell, &spellBt, 9, 4, "SoundManager.PlayEffect SoundEffects/thunder.mp3 1"},
-                 {&Hero::ReadyToSummonMonsters, &summonBt, 3, 2, "SoundManager.PlayEffect SoundEffects/summon.mp3 1"}};
+    } cases[] = {{[](Hero* h) { h->ReadyToCastSpell(); }, &spellBt, 9, 4, "SoundManager.PlayEffect SoundEffects/thunder.mp3 1"},
+                 {[](Hero* h) { h->ReadyToSummonMonsters(); }, &summonBt, 3, 2, "SoundManager.PlayEffect SoundEffects/summon.mp3 1"}};
     for (const Case& c : cases) {
         CallLog::Clear();
         HeroTurn(hero, 3);
-        (hero->*c.arm)();
+        c.arm(hero);
         EXPECT_TRUE(c.button->grey()) << c.sound;
         Tap(hero, c.x, c.y);
         EXPECT_FALSE(c.button->grey()) << c.sound;
