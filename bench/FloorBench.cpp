@@ -133,7 +133,7 @@ static void BM_SearchesOfOneRound(benchmark::State& state) {
 BENCHMARK(BM_SearchesOfOneRound)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 // The hero's ranges on a cleared floor, where it may walk 20 cells, carrying a late-run build of 30 kinds
-// of soul and 10 buffs: the move distance is asked afresh for every cell the search looks at.
+// of soul and 10 buffs, whose move distance and attack distance add up the whole build.
 static void BM_HeroRangeOnAClearedFloor(benchmark::State& state) {
     FloorScene scene;
     if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());

@@ -64,7 +64,8 @@ void MapManager::SetGamerID() {
 }
 
 int32_t MapManager::GetRandomRes(int value) {
-    mapData.rndTimes += 1;
+    // The count wraps as a 32-bit integer does (only a tool's or a damaged save's count gets that far).
+    mapData.rndTimes = engine::Mathf::WrapAdd(mapData.rndTimes, 1);
     const int32_t r = engine::Mathf::FloorToInt(seedRandom.Rand() * static_cast<float>(value));
     // A negative seed (a damaged save, a tool's argument) draws below zero; it is wrapped into the range
     // so that the pick is still an index of the caller's list.
@@ -72,7 +73,7 @@ int32_t MapManager::GetRandomRes(int value) {
 }
 
 bool MapManager::GetRandomRes(float value) {
-    mapData.rndTimes += 1;
+    mapData.rndTimes = engine::Mathf::WrapAdd(mapData.rndTimes, 1);
     return seedRandom.Rand() < value;
 }
 

@@ -296,3 +296,27 @@ TEST_F(ActorRangesTest, ACellToActOnLinksToTheFirstReachableCellInKeyOrder) {
     EXPECT_TRUE(red["5,6"]->Equals(MapPos(5, 4))) << "only (5, 4) is within two cells";
     EXPECT_EQ(a->attackRangePos.size(), 25u - 5u - 1u) << "the diamond of 3, less the 5 reachable cells and (5, 0)";
 }
+
+TEST_F(ActorRangesTest, EqualKeysAreExpandedInTheOrderTheyWereFound) {
+    // On an open floor every cell is linked to the first expanded neighbour that found it: neighbours are
+    // tried left, up, right, down, and cells of one distance are expanded in the order they were found, so
+    // the links (and with them the walks the hero and the enemies take) are the same on every run.
+    ScriptedActor* a = Actor(5, 3, 2, 1);
+    a->DisplayMoveRange();
+    std::map<std::string, std::string> links;
+    auto key = [](const MapPos& c) { return std::to_string(c.x) + "," + std::to_string(c.y); };
+    for (const auto& c : a->moveRangePos) links[key(*c)] = c->source ? key(*c->source) : "start";
+    for (const auto& c : a->attackRangePos) links[key(*c)] = key(*c->source);
+    const std::map<std::string, std::string> expected = {
+        {"5,3", "start"}, {"4,3", "5,3"}, {"5,4", "5,3"}, {"6,3", "5,3"}, {"5,2", "5,3"},  // reach 1
+        {"3,3", "4,3"},   {"4,4", "4,3"}, {"4,2", "4,3"}, {"5,5", "5,4"}, {"6,4", "5,4"},  // reach 2
+        {"7,3", "6,3"},   {"6,2", "6,3"}, {"5,1", "5,2"},
+        {"2,3", "3,3"},   {"3,4", "3,3"}, {"3,2", "3,3"}, {"4,5", "4,4"}, {"4,1", "4,2"},  // to act on
+        {"5,6", "5,5"},   {"6,5", "5,5"}, {"7,4", "6,4"}, {"8,3", "7,3"}, {"7,2", "7,3"},
+        {"6,1", "6,2"}};
+    EXPECT_EQ(links, expected);
+    std::vector<std::string> reachOrder;
+    for (const auto& c : a->moveRangePos) reachOrder.push_back(key(*c));
+    EXPECT_EQ(reachOrder, (std::vector<std::string>{"5,3", "4,3", "5,4", "6,3", "5,2", "3,3", "4,4", "4,2", "5,5",
+                                                    "6,4", "7,3", "6,2", "5,1"}));
+}

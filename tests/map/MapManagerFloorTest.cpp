@@ -5,6 +5,7 @@
 #include "buildings/Building.h"
 #include "map/FloorFixture.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -131,6 +132,95 @@ TEST_F(MapManagerFloorTest, EveryChoiceIsOneCountedDraw) {
         // exit's variant.
         const int expected = 2 + 2 * enemies + attempts + 2 * randomBuildings + 1;
         EXPECT_EQ(map->mapData.rndTimes, expected) << "level " << level;
+    }
+}
+
+namespace {
+
+// The floor that the layout rules give, worked out with a generator of its own, one draw after another in
+// the rules' order: the hero, the count of normal enemies, an id and then a cell for each enemy, the elite
+// and the boss, and for each building its chance, its cell and its variant (the stones' count first).
+struct RulesFloor {
+    std::vector<Placed> placed;
+    int32_t draws = 0;
+};
+
+RulesFloor LayOutByTheRules(const ConfigManager& config, int64_t seed, int32_t L) {
+    RulesFloor out;
+    SeedRandom rnd(seed, 0);
+    auto index = [&](int n) {
+        ++out.draws;
+        return static_cast<int32_t>(std::floor(rnd.Rand() * static_cast<float>(n)));
+    };
+    auto chance = [&](float p) {
+        ++out.draws;
+        return rnd.Rand() < p;
+    };
+    std::vector<std::pair<int, int>> free;
+    for (int y = 2; y <= 5; ++y)
+        for (int x = 2; x <= 15; ++x) free.push_back({x, y});
+    auto cell = [&](int minX, int minY) {
+        std::vector<size_t> fit;
+        for (size_t i = 0; i < free.size(); ++i)
+            if (free[i].first >= minX && free[i].second >= minY) fit.push_back(i);
+        if (fit.empty()) return std::make_pair(3, 3);
+        const size_t at = fit[static_cast<size_t>(index(static_cast<int>(fit.size())))];
+        const auto taken = free[at];
+        free.erase(free.begin() + static_cast<std::ptrdiff_t>(at));
+        return taken;
+    };
+    auto enemy = [&](int32_t type, std::pair<int, int> limit) {
+        std::vector<int32_t> ids;
+        for (const ActorInfo& info : config.actorInfos)
+            if (info.type == type && info.level == L / 10) ids.push_back(info.id);
+        const int32_t id = ids.empty() ? 0 : ids[static_cast<size_t>(index(static_cast<int>(ids.size())))];
+        const auto at = cell(limit.first, limit.second);
+        out.placed.push_back({"enemy", id, type, at.first, at.second});
+    };
+    auto building = [&](int32_t type, std::pair<int, int> at) {
+        std::vector<int32_t> ids;
+        for (const BuildingInfo& info : config.buildingInfos)
+            if (info.type == type) ids.push_back(info.id);
+        const int32_t id = ids[static_cast<size_t>(index(static_cast<int>(ids.size())))];
+        out.placed.push_back({"building", id, type, at.first, at.second});
+    };
+    auto maybe = [&](int32_t type, float p) {
+        if (chance(p)) building(type, cell(0, 0));
+    };
+    out.placed.push_back({"hero", 0, 0, 1, 1});
+    const int32_t normals = index(3) + 4;
+    for (int32_t i = 0; i < normals; ++i) enemy(0, {0, 0});
+    if ((L + 1) % 10 == 5) enemy(2, {5, 5});
+    if (L == 50 || (L + 1) % 10 == 0) enemy(1, {5, 5});
+    maybe(0, 1);
+    maybe(1, 0.1f);
+    if (L > 4) maybe(2, 0.4f);
+    maybe(3, 0.1f);
+    building(4, {16, 6});
+    maybe(5, 0.1f);
+    if ((L + 1) % 10 == 0) maybe(6, 1);
+    maybe(7, 0.1f);
+    const int32_t stones = index(5) + 10;
+    for (int32_t i = 0; i < stones; ++i) maybe(8, 1);
+    maybe(12, 0.1f);
+    maybe(10, 1);
+    if ((L + 1) % 10 == 4 || (L + 1) % 10 == 9) maybe(11, 1);
+    return out;
+}
+
+} // namespace
+
+TEST_F(MapManagerFloorTest, EveryDrawIsTakenInTheOrderOfTheLayoutRules) {
+    // Floors with an elite, a boss and a tombstone, a store, the last floor; several enemy records and two
+    // stone records per choice, so that a draw taken out of turn moves something.
+    for (int64_t seed : {int64_t{1}, int64_t{20261223}, int64_t{1766459000123}}) {
+        for (int32_t level : {0, 4, 9, 13, 27, 50}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + " level " + std::to_string(level));
+            const RulesFloor rules = LayOutByTheRules(gm->configManager, seed, level);
+            Generate(seed, level);
+            EXPECT_EQ(Floor(), rules.placed);
+            EXPECT_EQ(map->mapData.rndTimes, rules.draws);
+        }
     }
 }
 

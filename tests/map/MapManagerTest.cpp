@@ -38,6 +38,12 @@ TEST_F(MapManagerTest, EveryDrawIsCounted) {
     EXPECT_EQ(map.GetRandomRes(10), 5);
     EXPECT_FALSE(map.GetRandomRes(0.5f));
     EXPECT_EQ(map.mapData.rndTimes, 4);
+    // The largest count a tool accepts still draws, and its count wraps instead of overflowing.
+    map.mapData.rndTimes = INT32_MAX;
+    map.GetRandomRes(3);
+    EXPECT_EQ(map.mapData.rndTimes, INT32_MIN);
+    map.GetRandomRes(0.5f);
+    EXPECT_EQ(map.mapData.rndTimes, INT32_MIN + 1);
 }
 
 TEST_F(MapManagerTest, APickFromANegativeSeedStaysInItsRange) {
