@@ -73,6 +73,9 @@ engine::Routine InputReciver::DisplayInfo() {
 }
 
 void InputReciver::RestoreHeroMarks(Hero* hero) {
+    // A hero that takes no command now (walking, striking, fainted) shows no range: its own command or its
+    // next turn draws the marks again, and none are left standing into the other actors' turns.
+    if (!hero->waitCmd) return;
     switch (hero->currCMD) {
     case CMDType::move: hero->DisplayMoveRange(); break;
     // Called while already in its mode, each of these leaves the mode and shows the move range again.

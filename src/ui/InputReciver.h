@@ -36,6 +36,6 @@ private:
     Actor* InspectedActor() const;
     // The hero while it is the current actor.
     static Hero* CurrentHero();
-    // Puts the hero's markings back as its command mode shows them.
+    // Puts the hero's markings back as its command mode shows them, while it waits for a command.
     static void RestoreHeroMarks(Hero* hero);
 };

@@ -102,6 +102,25 @@ TEST_F(InputReciverTest, AHoldOnAnEnemyShowsItsThreatAreaAndTheReleaseRestoresTh
     EXPECT_TRUE(hero->waitCmd);
 }
 
+TEST_F(InputReciverTest, AHoldWhileTheHeroTakesNoCommandLeavesNoMarksIntoTheNextTurns) {
+    // A fainted hero: its turn opens, it stands for a second and the turn passes without a command.
+    hero->faintPoint(1);
+    hero->ap(3);
+    hero->isEndOfTurn = false;
+    map->currActor = hero->gameObject;
+    hero->ReadyToAct();
+    Touch(5, 5);  // the first release
+    Touch(2, 1, 0.6f);
+    EXPECT_EQ(ui->CreateActorInfoBoard()->currActor, enemy);
+    EXPECT_FALSE(hero->waitCmd);
+    EXPECT_TRUE(Marked(map->tipTile_Blue).empty());
+    EXPECT_TRUE(Marked(map->tipTile_Red).empty());
+    engine::Loop::Run(0.6f);  // the faint is over and the enemy has the board
+    EXPECT_TRUE(hero->isEndOfTurn);
+    EXPECT_NE(map->currActor, hero->gameObject);
+    EXPECT_TRUE(Marked(map->tipTile_Blue).empty());
+}
+
 TEST_F(InputReciverTest, ReleasingAHoldInSpellModeLeavesTheMode) {
     HeroTurn(hero, 3);
     Touch(5, 5);
