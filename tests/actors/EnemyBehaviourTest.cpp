@@ -155,3 +155,28 @@ TEST_F(EnemyBehaviourTest, AnEnemyKilledInItsOwnTurnPassesTheTurnOn) {
     EXPECT_EQ(map->currActor, hero->gameObject);
     EXPECT_TRUE(hero->waitCmd);
 }
+
+TEST_F(EnemyBehaviourTest, ABlowThatFellsTheHeroRaisesItOnAResurrectionPointOrEndsTheRun) {
+    for (int32_t points : {1, 0}) {
+        map->mapData.hpRate = 0.1f;  // 2 HP of 20 against a blow of 5
+        map->mapData.resurrectionPoint = points;
+        Enemy* enemy = PlaceEnemy(2, 1);
+        CallLog::Clear();
+        hero->waitCmd = false;
+        TurnOf(enemy, 1);
+        Settle();
+        EXPECT_EQ(map->mapData.resurrectionPoint, 0) << points;
+        EXPECT_EQ(Count("UIManager.CreateGameOver"), points == 1 ? 0 : 1) << points;
+        if (points == 1) {
+            // It stands up at full HP and the round goes on to its own turn.
+            EXPECT_EQ(hero->hpRate(), 1);
+            EXPECT_EQ(Count("UIManager.CreateLabel actor[8]"), 1);
+            EXPECT_EQ(map->currActor, hero->gameObject);
+            EXPECT_TRUE(hero->waitCmd);
+        } else {
+            EXPECT_EQ(hero->hpRate(), 0);
+            EXPECT_FALSE(hero->waitCmd);  // a fallen hero is asked for nothing
+        }
+        enemy->Recover();
+    }
+}
