@@ -50,6 +50,21 @@ TEST(AutoplayCommandTest, RunsEndCleanlyAndReplayBySeed) {
     }
 }
 
+// Floors of the shipped content where what the bot wanted stood walled in by stones (a chest on floor 2, an
+// enemy on floor 4, a fountain of life on floor 3): the way there goes through a stone, which the bot breaks.
+TEST(AutoplayCommandTest, BuildingsAndEnemiesBehindStonesAreReached) {
+    for (const char* seed : {"1000", "1054", "1181"}) {
+        const std::string file = TempFile("autoplay_walled");
+        const ToolRun run =
+            Tool(std::string("autoplay --runs 1 --hero 0 --difficulty 0 --seed ") + seed + " --json " + file);
+        const nlohmann::json summary = ReadJson(file);
+        std::filesystem::remove(file);
+        EXPECT_EQ(run.status, 0) << seed << "\n" << run.out;
+        ASSERT_FALSE(summary.is_discarded()) << seed;
+        EXPECT_TRUE(summary["problems"].empty()) << seed << " " << summary["problems"].dump();
+    }
+}
+
 TEST(AutoplayCommandTest, RejectsBadOptions) {
     for (const char* args : {"autoplay", "autoplay --runs 0 --hero 0 --difficulty 0 --seed 1",
                              "autoplay --runs 2 --hero 0 --difficulty 3 --seed 1",

@@ -31,12 +31,15 @@
 #include <cstdlib>
 #include <exception>
 #include <limits>
+#include <queue>
 
 using engine::GameObject;
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+// A cost no way reaches.
+constexpr int kFar = std::numeric_limits<int>::max() / 4;
 
 int Distance(int ax, int ay, int bx, int by) {
     return std::abs(ax - bx) + std::abs(ay - by);
@@ -144,12 +147,12 @@ bool Autoplayer::Settle() {
         const std::string floor = " on floor " + std::to_string(_map->mapData.level + 1);
         if (!_report.roundsPerFloor.empty() && _report.roundsPerFloor.back() > roundLimit) {
             _report.problem = "stuck: more than " + std::to_string(roundLimit) + " rounds" + floor +
-                              ", the last: " + _lastAction;
+                              ", the last: " + _lastAction + "\n" + Picture();
             return false;
         }
         if (_decisions > decisionLimit) {
             _report.problem = "stuck: " + std::to_string(decisionLimit) + " decisions" + floor +
-                              ", the last: " + _lastAction;
+                              ", the last: " + _lastAction + "\n" + Picture();
             return false;
         }
         const GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
@@ -223,6 +226,33 @@ std::string Autoplayer::Signature() const {
         }
     if (const auto* ui = UIManager::Current()) s += std::to_string(ui->popUpwindowParent->children().size());
     return s;
+}
+
+std::string Autoplayer::Picture() const {
+    std::string out;
+    for (int y = _map->hLimit - 1; y >= 0; --y) {
+        for (int x = 0; x < _map->wLimit; ++x) {
+            char c = _map->IsInterior(x, y) ? '.' : '#';
+            if (const GameObject* obj = _map->IsInterior(x, y) ? _map->GetElement(x, y) : nullptr) {
+                if (obj->tag == "hero") c = 'H';
+                else if (obj->tag == "enemy") c = 'E';
+                else if (obj->tag == "summon") c = 's';
+                else if (const Building* b = obj->GetComponent<Building>())
+                    c = "0123456789abc?"[std::clamp(b->GetBuildingType(), 0, 13)];
+            }
+            const engine::Tile* tip = _map->tipTilemapMap->GetTile(x, y);
+            out += c;
+            out += tip == &_map->tipTile_Red ? '!' : tip == &_map->tipTile_Blue ? '+' : tip ? '~' : ' ';
+        }
+        out += "\n";
+    }
+    if (const GameObject* heroObj = engine::Scene::Current().FindWithTag("hero"))
+        if (auto* hero = heroObj->GetComponent<Hero>())
+            out += "hero hp " + std::to_string(hero->hpRate()) + " ap " + std::to_string(hero->ap()) +
+                   " attack level " + std::to_string(hero->GetAttackLevel()) + " reach " +
+                   std::to_string(hero->GetAttackDistance()) + " move " + std::to_string(hero->GetMoveDistance()) +
+                   "\n";
+    return out;
 }
 
 void Autoplayer::Rest(Hero* hero) {
@@ -324,55 +354,93 @@ void Autoplayer::DecideBoard(Hero* hero) {
                 return;
         }
     if (!enemies.empty()) {
-        GameObject* nearest = nullptr;
+        // The nearest enemy by the way there (a marked one first: the hero can strike it now).
+        const std::vector<int> fromHero = CostsFrom(hx, hy);
+        const Actor* target = nullptr;
         int best = std::numeric_limits<int>::max();
         for (GameObject* e : enemies) {
             const auto* actor = e->GetComponent<Actor>();
             if (!actor || !actor->currPos) continue;
-            // Prefer an enemy the hero can strike at all (a marked cell), then the nearest.
-            const bool marked =
-                _map->tipTilemapMap->GetTile(actor->currPos->x, actor->currPos->y) == &_map->tipTile_Red;
-            const int d = Distance(hx, hy, actor->currPos->x, actor->currPos->y) - (marked ? 1000 : 0);
-            if (d < best) best = d, nearest = e;
+            const int ex = actor->currPos->x, ey = actor->currPos->y;
+            const bool marked = _map->tipTilemapMap->GetTile(ex, ey) == &_map->tipTile_Red;
+            const int d = marked ? -1 : CostOfNeighbours(fromHero, ex, ey);
+            if (d < best) best = d, target = actor;
         }
-        const auto* target = nearest ? nearest->GetComponent<Actor>() : nullptr;
         const bool inReach =
             target && Distance(hx, hy, target->currPos->x, target->currPos->y) <= hero->GetAttackDistance();
         if (_stalls < 2 && target && !(inReach && hero->ap() < hero->GetAttackLevel()) &&
             Approach(hero, target->currPos->x, target->currPos->y))
             return;
-        if (BreakStone(hero, enemies)) return;
-    } else if (GameObject* next = NextBuilding(hero)) {
-        Building* b = BuildingOf(next);
-        const int key = CellKey(b->currPos.x, b->currPos.y);
-        const auto type = static_cast<BuildingType>(b->GetBuildingType());
-        const bool next_to = Distance(hx, hy, b->currPos.x, b->currPos.y) <= 1;
-        if ((type == BuildingType::store || type == BuildingType::casino ||
-             type == BuildingType::fountainOfExchange) &&
-            next_to)
-            _usedCells.push_back(key);
-        if (Approach(hero, b->currPos.x, b->currPos.y)) return;
-        _blockedCells.push_back(key);
+    } else {
+        // The floor is clear: the buildings worth a visit in order, the exit last; one the hero cannot get
+        // nearer to is left for this round.
+        while (GameObject* next = NextBuilding(hero)) {
+            Building* b = BuildingOf(next);
+            const int key = CellKey(b->currPos.x, b->currPos.y);
+            const auto type = static_cast<BuildingType>(b->GetBuildingType());
+            const bool nextTo = Distance(hx, hy, b->currPos.x, b->currPos.y) <= 1;
+            if ((type == BuildingType::store || type == BuildingType::casino ||
+                 type == BuildingType::fountainOfExchange) &&
+                nextTo)
+                _usedCells.push_back(key);
+            if (Approach(hero, b->currPos.x, b->currPos.y)) return;
+            _blockedCells.push_back(key);
+        }
     }
     // Nothing to do this turn: rest, on the hero's own cell or with the board's button.
     Rest(hero);
 }
 
-bool Autoplayer::BreakStone(Hero* hero, const std::vector<GameObject*>& enemies) {
-    const Building* best = nullptr;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag("building")) {
-        const Building* b = BuildingOf(obj);
-        if (!b || b->GetBuildingType() != static_cast<int32_t>(BuildingType::stone)) continue;
-        for (GameObject* e : enemies) {
-            const auto* actor = e->GetComponent<Actor>();
-            if (!actor || !actor->currPos) continue;
-            const int d = Distance(b->currPos.x, b->currPos.y, actor->currPos->x, actor->currPos->y) * 100 +
-                          Distance(hero->currPos->x, hero->currPos->y, b->currPos.x, b->currPos.y);
-            if (d < bestDistance) bestDistance = d, best = b;
+int Autoplayer::StepCost(int x, int y) const {
+    const GameObject* obj = _map->GetElement(x, y);
+    if (!obj || obj->tag == "hero") return 1;
+    const Building* b = obj->tag == "building" ? BuildingOf(const_cast<GameObject*>(obj)) : nullptr;
+    if (!b) return -1;
+    switch (static_cast<BuildingType>(b->GetBuildingType())) {
+    case BuildingType::stone:
+        return 4;
+    // Gone as soon as they are used (a chest once a soul is taken, which the bot always does).
+    case BuildingType::fountainOfLife:
+    case BuildingType::chestPillar:
+    case BuildingType::herbs:
+    case BuildingType::chest:
+        return 6;
+    default:
+        return -1;
+    }
+}
+
+std::vector<int> Autoplayer::CostsFrom(int fx, int fy) const {
+    const int w = _map->wLimit, h = _map->hLimit;
+    std::vector<int> cost(static_cast<size_t>(w * h), kFar);
+    using Item = std::pair<int, int>; // cost, cell index
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    cost[static_cast<size_t>(fx * h + fy)] = 0;
+    open.push({0, fx * h + fy});
+    while (!open.empty()) {
+        const auto [c, at] = open.top();
+        open.pop();
+        if (c > cost[static_cast<size_t>(at)]) continue;
+        const int x = at / h, y = at % h;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            if (!_map->IsInterior(nx, ny)) continue;
+            const int step = StepCost(nx, ny);
+            const size_t n = static_cast<size_t>(nx * h + ny);
+            if (step < 0 || c + step >= cost[n]) continue;
+            cost[n] = c + step;
+            open.push({cost[n], static_cast<int>(n)});
         }
     }
-    return best && Approach(hero, best->currPos.x, best->currPos.y);
+    return cost;
+}
+
+int Autoplayer::CostOfNeighbours(const std::vector<int>& cost, int x, int y) const {
+    int best = kFar;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        if (_map->IsInterior(x + dx, y + dy))
+            best = std::min(best, cost[static_cast<size_t>((x + dx) * _map->hLimit + y + dy)]);
+    return best;
 }
 
 GameObject* Autoplayer::NextBuilding(Hero* hero) {
@@ -428,13 +496,22 @@ bool Autoplayer::Approach(Hero* hero, int x, int y) {
         Tap(x, y);
         return true;
     }
-    const int hx = hero->currPos->x, hy = hero->currPos->y;
-    int bestX = -1, bestY = -1, best = Distance(hx, hy, x, y);
+    // The way there, measured back from the target: a marked move cell nearer by it, or a marked obstacle
+    // on it that the hero can clear now (a stone struck, a fountain or chest used).
+    const std::vector<int> cost = CostsFrom(x, y);
+    const int h = _map->hLimit;
+    int bestX = -1, bestY = -1, best = cost[static_cast<size_t>(hero->currPos->x * h + hero->currPos->y)];
     tips->ForEachCell([&](engine::Vec3Int at, const engine::Tilemap::Cell& cell) {
-        if (cell.tile != &_map->tipTile_Blue || _map->GetElement(at.x, at.y)) return;
-        const int d = Distance(at.x, at.y, x, y);
-        if (d < best || (d == best && bestX >= 0 && CellKey(at.x, at.y) < CellKey(bestX, bestY)))
-            best = d, bestX = at.x, bestY = at.y;
+        if (!_map->IsInterior(at.x, at.y)) return;
+        const int here = cost[static_cast<size_t>(at.x * h + at.y)];
+        if (here >= kFar) return;
+        int value = kFar;
+        if (cell.tile == &_map->tipTile_Blue && !_map->GetElement(at.x, at.y))
+            value = here;
+        else if (cell.tile == &_map->tipTile_Red && _map->GetElement(at.x, at.y) && StepCost(at.x, at.y) > 1)
+            value = here - StepCost(at.x, at.y) + 1;
+        if (value < best || (value == best && bestX >= 0 && CellKey(at.x, at.y) < CellKey(bestX, bestY)))
+            best = value, bestX = at.x, bestY = at.y;
     });
     if (bestX < 0) return false;
     Tap(bestX, bestY);

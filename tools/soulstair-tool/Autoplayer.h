@@ -68,15 +68,22 @@ class Autoplayer {
     void DecideBoard(Hero* hero);
     // The building the hero should see to next on a cleared floor, or null.
     engine::GameObject* NextBuilding(Hero* hero);
-    // Towards (x, y): a tap on it when marked, or on the marked move cell nearest to it; false when none
-    // helps.
+    // Towards (x, y): a tap on it when marked, else on the marked cell that brings the hero nearest to it
+    // by the way there (walking, or clearing a stone or a building in the way); false when none helps.
     bool Approach(Hero* hero, int x, int y);
-    // Walled off from the enemies: towards the stone nearest to one of them; false when there is none.
-    bool BreakStone(Hero* hero, const std::vector<engine::GameObject*>& enemies);
+    // What stepping onto a cell costs on the way: 1 free, more for what the hero can clear, -1 blocked.
+    int StepCost(int x, int y) const;
+    // The cost of the way from (fx, fy) to every cell, indexed x * hLimit + y.
+    std::vector<int> CostsFrom(int fx, int fy) const;
+    // The cheapest of the four cells around (x, y).
+    int CostOfNeighbours(const std::vector<int>& cost, int x, int y) const;
     void Tap(int x, int y);
     void Press(engine::GameObject* button);
     static engine::GameObject* TopWindow();
     // What a decision may change: the hero's cell, points and gold, the floor's occupants, the windows.
     std::string Signature() const;
+    // The floor as text for the report of a stuck run: walls, hero, enemies, summons, buildings by type,
+    // the board's marked cells, and the hero's points.
+    std::string Picture() const;
     void Rest(Hero* hero);
 };
