@@ -91,7 +91,12 @@ template <class W> Frame MakeFrame(GameObject* parent, const char* name, W*& win
 // The confirm button under the info column; returns its caption.
 engine::Text* ConfirmButton(GameObject* root, std::function<void()> press, float y = -270) {
     auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {kInfoX, y}), std::move(press));
-    return b->gameObject->Find("Text")->GetComponent<engine::Text>();
+    // Captions with a price or a cost run long: a margin on both sides, a size that fits them.
+    GameObject* caption = b->gameObject->Find("Text");
+    engine::RectTransform::Of(caption)->sizeDelta = {330, 90};
+    auto* text = caption->GetComponent<engine::Text>();
+    text->fontSize = 30;
+    return text;
 }
 
 engine::Text* Line(GameObject* root, const char* name, float y, engine::Color color = UiKit::dimText) {

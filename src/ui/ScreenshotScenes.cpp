@@ -56,12 +56,15 @@ bool BuildSoulWindow(const std::string& name) {
     if (name == "bag") ui->CreateSoulBag();
     if (name == "copy") ui->CreateCopyPillar([] {});
     if (name == "tombstone") ui->CreateTombstone([] {});
+    if (name == "sell") ui->CreateSellSoul();
+    if (name == "exchange") ui->CreateExchangeSoul();
+    if (name == "ban") ui->CreateBanSoul([] {});
     return true;
 }
 } // namespace
 
 std::vector<std::string> ScreenshotScenes::Names() {
-    return {"floor", "warning", "chest", "buy", "bag", "copy", "tombstone"};
+    return {"floor", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -71,7 +74,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});
         return true;
     }
-    for (const char* window : {"chest", "buy", "bag", "copy", "tombstone"})
+    for (const char* window : {"chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"})
         if (name == window) return BuildSoulWindow(name);
     return false;
 }
