@@ -49,7 +49,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
         if (other && other->labelType == 0 && SamePlace(other->sourcePos, pos)) ++n;
     }
     n = std::max(n, 1);
-    gameObject->transform.localPosition = {at.x + 50, at.y + 40.0f * n - 40 + 50, 0};
+    gameObject->transform.localPosition = {at.x + 50, at.y + 40.0f * n - 40 + wordLift, 0};
     const engine::Vec3 up = gameObject->transform.localPosition + engine::Vec3{0, 100, 0};
     engine::Tweens::Move(gameObject, up, 1.5f).SetEase(engine::Ease::OutQuad).OnComplete([this] { Recover(); });
 }

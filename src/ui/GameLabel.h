@@ -21,4 +21,7 @@ public:
     void Recover();
 
     static constexpr const char* tagName = "GameLabel";
+    // Status words start this far above their spot: clear of the hop of a hit-point number raised there
+    // (up to 75 high), so a word and a number raised together never cover each other, in either order.
+    static constexpr float wordLift = 120;
 };

@@ -145,7 +145,7 @@ GameObject* UITemplates::Label(GameObject* parent) {
     root->tag = GameLabel::tagName;
     auto* label = root->AddComponent<GameLabel>();
     label->text = root->AddComponent<engine::Text>();
-    label->text->fontSize = 46;
+    label->text->fontSize = 40;  // a line fits the 40-unit step of stacked words
     label->text->wrap = false;
     label->text->shadow = true;
     label->text->outline = true;

@@ -21,7 +21,7 @@ engine::Image* UiKit::Panel(const std::string& name, GameObject* parent, Vec2 si
     auto* img = Picture(name, parent, address, size, pos);
     img->type = engine::Image::Type::Sliced;
     img->border = 20;
-    img->borderScale = 1.2f;
+    img->borderScale = 2.0f;  // a chunky, rounded frame at every panel size
     return img;
 }
 
@@ -48,7 +48,8 @@ CustomButton* UiKit::Button(const std::string& name, GameObject* parent, const s
     img->border = 18;
     auto* b = img->gameObject->AddComponent<CustomButton>();
     b->targetGraphic = img;
-    auto* t = Label("Text", img->gameObject, caption, 34, size);
+    // The caption sits on the raised face, above the button's bottom edge.
+    auto* t = Label("Text", img->gameObject, caption, 34, size, {0, size.y * 0.05f});
     t->shadow = true;
     return b;
 }

@@ -1,5 +1,7 @@
 #include "core/CallLog.h"
 #include "core/GameManager.h"
+#include "engine/Assets.h"
+#include "engine/sdl/SdlTexture.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
@@ -152,4 +154,39 @@ TEST_F(ScreenshotTest, AWarningDimsTheFloorAndShowsItsTitleAndButtons) {
     const Rgb confirm = f.Mean(OnScreen(warning->determineTt->gameObject->parent()));
     EXPECT_GT(confirm.b, confirm.r + 40);
     EXPECT_GT(f.Count(OnScreen(warning->content->gameObject), White), 100);
+}
+
+// Each caption of the warning sits in the middle of its button's coloured face, not low on it.
+TEST_F(ScreenshotTest, WarningCaptionsStandInTheMiddleOfTheirButtons) {
+    const Frame f = Shoot("warning");
+    auto* warning = UIManager::Current()->popUpwindowParent->children().back()->GetComponent<Warning>();
+    ASSERT_NE(warning, nullptr);
+    const std::function<bool(Rgb)> blue = [](Rgb c) { return c.b > c.r + 60; };
+    const std::function<bool(Rgb)> orange = [](Rgb c) { return c.r > c.b + 80 && c.g > 100; };
+    for (auto [caption, face] : {std::pair{warning->determineTt, blue}, std::pair{warning->cancelTt, orange}}) {
+        const Rect button = OnScreen(caption->gameObject->parent());
+        // Rows of the face: most of a middle band coloured; rows of the caption: white glyph pixels.
+        const Rect band{button.x + button.w * 0.1f, 0, button.w * 0.8f, 1};
+        int faceTop = -1, faceBottom = -1, textTop = -1, textBottom = -1;
+        for (int y = int(button.y); y < int(button.yMax()); ++y) {
+            const Rect row{band.x, float(y), band.w, 1};
+            if (f.Count(row, face) + f.Count(row, White) > band.w * 0.6f) faceTop = faceTop < 0 ? y : faceTop, faceBottom = y;
+            if (f.Count(row, White) >= 2) textTop = textTop < 0 ? y : textTop, textBottom = y;
+        }
+        ASSERT_GE(faceTop, 0);
+        ASSERT_GE(textTop, 0);
+        EXPECT_NEAR((textTop + textBottom) / 2.0, (faceTop + faceBottom) / 2.0, 3.0) << caption->text;
+    }
+}
+
+// A drawing is rasterised finely but keeps its own size, in which its slice borders are given.
+TEST_F(ScreenshotTest, ADrawingKeepsItsOwnSizeForItsSliceBorders) {
+    engine::Sprite* button = nullptr;
+    engine::Assets::LoadSprite("UI/button.png", [&](engine::Sprite* s) { button = s; });
+    engine::Loop::Run(0.1f);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->width, 64);
+    EXPECT_EQ(button->height, 64);
+    ASSERT_NE(button->texture, nullptr);
+    EXPECT_GE(static_cast<engine::SdlTexture*>(button->texture)->width, 256);
 }

@@ -14,6 +14,7 @@
 #include "ui/NumberBoard.h"
 #include "ui/Tween.h"
 
+#include <algorithm>
 #include <vector>
 
 using engine::GameObject;
@@ -144,6 +145,32 @@ TEST_F(HudTest, LabelsHopOrRiseAndStatusWordsAtOneSpotStack) {
     EXPECT_TRUE(Labels().empty());
     EXPECT_FLOAT_EQ(number->gameObject->transform.localPosition.x, start.x + 50);
     EXPECT_EQ(ui->labelPool.Size(), 3);
+}
+
+// A word and a number raised at one spot, in either order and with either hop, stay a line apart all
+// through their flight.
+TEST_F(HudTest, AStatusWordNeverCoversAHitPointNumberRaisedWithIt) {
+    for (const bool wordFirst : {true, false})
+        for (const float hop : {0.9f, 0.1f}) {
+            SCOPED_TRACE(testing::Message() << "word first " << wordFirst << ", hop " << hop);
+            engine::Random::Inject({hop, 0.5f});
+            if (wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
+            ui->CreateLabel("-12", {3, 3, 0}, "white", 1);
+            if (!wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
+            const auto labels = Labels();
+            ASSERT_EQ(labels.size(), 2u);
+            GameLabel* word = labels[0]->labelType == 0 ? labels[0] : labels[1];
+            GameLabel* number = labels[0]->labelType == 1 ? labels[0] : labels[1];
+            float closest = 1e9f;
+            for (int frame = 0; frame < 88; ++frame) {
+                closest = std::min(closest, word->gameObject->transform.localPosition.y -
+                                                number->gameObject->transform.localPosition.y);
+                engine::Loop::Tick(1.0f / 60.0f);
+            }
+            EXPECT_GE(closest, static_cast<float>(word->text->fontSize) + 4);
+            engine::Loop::Run(0.5f);
+            ASSERT_TRUE(Labels().empty());
+        }
 }
 
 TEST_F(HudTest, TheCounterSlidesInCountsAndSlidesOut) {

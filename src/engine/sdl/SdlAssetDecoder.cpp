@@ -17,7 +17,8 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return s.size() >= x.size() && s.compare(s.size() - x.size(), x.size(), x) == 0;
 }
 
-SDL_Surface* LoadSvg(const std::string& path) {
+// The drawing at no less than the minimum size; `w`, `h` get its own size, in which its slice borders are given.
+SDL_Surface* LoadSvg(const std::string& path, int& w, int& h) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* natural = IMG_LoadSVG_RW(rw);
@@ -25,23 +26,25 @@ SDL_Surface* LoadSvg(const std::string& path) {
         SDL_RWclose(rw);
         return nullptr;
     }
+    w = natural->w;
+    h = natural->h;
     const int longer = std::max(natural->w, natural->h);
     if (longer >= SdlAssetDecoder::svgMinSize || longer <= 0) {
         SDL_RWclose(rw);
         return natural;
     }
     const float k = static_cast<float>(SdlAssetDecoder::svgMinSize) / static_cast<float>(longer);
-    const int w = static_cast<int>(natural->w * k + 0.5f), h = static_cast<int>(natural->h * k + 0.5f);
     SDL_FreeSurface(natural);
     SDL_RWseek(rw, 0, RW_SEEK_SET);
-    SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, static_cast<int>(w * k + 0.5f), static_cast<int>(h * k + 0.5f));
     SDL_RWclose(rw);
     return sized;
 }
 } // namespace
 
 bool SdlAssetDecoder::Decode(Sprite& sprite) {
-    SDL_Surface* surface = EndsWith(sprite.path, ".svg") ? LoadSvg(sprite.path) : IMG_Load(sprite.path.c_str());
+    int naturalW = 0, naturalH = 0;
+    SDL_Surface* surface = EndsWith(sprite.path, ".svg") ? LoadSvg(sprite.path, naturalW, naturalH) : IMG_Load(sprite.path.c_str());
     if (!surface) {
         Log::Warn("cannot decode picture " + sprite.path + ": " + IMG_GetError());
         return false;
@@ -60,8 +63,9 @@ bool SdlAssetDecoder::Decode(Sprite& sprite) {
     }
     SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex->texture, SDL_ScaleModeLinear);
-    sprite.width = tex->width;
-    sprite.height = tex->height;
+    // A drawing keeps its own size (its raster is finer); a bitmap's size is its raster's.
+    sprite.width = naturalW > 0 ? naturalW : tex->width;
+    sprite.height = naturalH > 0 ? naturalH : tex->height;
     sprite.texture = tex;
     return true;
 }
