@@ -145,7 +145,12 @@ std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
 
 void Actor::DisplayMoveRange() {
     MapManager* map = Map();
-    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return;
+    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) {
+        // Off the floor nothing is in reach: no walk or act of an earlier turn stays offered.
+        moveRangePos.clear();
+        attackRangePos.clear();
+        return;
+    }
     // Nothing changes during the search, so the move distance read once is the one read for every cell.
     const int32_t m = GetMoveDistance();
     OpenList open(map->wLimit, map->hLimit);

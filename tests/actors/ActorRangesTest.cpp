@@ -272,12 +272,15 @@ TEST_F(ActorRangesTest, TheHeroClearsTheMarkingsAndTreadsItsOwnSteps) {
 
 TEST_F(ActorRangesTest, AnActorOffTheGridSearchesNothing) {
     ScriptedActor* a = Actor(3, 3, 2, 1);
+    a->DisplayMoveRange();
+    ASSERT_FALSE(a->attackRangePos.empty());
+    map->tipTilemapMap->ClearAllTiles();
     a->currPos = std::make_shared<MapPos>(30, -4);
-    a->moveRangePos.clear();
     a->DisplayMoveRange();
     a->DisplayEnemyMoveRange();
     a->DisplaySkillRange(3);
     EXPECT_TRUE(a->moveRangePos.empty());
+    EXPECT_TRUE(a->attackRangePos.empty()) << "no act of the earlier search stays offered";
     EXPECT_EQ(map->tipTilemapMap->TileCount(), 0u);
     EXPECT_TRUE(a->FindPathWithRangeAndFunc(Actor::GetRangeWithDistance(1), [](engine::GameObject*) { return true; })
                     .empty());
