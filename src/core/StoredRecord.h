@@ -27,7 +27,10 @@ public:
     }
 
     // Moves `text` (stored under `key`) to the first free backup key ("<key>.damaged", "<key>.damaged.2", ...)
-    // and removes `key`.
+    // and removes `key`. When the store cannot write the copy, the text stays under `key`.
     static void SetAside(const std::string& key, const std::string& text, const std::string& reason);
+    // Whether a new record may be written under `key`: false while it still holds damaged text that could not
+    // be set aside (a failing store), which a write would destroy. Each call first tries to set it aside again.
+    static bool MayOverwrite(const std::string& key);
     static std::string FreeBackupKey(const std::string& key);
 };

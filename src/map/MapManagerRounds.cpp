@@ -6,6 +6,7 @@
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
+#include "core/StoredRecord.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "ui/UIManager.h"
@@ -57,7 +58,9 @@ void MapManager::NextActorAct() {
 void MapManager::GoToNextLevel() {
     mapData.level += 1;
     // Saved before the new floor draws anything, so a continued run rebuilds this very floor.
-    engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(mapData));
+    // A damaged run that could not be kept aside is not written over.
+    if (StoredRecord::MayOverwrite(PPKey::mapData))
+        engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(mapData));
     RecoverMapElements();
     CreateMapElements();
     BeginningOfTheBattle();

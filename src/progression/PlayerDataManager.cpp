@@ -73,6 +73,10 @@ void PlayerDataManager::SaveData() {
                            "not saving over them");
         return;
     }
+    if (!StoredRecord::MayOverwrite(PPKey::playerData)) {
+        engine::Log::Error("progression: the damaged player document could not be kept aside; not saving over it");
+        return;
+    }
     engine::Prefs::SetString(PPKey::playerData, RecordWriter::ToText(playerData));
 }
 

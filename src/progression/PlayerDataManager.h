@@ -35,7 +35,8 @@ public:
     int32_t money() const;
     void money(int32_t value);
     // Refused (logged, nothing written) when the stored settings were replaced since the data was read:
-    // data read from other settings must never overwrite the player's real progress.
+    // data read from other settings must never overwrite the player's real progress. Refused too while a
+    // damaged stored document could not be kept aside (StoredRecord::MayOverwrite).
     void SaveData();
 
     // Money is kept as a single-precision fraction of maxMoney and read back rounded up.

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "../FailingStore.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +16,6 @@ using engine::Prefs;
 
 namespace {
 
-// A store whose writes can be made to fail (a full disk), with its contents visible to the test.
-struct FailingStore : engine::PrefsStore {
-    std::map<std::string, PrefValue>* saved = nullptr;
-    bool* failWrites = nullptr;
-    bool LoadAll(std::map<std::string, PrefValue>& out) override {
-        out = *saved;
-        return true;
-    }
-    bool Write(const std::string& key, const PrefValue& value) override {
-        if (*failWrites) return false;
-        (*saved)[key] = value;
-        return true;
-    }
-    bool Remove(const std::string& key) override {
-        saved->erase(key);
-        return true;
-    }
-};
-
 class StoredRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,6 +28,9 @@ protected:
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logged.push_back(line); });
     }
     void TearDown() override {
+        // Nothing held back is left for the tests after this one.
+        failWrites = false;
+        for (const char* key : {"playerData", "mapData"}) StoredRecord::MayOverwrite(key);
         engine::Log::SetSink(nullptr);
         engine::Log::SetQuiet(false);
         Prefs::UseMemory();
@@ -72,4 +57,25 @@ TEST_F(StoredRecordTest, ARecordTheStoreCannotCopyStaysWhereItIs) {
     EXPECT_EQ(saved.count("playerData.damaged"), 0u);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_NE(logged[0].find("stays where it is"), std::string::npos) << logged[0];
+}
+
+TEST_F(StoredRecordTest, ARecordLeftInPlaceIsNotWrittenOverUntilItIsKeptAside) {
+    failWrites = true;
+    StoredRecord::SetAside("playerData", "{broken", "does not parse");
+    EXPECT_FALSE(StoredRecord::MayOverwrite("playerData")) << "the store still fails";
+    EXPECT_FALSE(Prefs::HasKey("playerData.damaged")) << "no copy that exists only in memory";
+
+    failWrites = false;
+    EXPECT_TRUE(StoredRecord::MayOverwrite("playerData"));
+    EXPECT_EQ(std::get<std::string>(saved.at("playerData.damaged")), "{broken");
+    EXPECT_EQ(saved.count("playerData"), 0u);
+    EXPECT_TRUE(StoredRecord::MayOverwrite("mapData")) << "other keys were never held back";
+
+    // A key deleted on purpose since (a run that ended) holds nothing to keep.
+    failWrites = true;
+    Prefs::SetString("mapData", "[1,");
+    StoredRecord::SetAside("mapData", "[1,", "does not parse");
+    EXPECT_FALSE(StoredRecord::MayOverwrite("mapData"));
+    Prefs::DeleteKey("mapData");
+    EXPECT_TRUE(StoredRecord::MayOverwrite("mapData"));
 }

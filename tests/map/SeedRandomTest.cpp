@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 TEST(SeedRandomTest, DrawsFromZero) {
@@ -10,6 +12,32 @@ TEST(SeedRandomTest, DrawsFromZero) {
     EXPECT_EQ(r.Rand(), 0.21132116f);
     EXPECT_EQ(r.Rand(), 0.70942215f);
     EXPECT_EQ(r.Rand(), 0.54677212f);
+}
+
+namespace {
+// The generator's rounding written out step by step: whole part and fraction, an exact half to the even
+// neighbour (mirrored below zero), otherwise the nearer whole number, then eight places and single precision.
+float RoundedDraw(int64_t state) {
+    const double t = static_cast<double>(state) / 233280.0 * 100000000.0;
+    const double w = std::trunc(t);
+    const double f = t - w;
+    const bool even = std::fmod(w, 2.0) == 0;
+    double r;
+    if (f == 0.5) r = even ? w : w + 1;
+    else if (f == -0.5) r = even ? w : w - 1;
+    else r = t >= 0 ? std::floor(t + 0.5) : std::ceil(t - 0.5);
+    return static_cast<float>(r / 100000000.0);
+}
+} // namespace
+
+TEST(SeedRandomTest, EveryStateIsRoundedAsWrittenOut) {
+    // One step from seeds 0 ... 233279 reaches every non-negative state (9301 shares no factor with 233280);
+    // seeds just below zero reach negative states.
+    for (int64_t seed = -233279; seed < 233280; ++seed) {
+        SeedRandom r(seed, 0);
+        const int64_t state = (seed * 9301 + 49297) % 233280;
+        ASSERT_EQ(r.Rand(), RoundedDraw(state)) << "seed " << seed << " state " << state;
+    }
 }
 
 TEST(SeedRandomTest, SkippingEqualsDrawing) {

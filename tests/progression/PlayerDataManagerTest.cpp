@@ -8,11 +8,15 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "../FailingStore.h"
 #include "../TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
+#include <string>
 
 using engine::Prefs;
 
@@ -326,6 +330,37 @@ TEST_F(PlayerDataManagerTest, DamagedDocumentsAreKeptAsideNotUsed) {
     Manager();
     EXPECT_EQ(Prefs::GetString("playerData.damaged"), documents[std::size(documents) - 1]);
     EXPECT_EQ(Prefs::GetString("playerData.damaged.2"), "{again");
+}
+
+// A damaged document the store could not copy aside stays in place; no save may write over it until it is kept.
+TEST_F(PlayerDataManagerTest, ADamagedDocumentLeftInPlaceIsNotSavedOver) {
+    std::map<std::string, engine::PrefValue> saved{{PPKey::playerData, std::string("{\"money\":0.5,")}};
+    bool failWrites = true;
+    const auto useStore = [&] {
+        auto store = std::make_unique<FailingStore>();
+        store->saved = &saved;
+        store->failWrites = &failWrites;
+        Prefs::UseStore(std::move(store));
+    };
+    useStore();
+    engine::Log::SetQuiet(true);
+
+    PlayerDataManager& m = Manager();
+    EXPECT_EQ(m.money(), 0);
+    failWrites = false;  // the store works again (the other program let go of it)
+    m.money(300);
+    EXPECT_EQ(std::get<std::string>(saved.at("playerData.damaged")), "{\"money\":0.5,") << "kept before saving";
+    EXPECT_NE(std::get<std::string>(saved.at(PPKey::playerData)).find("heroDatas"), std::string::npos);
+
+    failWrites = true;
+    saved = {{PPKey::playerData, std::string("[")}};
+    useStore();
+    Manager().money(300);
+    EXPECT_EQ(std::get<std::string>(saved.at(PPKey::playerData)), "[") << "still failing: left alone";
+    failWrites = false;
+    Manager().money(300);
+    EXPECT_EQ(std::get<std::string>(saved.at("playerData.damaged")), "[");
+    Prefs::UseMemory();
 }
 
 TEST_F(PlayerDataManagerTest, SavedDocumentReadsBackEqual) {
