@@ -1,0 +1,61 @@
+#include "Autoplayer.h"
+
+#include "actors/Hero.h"
+#include "buildings/BuySoul.h"
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "map/MapManager.h"
+#include "ui/GameScene.h"
+#include "ui/UIManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+// One whole bot run on normal from a fixed seed (it ends on the floor-10 boss), as `autoplay` plays it:
+// the game built, every round's clock advanced, every choice pressed.
+void BM_BotRun(benchmark::State& state) {
+    Autoplayer bot(0, Difficulty::Normal);
+    int floors = 0;
+    for (auto _ : state) {
+        const RunReport report = bot.Play(1000);
+        floors = report.floor;
+        benchmark::DoNotOptimize(report.roundsPerFloor.data());
+    }
+    state.counters["floor"] = floors;
+}
+BENCHMARK(BM_BotRun)->Unit(benchmark::kMillisecond);
+
+// The store's buying window opened and closed: every soul's icon taken from and handed back to the pool.
+void BM_BuySoulWindow(benchmark::State& state) {
+    engine::Prefs::UseMemory();
+    engine::Loop::Reset();
+    engine::Scene::Current().Clear();
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty() || !parts.game || !parts.game->map) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    MapManager* map = parts.game->map;
+    map->mapData = MapData(0, Difficulty::Normal);
+    map->mapData.seed = 5;
+    map->Create();
+    UIManager* ui = parts.uIManager;
+    for (auto _ : state) {
+        ui->CreateBuySoul();
+        auto* window = ui->popUpwindowParent->children().back()->GetComponent<BuySoul>();
+        benchmark::DoNotOptimize(window->souls.icons.size());
+        window->Close();
+    }
+    engine::Loop::Reset();
+    engine::Scene::Current().Clear();
+}
+BENCHMARK(BM_BuySoulWindow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
