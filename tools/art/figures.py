@@ -263,16 +263,44 @@ def storm_eye(c="#8fb3ff"):
     return out
 
 
-def wisp(c="#7cd8ff"):
-    return [shadow(rx=8, cy=58, ry=3),
-            path("M32 10 C40 20 46 28 45 38 C44 48 38 52 32 52 C26 52 20 48 19 38 C18 30 26 26 28 18 C30 24 32 24 32 "
-                 "10 Z", c), path("M32 30 C37 35 39 39 37 44 C35 48 29 48 27 44 C25 39 28 35 32 30 Z", "#e8fbff", 0),
-            dot(28, 40, 1.8, OL), dot(36, 40, 1.8, OL)]
+ALLY = "#7cffbe"  # the friendly glow under every summon, so allies never read as enemies
+
+
+def ally_ring(rx=17, cy=57):
+    """A soft mint ring on the ground: the mark of the hero's own creatures."""
+    return [ellipse(32, cy, rx, 4, ALLY, 0, opacity=0.35), ellipse(32, cy, rx, 4, "none", 1.6, stroke=ALLY)]
+
+
+def wisp(c="#6ff0ff"):
+    """A spirit flame with three tongues and two orbiting sparks: rounder and larger than a soul's drop."""
+    core = shade(c, 0.75)
+    return ally_ring(rx=13) + [
+        ellipse(32, 36, 21, 21, c, 0, opacity=0.22),
+        path("M32 8 C35 15 38 14 40 10 C42 18 47 24 47 34 C47 45 40 52 32 52 C24 52 17 45 17 34 C17 26 21 21 24 "
+             "14 C26 18 29 18 32 8 Z", c),
+        path("M32 24 C36 29 41 32 40 39 C39 45 36 47 32 47 C28 47 25 45 24 39 C23 32 28 29 32 24 Z", core, 0),
+        ellipse(27.5, 38, 2.6, 3.4, OL, 0), ellipse(36.5, 38, 2.6, 3.4, OL, 0),
+        dot(28.3, 36.8, 0.9, "#ffffff"), dot(37.3, 36.8, 0.9, "#ffffff"),
+        stroke_path("M29.5 44 C31 45.2 33 45.2 34.5 44", OL, 1.4),
+        path("M10 22 L11.5 25.5 L15 27 L11.5 28.5 L10 32 L8.5 28.5 L5 27 L8.5 25.5 Z", ALLY, 1.2),
+        path("M54 40 L55.2 42.8 L58 44 L55.2 45.2 L54 48 L52.8 45.2 L50 44 L52.8 42.8 Z", ALLY, 1.2)]
 
 
 def hound(c="#ece4d4"):
-    return [shadow(rx=18), stroke_path("M14 40 C8 36 8 30 12 28", OL, 4.2), stroke_path("M14 40 C8 36 8 30 12 28", c, 2),
-            ellipse(30, 42, 15, 8, c), rect(18, 46, 5, 11, c, 2), rect(25, 47, 5, 10, c, 2),
-            rect(34, 47, 5, 10, c, 2), rect(40, 46, 5, 11, c, 2),
-            path("M40 38 C40 28 46 24 52 26 L58 31 C58 35 54 37 50 37 L46 42 Z", c), path("M44 28 L44 20 L49 26 Z", c),
-            dot(50, 30, 1.6, "#ff7a3d"), stroke_path("M22 38 L22 46 M28 37 L28 46 M34 37 L34 46", OL, 1.2)]
+    return ally_ring(rx=18) + [
+        stroke_path("M14 40 C8 36 8 30 12 28", OL, 4.2), stroke_path("M14 40 C8 36 8 30 12 28", c, 2),
+        ellipse(30, 42, 15, 8, c), rect(18, 46, 5, 11, c, 2), rect(25, 47, 5, 10, c, 2),
+        rect(34, 47, 5, 10, c, 2), rect(40, 46, 5, 11, c, 2),
+        path("M40 38 C40 28 46 24 52 26 L58 31 C58 35 54 37 50 37 L46 42 Z", c), path("M44 28 L44 20 L49 26 Z", c),
+        dot(50, 30, 1.7, ALLY), path("M41 33 L47 39 L44 42 L38 36 Z", ALLY, 1.4),
+        stroke_path("M22 38 L22 46 M28 37 L28 46 M34 37 L34 46", OL, 1.2)]
+
+
+def guardian(c="#9aa8a0"):
+    """The hero's stone guardian: a squat golem behind a tall shield carved with a glowing rune."""
+    body = golem(c, eye=ALLY, small=True)[1:]
+    shield_c = shade(c, 0.2)
+    return ally_ring(rx=19) + body + [
+        path("M22 27 L42 27 L42 42 C42 49 37 53 32 55 C27 53 22 49 22 42 Z", shield_c),
+        path("M24.5 29.5 L32 29.5 L32 52 C28 50.5 24.5 47 24.5 42 Z", "#ffffff", 0, opacity=0.25),
+        stroke_path("M32 32 L32 48 M27 37 L32 32 L37 37 M28 44 L36 44", ALLY, 2.2)]

@@ -98,7 +98,7 @@ ACTORS = [
 SUMMONS = [
     lambda: fg.wisp(),
     lambda: fg.hound(),
-    lambda: fg.golem("#8fa0b0", eye="#7cffbe", crystal="#7cffbe", small=True),
+    lambda: fg.guardian(),
 ]
 
 # ---------------------------------------------------------------- souls, frames, books
