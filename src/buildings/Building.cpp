@@ -51,6 +51,7 @@ int32_t Building::GetInteractType() const {
 }
 
 void Building::Recover() {
+    ++_departures;
     auto* gm = GameManager::instance();
     if (!gm || !gm->map) return;
     gm->map->ClearElement(currPos.x, currPos.y, gameObject);

@@ -54,4 +54,7 @@ class Building : public engine::Component {
     void Gamble(Hero* hero);
     // Recover, then the stored continuation.
     void PayOre(int32_t amount);
+    // Counts the building's departures from the map: a video reward that arrives after the ore has gone (paid
+    // already, or its floor left and the object reused) pays nothing.
+    uint32_t _departures = 0;
 };

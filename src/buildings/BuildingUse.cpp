@@ -185,7 +185,9 @@ void Building::WatchAd() {
     GameManager* gm = GameManager::instance();
     RewardVideoAdExample* ad = gm ? gm->rewardVideoAd : nullptr;
     if (!ad) return;
-    ad->onAdComplete = [this] { PayOre(kAdOreMoney); };
+    ad->onAdComplete = [this, departures = _departures] {
+        if (departures == _departures) PayOre(kAdOreMoney);
+    };
     ad->LoadReward();
 }
 

@@ -243,6 +243,37 @@ TEST_F(BuildingUseTest, TheOrePaysAtOnceOrThroughARewardedVideo) {
     EXPECT_EQ(ended, 2);
 }
 
+TEST_F(BuildingUseTest, AVideoRewardPaysTheOreOnceAndNeverAfterItHasGone) {
+    auto* ad = gm->gameObject->AddComponent<RewardVideoAdExample>();
+    gm->rewardVideoAd = ad;
+    const int32_t start = map->money();
+    Building* ore = Place(BuildingType::ore);
+    Use(ore);
+    TopAs<Warning>()->Determine();
+    const auto reward = ad->onAdComplete;
+    reward();
+    reward(); // the same reward reported twice
+    EXPECT_NEAR(map->money(), start + 4000, 1);
+    EXPECT_EQ(ended, 1);
+
+    // A video started at an ore whose floor was left: the object, reused for a fountain, is left alone.
+    Building* second = Place(BuildingType::ore, 3, 1);
+    Use(second);
+    TopAs<Warning>()->Determine();
+    const auto late = ad->onAdComplete;
+    second->Recover();
+    // The pool hands back its objects in turn: fountains on free cells until the ore's object comes back.
+    Building* fountain = nullptr;
+    for (int y = 2; y <= 6 && fountain != second; ++y)
+        for (int x = 1; x <= 16 && fountain != second; ++x)
+            fountain = Place(BuildingType::fountainOfLife, x, y);
+    ASSERT_EQ(fountain, second) << "the pooled object is reused";
+    late();
+    EXPECT_NEAR(map->money(), start + 4000, 1);
+    EXPECT_TRUE(OnFloor(fountain));
+    EXPECT_EQ(ended, 1);
+}
+
 TEST_F(BuildingUseTest, TheStoreStaysAndCanBeUsedAgainAfterItsWindowsClose) {
     Building* store = Place(BuildingType::store);
     Use(store);
