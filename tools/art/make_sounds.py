@@ -123,11 +123,17 @@ def music(melody, bass, beat, rate=MUSIC_RATE):
     return out
 
 
-# Run music: A minor, a steady walk down the stair. Menu music: slower, C major, calm.
+# Run music: A minor, a steady walk down the stair, in two halves. Menu music: slower, C major, calm.
 RUN_MELODY = [12, None, 15, 14, 12, None, 10, 7, 8, None, 10, 12, 7, None, None, None,
               12, None, 15, 17, 19, None, 17, 15, 14, None, 12, 10, 12, None, None, None]
 RUN_BASS = [0, None, None, None, -4, None, None, None, -7, None, None, None, -5, None, None, None,
             0, None, None, None, -4, None, None, None, -2, None, None, None, 0, None, None, None]
+# Second half of the run loop: up to the relative major and back down to A through G sharp, so the
+# loop is twice as long before it repeats.
+RUN_MELODY += [15, None, 19, 17, 15, None, 14, 12, 10, None, 12, 14, 15, None, None, None,
+               17, None, 15, 14, 12, None, 10, 8, 7, None, 8, 11, 12, None, None, None]
+RUN_BASS += [-9, None, None, None, 0, None, None, None, -2, None, None, None, -9, None, None, None,
+             -2, None, None, None, -4, None, None, None, -5, None, None, None, 0, None, None, None]
 MENU_MELODY = [15, 19, 22, 19, 20, 19, 17, None, 15, 17, 19, 15, 14, None, None, None]
 MENU_BASS = [3, None, None, None, 8, None, None, None, 0, None, None, None, 10, None, None, None]
 
