@@ -50,9 +50,19 @@ void PlayerDataManager::Load() {
         if (loaded) {
             playerData = std::move(*loaded);
             playerData.FixingData();
+            KeepStarterHero();
         }
     }
     IndexHeroes();
+}
+
+void PlayerDataManager::KeepStarterHero() {
+    // The starter hero is always unlocked; a document that lost it (edited by hand) gets it back first in the
+    // list, so the player can always start a run, and the other heroes stay as they were.
+    const auto& heroes = playerData.heroDatas;
+    if (std::any_of(heroes.begin(), heroes.end(), [](const HeroData& h) { return h.id == 0; })) return;
+    engine::Log::Error("progression: the stored player document has no starter hero; it is unlocked again");
+    playerData.heroDatas.insert(playerData.heroDatas.begin(), HeroData(0));
 }
 
 void PlayerDataManager::IndexHeroes() {

@@ -73,6 +73,7 @@ private:
     void Load();
     // Read from settings no longer in use, or not yet checked against game data that is now loaded.
     bool Stale() const;
+    void KeepStarterHero();
     void IndexHeroes();
     HeroData* Hero(int32_t heroId);
     // Takes `price` from the money read before the operation; the money setter saves everything.

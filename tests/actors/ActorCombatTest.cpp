@@ -325,10 +325,11 @@ TEST_F(ActorCombatTest, HealingAddsBonusesAndTurnsOverhealIntoShield) {
         striker->ResumeHP(c.heal);
         EXPECT_FLOAT_EQ(striker->GetHP(), std::min(c.hp, 20.0f)) << c.heal;
         EXPECT_EQ(striker->shieldPoint(), c.shield) << c.heal;
-        if (c.label)
+        if (c.label) {
             EXPECT_EQ(
                 Count("UIManager.CreateLabel \"" + std::string(c.label) + "\" " + At(striker) + " #28FF28 1"),
                 1u);
+        }
         EXPECT_EQ(Count("EffectManager.CreateRsmPtc " + At(striker)), 1u);
         EXPECT_EQ(Count("SoundManager.PlayEffect SoundEffects/resumeHP.mp3 1"), 1u);
         TearDown();
@@ -461,7 +462,7 @@ TEST_F(ActorCombatTest, RangedAttacksShootAndFastModeSkipsProjectilesAndHitEffec
         engine::Loop::RunUntilIdle();
         // Shot from where the lunge has taken the striker, at the target, with the striker's hit kind.
         EXPECT_EQ(Calls("EffectManager.CreateBullet").size(), fast ? 0u : 1u) << fast;
-        if (!fast) EXPECT_TRUE(Calls("EffectManager.CreateBullet")[0].ends_with(" " + At(target) + " 1"));
+        if (!fast) { EXPECT_TRUE(Calls("EffectManager.CreateBullet")[0].ends_with(" " + At(target) + " 1")); }
         EXPECT_EQ(Count("EffectManager.CreateTap " + At(target)), fast ? 0u : 1u) << fast;
         EXPECT_EQ(Count(StatusLabel(0, striker, "#FFA500")), 1u) << "labels show in fast mode too";
         EXPECT_FLOAT_EQ(target->GetHP(), 10) << fast;

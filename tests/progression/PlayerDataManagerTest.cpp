@@ -97,6 +97,15 @@ TEST_F(PlayerDataManagerTest, AbsoluteMoneyIsReadAsAnAmount) {
     EXPECT_EQ(Manager().money(), 2500);
 }
 
+TEST_F(PlayerDataManagerTest, ADocumentWithoutTheStarterHeroGetsItBackAndKeepsTheOthers) {
+    Prefs::SetString(PPKey::playerData, R"({"money":0.5,"heroDatas":[{"id":2,"level":3}]})");
+    PlayerDataManager& m = Manager();
+    ASSERT_EQ(m.playerData.heroDatas.size(), 2u);
+    EXPECT_EQ(m.playerData.heroDatas[0].id, 0);
+    EXPECT_EQ(m.heroDatas.at(0)->level, 0);
+    EXPECT_EQ(m.heroDatas.at(2)->level, 3);
+}
+
 TEST_F(PlayerDataManagerTest, Prices) {
     const int32_t heroLevels[] = {2500, 5000, 7500, 10000};
     for (int32_t level = 0; level < 4; ++level)
