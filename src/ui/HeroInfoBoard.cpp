@@ -98,7 +98,9 @@ void HeroInfoBoard::BackGameMenu() {
         [] {});
 }
 
-void HeroInfoBoard::DisplaySoulList() {}
+void HeroInfoBoard::DisplaySoulList() {
+    if (UIManager* ui = UIManager::Current()) ui->CreateSoulBag();
+}
 
 void HeroInfoBoard::UpdateGold(int origin, int target) {
     if (UIManager* ui = UIManager::Current()) ui->CreateNumberBoard(false, origin, target);

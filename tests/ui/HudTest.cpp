@@ -2,6 +2,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Summon.h"
+#include "buildings/SoulBag.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -171,6 +172,12 @@ TEST_F(HudTest, AStatusWordNeverCoversAHitPointNumberRaisedWithIt) {
             engine::Loop::Run(0.5f);
             ASSERT_TRUE(Labels().empty());
         }
+}
+
+TEST_F(HudTest, TheSoulListButtonOpensTheSoulBag) {
+    ui->CreateHeroInfoBoard()->DisplaySoulList();
+    ASSERT_EQ(ui->popUpwindowParent->children().size(), 1u);
+    EXPECT_NE(ui->popUpwindowParent->children().back()->GetComponent<SoulBag>(), nullptr);
 }
 
 TEST_F(HudTest, TheCounterSlidesInCountsAndSlidesOut) {

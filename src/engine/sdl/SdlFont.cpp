@@ -19,7 +19,7 @@ constexpr int kMaxOutline = 32;
 SdlFont::~SdlFont() {
     for (auto& [key, g] : _glyphs)
         if (g.texture) SDL_DestroyTexture(g.texture);
-    for (auto& [px, f] : _faces) TTF_CloseFont(f);
+    if (_font) TTF_CloseFont(_font);
 }
 
 std::string SdlFont::FindFontFile(const std::string& family, int& faceIndex) {
@@ -65,19 +65,23 @@ bool SdlFont::Open() {
     return true;
 }
 
+// One open font set to each size and outline in turn: every open copy of the CJK face holds its own
+// tables, some 13 MB each, while glyphs are rendered only once per size and colour anyway.
 TTF_Font* SdlFont::Face(int px, int outline) {
     px = std::clamp(px, 1, kMaxPixelSize);
     outline = std::clamp(outline, 0, kMaxOutline);
-    const int key = px | (outline << 16);
-    const auto it = _faces.find(key);
-    if (it != _faces.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(_path.c_str(), px, _face);
-    if (f) {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        if (outline > 0) TTF_SetFontOutline(f, outline);
+    if (!_font) {
+        _font = TTF_OpenFontIndex(_path.c_str(), px, _face);
+        if (!_font) return nullptr;
+        TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
+        _px = px;
     }
-    _faces[key] = f;
-    return f;
+    if (px != _px && TTF_SetFontSize(_font, px) == 0) _px = px;
+    if (outline != _outline) {
+        TTF_SetFontOutline(_font, outline);
+        _outline = outline;
+    }
+    return _px == px ? _font : nullptr;
 }
 
 float SdlFont::Advance(char32_t cp, int px) {

@@ -49,7 +49,8 @@ private:
     SDL_Renderer* _renderer;
     std::string _path;
     int _face = 0;
-    std::unordered_map<int, TTF_Font*> _faces;
+    TTF_Font* _font = nullptr;
+    int _px = 0, _outline = 0;
     std::unordered_map<uint64_t, Glyph> _glyphs;
     std::unordered_map<uint64_t, float> _advances;
 };

@@ -29,6 +29,7 @@ void SdlRenderer::ClearScaled() {
     for (auto& [key, t] : _scaled)
         if (t) SDL_DestroyTexture(t);
     _scaled.clear();
+    _scaledBytes = 0;
 }
 
 void SdlRenderer::ForgetScaled(const SdlTexture* tex) {
@@ -38,6 +39,7 @@ void SdlRenderer::ForgetScaled(const SdlTexture* tex) {
             continue;
         }
         if (it->second) SDL_DestroyTexture(it->second);
+        _scaledBytes -= std::min(_scaledBytes, static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4);
         it = _scaled.erase(it);
     }
 }
@@ -45,7 +47,9 @@ void SdlRenderer::ForgetScaled(const SdlTexture* tex) {
 SDL_Texture* SdlRenderer::Scaled(SdlTexture& tex, bool grey, const SDL_Rect& part, int w, int h) {
     const ScaledKey key{&tex, part.x, part.y, part.w, part.h, w, h, grey};
     if (const auto it = _scaled.find(key); it != _scaled.end()) return it->second;
-    if (_scaled.size() >= maxScaled) ClearScaled();
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    if (_scaled.size() >= maxScaled || _scaledBytes + bytes > maxScaledBytes) ClearScaled();
+    _scaledBytes += bytes;
     SDL_Texture* made = nullptr;
     SDL_Surface* src = tex.pixels ? SDL_ConvertSurfaceFormat(tex.pixels, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_Surface* dst = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;

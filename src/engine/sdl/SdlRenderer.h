@@ -28,7 +28,10 @@ public:
     // Forgets the scaled copies (their pictures are about to be released), all or those of one picture.
     void ClearScaled();
     void ForgetScaled(const SdlTexture* tex);
+    // The copies kept at once: a frame's pictures fit many times over; a window dragged through many
+    // sizes starts afresh when they are full.
     static constexpr size_t maxScaled = 768;
+    static constexpr size_t maxScaledBytes = size_t{48} << 20;
 
 private:
     void SetClip(const DrawList& list, int clip);
@@ -55,6 +58,7 @@ private:
     SdlFont* _font;
     bool _prescale;
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> _scaled;
+    size_t _scaledBytes = 0;
     SDL_Texture* _dot = nullptr;
     int _clip = -2;
 };
