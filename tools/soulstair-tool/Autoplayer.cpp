@@ -394,7 +394,7 @@ void Autoplayer::DecideBoard(Hero* hero) {
 int Autoplayer::StepCost(int x, int y) const {
     const GameObject* obj = _map->GetElement(x, y);
     if (!obj || obj->tag == "hero") return 1;
-    const Building* b = obj->tag == "building" ? BuildingOf(const_cast<GameObject*>(obj)) : nullptr;
+    const Building* b = obj->tag == "building" ? obj->GetComponent<Building>() : nullptr;
     if (!b) return -1;
     switch (static_cast<BuildingType>(b->GetBuildingType())) {
     case BuildingType::stone:
