@@ -100,8 +100,9 @@ def face(kind, cx=32, cy=20, eye=OL):
         return [dot(cx - 3.5, cy + 1, 1.6, eye), dot(cx + 3.5, cy + 1, 1.6, eye),
                 line(cx - 6, cy - 2.5, cx - 1.5, cy - 0.8, OL, 1.5), line(cx + 6, cy - 2.5, cx + 1.5, cy - 0.8, OL, 1.5)]
     if kind == "tusks":
-        return face("angry", cx, cy, eye) + [path(f"M{cx-4} {cy+5} L{cx-3} {cy+1.5} L{cx-2} {cy+5} Z", "#fff8e8", 1),
-                                             path(f"M{cx+2} {cy+5} L{cx+3} {cy+1.5} L{cx+4} {cy+5} Z", "#fff8e8", 1)]
+        # Tusks rise from the lower jaw, well under the eyes.
+        return face("angry", cx, cy, eye) + [path(f"M{cx-5} {cy+7.5} L{cx-4} {cy+4} L{cx-3} {cy+7.5} Z", "#fff8e8", 1),
+                                             path(f"M{cx+3} {cy+7.5} L{cx+4} {cy+4} L{cx+5} {cy+7.5} Z", "#fff8e8", 1)]
     return [dot(cx - 3.5, cy + 1, 1.6, eye), dot(cx + 3.5, cy + 1, 1.6, eye)]
 
 
@@ -124,8 +125,11 @@ def humanoid(outfit, skin=SKIN, head="hair", head_c="#6b4226", face_kind="plain"
     if ears:
         body += [path("M22 18 L14 12 L23 23 Z", skin), path("M42 18 L50 12 L41 23 Z", skin)]
     body.append(circle(32, 20, 9, skin))
-    body += face(face_kind, eye=eye)
-    body += head_piece(head, head_c)
+    # Glowing eyes shine out of a hood's shadow, so they are drawn over the head piece.
+    if face_kind == "glow":
+        body += head_piece(head, head_c) + face(face_kind, eye=eye)
+    else:
+        body += face(face_kind, eye=eye) + head_piece(head, head_c)
     if weapon_kind:
         body += weapon(weapon_kind, weapon_c)
     if shield_c:
