@@ -72,9 +72,6 @@ bool SdlApp::Open(const WindowOptions& o) {
         Log::Error(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(_renderer, &info);
-    _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     _font = std::make_unique<SdlFont>(_renderer);
     if (!_font->Open()) return false;
     FontMetrics::Set(_font.get());
@@ -200,8 +197,8 @@ bool SdlApp::Frame() {
 void SdlApp::Run() {
     constexpr uint64_t frameUs = 1000000 / 60;
     while (Frame()) {
-        if (_vsync) continue;
-        // Without vsync, keep to 60 frames a second instead of spinning.
+        // Keep to 60 frames a second instead of spinning, also where a renderer claims vsync and does not
+        // wait (a virtual display has no refresh to wait for); a real vsync has already spent the frame.
         const uint64_t spent = (SDL_GetPerformanceCounter() - _lastCounter) * 1000000 / SDL_GetPerformanceFrequency();
         if (spent + 1000 < frameUs) SDL_Delay(static_cast<Uint32>((frameUs - spent) / 1000));
     }

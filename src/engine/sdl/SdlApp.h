@@ -60,7 +60,6 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     bool _software = false;
-    bool _vsync = false;
     bool _quit = false;
     bool _fullscreen = false;
     int64_t _fingerId = -1;
