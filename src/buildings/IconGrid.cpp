@@ -9,6 +9,7 @@ void IconGrid::Update() {
 
 void IconGrid::Layout() {
     int placed = 0;
+    const float between = rowGap < 0 ? gap : rowGap;
     for (engine::GameObject* child : gameObject->children()) {
         if (!child->activeSelf()) continue;
         auto* rect = engine::RectTransform::Of(child);
@@ -16,12 +17,12 @@ void IconGrid::Layout() {
         rect->anchorMin = rect->anchorMax = {0, 1};
         const int row = placed / columns, col = placed % columns;
         child->transform.localPosition = {padding + cell.x / 2 + static_cast<float>(col) * (cell.x + gap),
-                                          -(padding + cell.y / 2 + static_cast<float>(row) * (cell.y + gap)),
+                                          -(padding + cell.y / 2 + static_cast<float>(row) * (cell.y + between)),
                                           0};
         ++placed;
     }
     if (auto* own = engine::RectTransform::Of(gameObject)) {
         const int rows = (placed + columns - 1) / columns;
-        own->sizeDelta.y = 2 * padding + static_cast<float>(rows) * (cell.y + gap) - (rows > 0 ? gap : 0);
+        own->sizeDelta.y = 2 * padding + static_cast<float>(rows) * (cell.y + between) - (rows > 0 ? between : 0);
     }
 }

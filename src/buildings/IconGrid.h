@@ -10,6 +10,8 @@ class IconGrid : public engine::Component {
     int columns = 6;
     engine::Vec2 cell{120, 120};
     float gap = 24;
+    // Between rows, when it differs from the gap between columns (negative: the same).
+    float rowGap = -1;
     float padding = 20;
 
     void Update() override;

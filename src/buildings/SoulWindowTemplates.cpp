@@ -60,6 +60,9 @@ GameObject* ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec
     grid->gap = gap;
     // Rows of icons start at the left; a single column stands in the middle.
     grid->padding = columns > 1 ? 22.f : (size.x - 24 - cell.x) / 2;
+    // Rows of icons a little closer than columns, so the top of a fifth row shows under the fourth: the list
+    // of every soul visibly goes on.
+    if (columns > 1) grid->rowGap = 10;
     auto* scroll = back->gameObject->AddComponent<engine::ScrollRect>();
     scroll->content = engine::RectTransform::Of(content);
     scroll->viewport = engine::RectTransform::Of(viewport);
