@@ -4,13 +4,40 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
+
+// The seed of the run being played, for the report of a run that brings the program down.
+volatile std::sig_atomic_t gPlaying = 0;
+long long gSeed = 0;
+
+// A crash or an abort in a run: its seed on the error stream (with async-signal-safe calls only), then the
+// signal's usual ending.
+extern "C" void OnFatalSignal(int sig) {
+    if (gPlaying) {
+        char line[96] = "autoplay: the run with seed ";
+        size_t n = sizeof("autoplay: the run with seed ") - 1;
+        char digits[24];
+        size_t d = 0;
+        for (long long v = gSeed; d == 0 || v > 0; v /= 10)
+            digits[d++] = static_cast<char>('0' + v % 10);
+        while (d > 0)
+            line[n++] = digits[--d];
+        for (const char* tail = " ended the program\n"; *tail; ++tail)
+            line[n++] = *tail;
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, line, n);
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "autoplay: %s\n", message.c_str());
@@ -93,8 +120,13 @@ int RunAutoplay(const std::vector<std::string>& args) {
     Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty));
     std::vector<RunReport> reports;
     const auto start = std::chrono::steady_clock::now();
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+        std::signal(sig, OnFatalSignal);
     for (long long i = 0; i < *runs; ++i) {
+        gSeed = *seed + i;
+        gPlaying = 1;
         reports.push_back(bot.Play(*seed + i));
+        gPlaying = 0;
         const RunReport& r = reports.back();
         if (options.Has("verbose"))
             std::printf("seed %lld: floor %d %s, souls %d (%d kinds), buffs %d, gold %d%s%s\n",
