@@ -61,7 +61,8 @@ bool UIManager::HandleKey(int key) {
     if (key != engine::Key::Escape || !popUpwindowParent || popUpwindowParent->children().empty()) return false;
     GameObject* top = popUpwindowParent->children().back();
     if (auto* warning = top->GetComponent<Warning>()) warning->Cancel();
-    else if (auto* affixes = top->GetComponent<ActorAffixInfo>()) affixes->Close();
+    else if (GameObject* close = top->Find("close"); close && close->GetComponent<CustomButton>())
+        close->GetComponent<CustomButton>()->Press();
     return true;
 }
 

@@ -97,7 +97,7 @@ public:
 
     void Awake() override;
     ~UIManager() override;
-    // Escape answers the top window as its cancel or close button would.
+    // Escape answers the top window as its cancel button (a warning) or its close button would.
     bool HandleKey(int key);
 
     // Empties the 28 pools, hides the wait mask and opens the first window (the main menu, once it exists).

@@ -58,6 +58,13 @@ TEST_F(UIManagerTest, EscapeAnswersTheTopWarningAsItsCancelButton) {
     EXPECT_EQ(Windows(), 0u);
     engine::Input::KeyDown(engine::Key::Escape);  // nothing open: nothing happens
     EXPECT_EQ(cancelled, 1);
+    // A window with a close button closes as that button would, uncovering the one below.
+    ui->CreateWarning(7, [] {}, [] {});
+    ui->CreateSoulBag();
+    ASSERT_EQ(Windows(), 2u);
+    engine::Input::KeyDown(engine::Key::Escape);
+    ASSERT_EQ(Windows(), 1u);
+    EXPECT_NE(ui->popUpwindowParent->children().back()->GetComponent<Warning>(), nullptr);
 }
 
 TEST_F(UIManagerTest, ConfirmingClosesTheWarningBeforeItsCallbackOpensTheNext) {
