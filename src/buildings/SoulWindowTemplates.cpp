@@ -190,6 +190,8 @@ GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
     OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
             [w] { w->Close(); });
     w->scrContent = ScrollList(root, {1040, 560}, {0, -10}, 1, {960, 74}, 12);
+    // As in the soul grids: the rows close enough that the top of the seventh shows under the sixth.
+    w->scrContent->GetComponent<IconGrid>()->rowGap = 6;
     w->propBoardPfb = BlessingRow;
     auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {0, -size.y / 2 + 80}),
                       [w] { w->Determine(); });
