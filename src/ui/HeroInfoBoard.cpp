@@ -94,6 +94,7 @@ void HeroInfoBoard::BackGameMenu() {
         [] {
             GameManager* gm = GameManager::instance();
             if (gm && gm->map) gm->map->Exit();
+            if (UIManager* menu = UIManager::Current()) menu->CreateGameMenu();
         },
         [] {});
 }

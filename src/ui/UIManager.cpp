@@ -108,6 +108,8 @@ GameObject* UIManager::TakeWindow(GameObjPool& pool, const Template& pfb) {
     return obj;
 }
 
+void UIManager::CreateGameMenu() { CallLog::Add("UIManager.CreateGameMenu"); }
+
 void UIManager::CreateGameOver() { CallLog::Add("UIManager.CreateGameOver"); }
 
 void UIManager::CreateEnding() { CallLog::Add("UIManager.CreateEnding"); }

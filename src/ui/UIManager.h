@@ -105,6 +105,8 @@ public:
     // Shows only the top window of the stack and blocks touches below while any window is open.
     void UpdatePopUpwindowChildren();
 
+    // The main menu (made by its own window class once it exists; recorded until then).
+    void CreateGameMenu();
     // The game-over window (made by its own window class once it exists; recorded until then).
     void CreateGameOver();
     // The ending window after the last floor (recorded until its window class exists).

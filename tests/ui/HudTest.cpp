@@ -2,6 +2,8 @@
 
 #include "actors/Actor.h"
 #include "actors/Summon.h"
+#include "map/MapManager.h"
+#include "engine/world/Tilemap.h"
 #include "buildings/SoulBag.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "ui/HeroInfoBoard.h"
 #include "ui/NumberBoard.h"
 #include "ui/Tween.h"
+#include "ui/Warning.h"
 
 #include <algorithm>
 #include <vector>
@@ -172,6 +175,29 @@ TEST_F(HudTest, AStatusWordNeverCoversAHitPointNumberRaisedWithIt) {
             engine::Loop::Run(0.5f);
             ASSERT_TRUE(Labels().empty());
         }
+}
+
+TEST_F(HudTest, LeavingForTheMenuAsksFirstThenLeavesTheRunAndOpensTheMenu) {
+    MapManager* map = parts.game->map;
+    map->StartNewGame(0, Difficulty::Normal);
+    engine::Loop::Run(1.5f);
+    auto floorCells = [map] {
+        int n = 0;
+        map->floorTilemapMap->ForEachCell([&](engine::Vec3Int, const engine::Tilemap::Cell&) { ++n; });
+        return n;
+    };
+    ASSERT_GT(floorCells(), 0);
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    board->BackGameMenu();
+    ASSERT_EQ(ui->popUpwindowParent->children().size(), 1u);
+    auto* warning = ui->popUpwindowParent->children().back()->GetComponent<Warning>();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->warningContIdx, 4);
+    CallLog::Clear();
+    warning->Determine();
+    EXPECT_EQ(floorCells(), 0);
+    const auto& log = CallLog::Entries();
+    EXPECT_NE(std::find(log.begin(), log.end(), "UIManager.CreateGameMenu"), log.end());
 }
 
 TEST_F(HudTest, TheSoulListButtonOpensTheSoulBag) {
