@@ -20,18 +20,25 @@ void Bullet::Awake() {
         std::weak_ptr<int> alive = _alive;
         const auto field = p.field;
         engine::Assets::LoadSprite(p.address, [this, alive, field](engine::Sprite* s) {
-            if (!alive.expired()) this->*field = s;
+            if (alive.expired()) return;
+            this->*field = s;
+            // The first projectile flies before its pictures have arrived.
+            if (_kind >= 0 && spriteRenderer) spriteRenderer->sprite = Picture(_kind);
         });
     }
 }
 
+const engine::Sprite* Bullet::Picture(int AEType) const {
+    if (AEType == 3) return arrow;
+    if (AEType == 4) return poison;
+    if (AEType == 5) return purple;
+    return golden;
+}
+
 void Bullet::Init(int AEType) {
-    const engine::Sprite* picture = golden;
-    const char* sound = SoundEffectPath::pjt_1;
-    if (AEType == 3) picture = arrow, sound = SoundEffectPath::arrow;
-    else if (AEType == 4) picture = poison, sound = SoundEffectPath::poison;
-    else if (AEType == 5) picture = purple;
-    if (spriteRenderer) spriteRenderer->sprite = picture;
+    _kind = AEType;
+    const char* sound = AEType == 3 ? SoundEffectPath::arrow : AEType == 4 ? SoundEffectPath::poison : SoundEffectPath::pjt_1;
+    if (spriteRenderer) spriteRenderer->sprite = Picture(AEType);
     GameManager* gm = GameManager::instance();
     if (gm && gm->soundManager) gm->soundManager->PlayEffect(sound, 1.0f);
 }

@@ -21,10 +21,12 @@ public:
     const engine::Sprite* golden = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;
 
-    // Loads the four pictures (they are set when they arrive).
+    // Loads the four pictures (they are set when they arrive; a flight already begun then shows its own).
     void Awake() override;
     void Init(int AEType);
 
 private:
+    const engine::Sprite* Picture(int AEType) const;
+    int _kind = -1;  // the kind of the flight under way, -1 before the first
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

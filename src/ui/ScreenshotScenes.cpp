@@ -11,6 +11,7 @@
 #include "map/MapManager.h"
 #include "ui/GameScene.h"
 #include "ui/ActorInfoBoard.h"
+#include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
 #include <string>
@@ -61,14 +62,30 @@ bool BuildSoulWindow(const std::string& name) {
     if (name == "ban") ui->CreateBanSoul([] {});
     return true;
 }
+// The floor with the effects of a round in flight: a bolt from the hero, a cut, the lightning and bursts.
+bool BuildEffects() {
+    if (!BuildFloor()) return false;
+    GameManager* gm = GameManager::instance();
+    engine::GameObject* hero = engine::Scene::Current().FindWithTag("hero");
+    const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    if (!gm || !gm->effect || !hero || enemies.size() < 3) return false;
+    EffectManager* fx = gm->effect;
+    fx->CreateBullet(hero->Position(), enemies[0]->Position(), 5);
+    fx->CreateCut(enemies[1]->Position());
+    fx->CreateThunder(enemies[2]->Position());
+    fx->CreatePoisonPtc(enemies[0]->Position());
+    fx->CreateShieldPtc(hero->Position(), 1);
+    return true;
+}
 } // namespace
 
 std::vector<std::string> ScreenshotScenes::Names() {
-    return {"floor", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"};
+    return {"floor", "effects", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
+    if (name == "effects") return BuildEffects();
     if (name == "warning") {
         if (!BuildFloor()) return false;
         if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});

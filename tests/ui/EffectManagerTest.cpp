@@ -1,7 +1,9 @@
 #include "UiSceneFixture.h"
 
 #include "engine/GameObject.h"
+#include "engine/Sprite.h"
 #include "engine/world/ParticleBurst.h"
+#include "engine/world/SpriteRenderer.h"
 #include "ui/EffectManager.h"
 
 #include <cmath>
@@ -36,6 +38,20 @@ TEST_F(EffectManagerTest, AProjectileFacesItsTargetFliesAndReturnsToItsPool) {
         EXPECT_FALSE(bullet->activeInHierarchy());
     }
     EXPECT_EQ(fx()->bulletPool.Size(), 1);  // one projectile served every shot
+}
+
+// The game's first projectile is made while its pictures are still loading: it shows its own once they arrive.
+TEST_F(EffectManagerTest, TheFirstProjectileShowsItsPictureOnceItArrives) {
+    for (const int kind : {5, 3}) {
+        const float t = fx()->CreateBullet({0, 0, 0}, {6, 0, 0}, kind);
+        engine::GameObject* bullet = Newest();
+        engine::Loop::Tick(1.0f / 60);
+        engine::Loop::Tick(1.0f / 60);
+        auto* sr = bullet->GetComponent<engine::SpriteRenderer>();
+        ASSERT_NE(sr->sprite, nullptr) << kind;
+        EXPECT_EQ(sr->sprite->address, kind == 5 ? "Effects/bolt_purple.png" : "Effects/arrow.png");
+        engine::Loop::Run(t);
+    }
 }
 
 TEST_F(EffectManagerTest, TwoHitsOnOneCellMakeTwoMarksAndBurstsThatReturnSeparately) {
