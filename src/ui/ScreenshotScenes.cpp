@@ -77,15 +77,26 @@ bool BuildEffects() {
     fx->CreateShieldPtc(hero->Position(), 1);
     return true;
 }
+// The floor with a reminder risen and the gold counter slid in and counting.
+bool BuildRemind() {
+    if (!BuildFloor()) return false;
+    UIManager* ui = UIManager::Current();
+    if (!ui) return false;
+    ui->CreateNumberBoard(false, 120, 155);
+    engine::Loop::Run(1.4f);
+    ui->CreateRemindBoard(13);
+    return true;
+}
 } // namespace
 
 std::vector<std::string> ScreenshotScenes::Names() {
-    return {"floor", "effects", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"};
+    return {"floor", "effects", "remind", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
     if (name == "effects") return BuildEffects();
+    if (name == "remind") return BuildRemind();
     if (name == "warning") {
         if (!BuildFloor()) return false;
         if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});
