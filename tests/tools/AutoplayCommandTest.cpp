@@ -21,6 +21,17 @@ nlohmann::json ReadJson(const std::string& path) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
+// The summary of an autoplay run with those options (runs, hero, difficulty, seed and more).
+nlohmann::json Summary(const std::string& options) {
+    const std::string file = TempFile("autoplay_summary");
+    const ToolRun run = Tool("autoplay " + options + " --json " + file);
+    nlohmann::json summary = ReadJson(file);
+    std::filesystem::remove(file);
+    EXPECT_EQ(run.status, 0) << options << "\n" << run.out;
+    EXPECT_FALSE(summary.is_discarded()) << options;
+    return summary;
+}
+
 } // namespace
 
 // Whole runs on every difficulty end in a death or a win, never in a crash or a stuck turn, and a seed
@@ -65,9 +76,41 @@ TEST(AutoplayCommandTest, BuildingsAndEnemiesBehindStonesAreReached) {
     }
 }
 
+// The caster and the summoner use their commands through the board's buttons; the runs still end cleanly
+// and replay by seed.
+TEST(AutoplayCommandTest, CasterCastsAndSummonerSummons) {
+    const nlohmann::json caster = Summary("--runs 3 --hero 2 --difficulty 1 --seed 5");
+    EXPECT_GT(caster["spells"].get<int>(), 0);
+    EXPECT_TRUE(caster["problems"].empty()) << caster["problems"].dump();
+    const nlohmann::json summoner = Summary("--runs 3 --hero 3 --difficulty 0 --seed 5");
+    EXPECT_GT(summoner["summonings"].get<int>(), 0);
+    EXPECT_TRUE(summoner["problems"].empty()) << summoner["problems"].dump();
+    nlohmann::json again = Summary("--runs 3 --hero 3 --difficulty 0 --seed 5");
+    nlohmann::json first = summoner;
+    first.erase("runsPerSecond");
+    again.erase("runsPerSecond");
+    EXPECT_EQ(first, again);
+}
+
+// --level plays the hero at that level: the same seeds go farther with a level-4 hero than a new one.
+TEST(AutoplayCommandTest, LevelIsApplied) {
+    const nlohmann::json fresh = Summary("--runs 5 --hero 0 --difficulty 1 --seed 1");
+    const nlohmann::json levelled = Summary("--runs 5 --hero 0 --difficulty 1 --seed 1 --level 4");
+    EXPECT_EQ(fresh["level"], 0);
+    EXPECT_EQ(levelled["level"], 4);
+    int freshFloors = 0, levelledFloors = 0;
+    for (const auto& [floor, n] : fresh["floorReached"].items())
+        freshFloors += std::stoi(floor) * n.get<int>();
+    for (const auto& [floor, n] : levelled["floorReached"].items())
+        levelledFloors += std::stoi(floor) * n.get<int>();
+    EXPECT_GT(levelledFloors, freshFloors);
+}
+
 TEST(AutoplayCommandTest, RejectsBadOptions) {
     for (const char* args : {"autoplay", "autoplay --runs 0 --hero 0 --difficulty 0 --seed 1",
                              "autoplay --runs 2 --hero 0 --difficulty 3 --seed 1",
+                             "autoplay --runs 2 --hero 0 --difficulty 0 --seed 1 --level 5",
+                             "autoplay --runs 2 --hero 0 --difficulty 0 --seed 1 --level x",
                              "autoplay --runs 2 --hero x --difficulty 0 --seed 1"}) {
         const ToolRun run = Tool(args);
         EXPECT_EQ(run.status >> 8, 2) << args;

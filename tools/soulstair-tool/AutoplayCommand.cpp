@@ -1,9 +1,12 @@
 #include "Autoplayer.h"
 #include "Command.h"
+#include "progression/HeroData.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -46,15 +49,20 @@ int Fail(const std::string& message) {
 
 // The summary of many runs: wins, where runs ended, deaths by floor, rounds per floor, speed, problems.
 nlohmann::ordered_json Summary(const std::vector<RunReport>& runs, long long hero, long long difficulty,
-                               long long seed, double seconds) {
+                               long long level, long long seed, double seconds) {
     std::map<int, int> reached, deaths;
     long long rounds = 0, floors = 0;
-    int wins = 0;
+    int wins = 0, spells = 0, summonings = 0, defences = 0;
+    std::vector<int> ended;
     nlohmann::ordered_json problems = nlohmann::ordered_json::array();
     for (const RunReport& r : runs) {
         wins += r.won ? 1 : 0;
         ++reached[r.floor];
         if (r.died) ++deaths[r.floor];
+        ended.push_back(r.floor);
+        spells += r.spells;
+        summonings += r.summonings;
+        defences += r.defences;
         for (int n : r.roundsPerFloor)
             rounds += n;
         floors += static_cast<long long>(r.roundsPerFloor.size());
@@ -67,33 +75,49 @@ nlohmann::ordered_json Summary(const std::vector<RunReport>& runs, long long her
             out[std::to_string(floor)] = n;
         return out;
     };
+    // The floor by which that share of the runs had ended (the lower middle for the median).
+    std::sort(ended.begin(), ended.end());
+    auto byShare = [&ended](double share) {
+        if (ended.empty()) return 0;
+        const auto at = static_cast<size_t>(std::ceil(share * static_cast<double>(ended.size()))) - 1;
+        return ended[std::min(at, ended.size() - 1)];
+    };
     nlohmann::ordered_json out;
     out["runs"] = runs.size();
     out["hero"] = hero;
     out["difficulty"] = difficulty;
+    out["level"] = level;
     out["seed"] = seed;
     out["wins"] = wins;
     out["winRate"] = runs.empty() ? 0.0 : static_cast<double>(wins) / static_cast<double>(runs.size());
+    out["medianFloor"] = byShare(0.5);
+    out["floor90"] = byShare(0.9);
     out["floorReached"] = table(reached);
     out["deathsByFloor"] = table(deaths);
     out["meanRoundsPerFloor"] = floors ? static_cast<double>(rounds) / static_cast<double>(floors) : 0.0;
+    out["spells"] = spells;
+    out["summonings"] = summonings;
+    out["defences"] = defences;
     out["runsPerSecond"] = seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0.0;
     out["problems"] = problems;
     return out;
 }
 
 void Print(const nlohmann::ordered_json& s) {
-    std::printf("runs %d  hero %d  difficulty %d  seed %lld\n", s["runs"].get<int>(), s["hero"].get<int>(),
-                s["difficulty"].get<int>(), s["seed"].get<long long>());
-    std::printf("wins %d (%.1f%%)\n", s["wins"].get<int>(), 100.0 * s["winRate"].get<double>());
+    std::printf("runs %d  hero %d  difficulty %d  level %d  seed %lld\n", s["runs"].get<int>(),
+                s["hero"].get<int>(), s["difficulty"].get<int>(), s["level"].get<int>(),
+                s["seed"].get<long long>());
+    std::printf("wins %d (%.1f%%)  median floor %d  90%% of runs ended by floor %d\n", s["wins"].get<int>(),
+                100.0 * s["winRate"].get<double>(), s["medianFloor"].get<int>(), s["floor90"].get<int>());
     std::printf("floor reached:");
     for (const auto& [floor, n] : s["floorReached"].items())
         std::printf(" %s:%d", floor.c_str(), n.get<int>());
     std::printf("\ndeaths by floor:");
     for (const auto& [floor, n] : s["deathsByFloor"].items())
         std::printf(" %s:%d", floor.c_str(), n.get<int>());
-    std::printf("\nmean rounds per floor %.2f\nruns per second %.2f\n", s["meanRoundsPerFloor"].get<double>(),
-                s["runsPerSecond"].get<double>());
+    std::printf("\nmean rounds per floor %.2f\nspells %d  summonings %d  defences %d\nruns per second %.2f\n",
+                s["meanRoundsPerFloor"].get<double>(), s["spells"].get<int>(), s["summonings"].get<int>(),
+                s["defences"].get<int>(), s["runsPerSecond"].get<double>());
     for (const auto& p : s["problems"])
         std::printf("PROBLEM seed %lld floor %d: %s\n", p["seed"].get<long long>(), p["floor"].get<int>(),
                     p["problem"].get<std::string>().c_str());
@@ -112,12 +136,14 @@ int RunAutoplay(const std::vector<std::string>& args) {
     const auto hero = options.GetInt("hero");
     const auto difficulty = options.GetInt("difficulty");
     const auto seed = options.GetInt("seed");
+    const auto level = options.Has("level") ? options.GetInt("level") : std::optional<long long>(0);
     const auto jsonFile = options.Get("json");
     if (!options.Errors().empty() || !InRange(runs, 1, 1000000) || !InRange(hero, 0, 1000) ||
-        !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()))
-        return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--json FILE]");
+        !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()) ||
+        !InRange(level, 0, HeroData::maxLevel))
+        return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] [--json FILE]");
 
-    Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty));
+    Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty), static_cast<int32_t>(*level));
     std::vector<RunReport> reports;
     const auto start = std::chrono::steady_clock::now();
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
@@ -129,13 +155,15 @@ int RunAutoplay(const std::vector<std::string>& args) {
         gPlaying = 0;
         const RunReport& r = reports.back();
         if (options.Has("verbose"))
-            std::printf("seed %lld: floor %d %s, souls %d (%d kinds), buffs %d, gold %d%s%s\n",
+            std::printf("seed %lld: floor %d %s, souls %d (%d kinds), buffs %d, gold %d, spells %d, "
+                        "summonings %d, defences %d%s%s\n",
                         static_cast<long long>(r.seed), r.floor,
                         r.won ? "won" : (r.died ? "died" : "stopped"), r.soulUnits, r.soulKinds, r.buffs,
-                        r.gold, r.problem.empty() ? "" : ", ", r.problem.c_str());
+                        r.gold, r.spells, r.summonings, r.defences, r.problem.empty() ? "" : ", ",
+                        r.problem.c_str());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const nlohmann::ordered_json summary = Summary(reports, *hero, *difficulty, *seed, seconds);
+    const nlohmann::ordered_json summary = Summary(reports, *hero, *difficulty, *level, *seed, seconds);
     Print(summary);
     if (jsonFile) {
         std::ofstream out(*jsonFile);
@@ -146,9 +174,11 @@ int RunAutoplay(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration reg{
-    "autoplay", "--runs N --hero H --difficulty D --seed S [--json FILE] [--verbose]",
-    "plays N whole runs headless with a simple policy and prints wins, floors reached, "
-    "deaths by floor, rounds per floor and runs that crashed or got stuck",
+    "autoplay", "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--verbose]",
+    "plays N whole runs headless with a simple policy (walk, strike, rest or defend, spell, summon, "
+    "buildings) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
+    "deaths by floor, rounds per floor, commands used and runs that crashed or got stuck; --level plays "
+    "the hero at that hero level (0-4, default 0) in the bot's own settings, never the stored ones",
     RunAutoplay};
 
 } // namespace

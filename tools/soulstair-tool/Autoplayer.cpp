@@ -23,6 +23,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
+#include "progression/PlayerData.h"
 #include "ui/GameScene.h"
 #include "ui/UIManager.h"
 #include "ui/Warning.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <queue>
 
@@ -86,7 +88,8 @@ int BestSoul(const std::vector<int>& ids) {
 
 } // namespace
 
-Autoplayer::Autoplayer(int32_t heroId, Difficulty difficulty) : _heroId(heroId), _difficulty(difficulty) {}
+Autoplayer::Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel)
+    : _heroId(heroId), _difficulty(difficulty), _heroLevel(heroLevel) {}
 
 RunReport Autoplayer::Play(int64_t seed) {
     _report = RunReport();
@@ -122,6 +125,11 @@ void Autoplayer::Start(int64_t seed) {
     engine::Input::Reset();
     engine::Prefs::UseMemory();
     engine::Prefs::SetInt(PPKey::fastMode, 1);
+    // The player's progress in the bot's own settings: the hero unlocked at the asked level, no book.
+    PlayerData player;
+    if (_heroId != player.heroDatas.front().id) player.heroDatas.emplace_back(_heroId);
+    player.heroDatas.back().level = _heroLevel;
+    engine::Prefs::SetString(PPKey::playerData, RecordWriter::ToText(player));
     engine::Random::InitState(static_cast<uint64_t>(seed));
     CallLog::Clear();
     _map = nullptr;
@@ -368,6 +376,9 @@ void Autoplayer::DecideBoard(Hero* hero) {
         }
         const bool inReach =
             target && Distance(hx, hy, target->currPos->x, target->currPos->y) <= hero->GetAttackDistance();
+        // Summoned helpers first while no enemy can be struck from here, then the spell when it pays.
+        if (_stalls < 2 && best >= 0 && Summon(hero, enemies)) return;
+        if (_stalls < 2 && CastSpell(hero, enemies)) return;
         if (_stalls < 2 && target && !(inReach && hero->ap() < hero->GetAttackLevel()) &&
             Approach(hero, target->currPos->x, target->currPos->y))
             return;
@@ -387,8 +398,102 @@ void Autoplayer::DecideBoard(Hero* hero) {
             _blockedCells.push_back(key);
         }
     }
-    // Nothing to do this turn: rest, on the hero's own cell or with the board's button.
-    Rest(hero);
+    // Nothing to do this turn: rest, on the hero's own cell or with the board's button, or defend.
+    RestOrDefend(hero, enemies);
+}
+
+void Autoplayer::RestOrDefend(Hero* hero, const std::vector<GameObject*>& enemies) {
+    const int hx = hero->currPos->x, hy = hero->currPos->y;
+    bool threatened = false;
+    for (GameObject* e : enemies) {
+        auto* actor = e->GetComponent<Actor>();
+        if (actor && actor->currPos &&
+            Distance(hx, hy, actor->currPos->x, actor->currPos->y) <=
+                actor->GetMoveDistance() + actor->GetAttackDistance())
+            threatened = true;
+    }
+    GameObject* defend = engine::Scene::Current().Find("defend");
+    if (!threatened || hero->ap() < 1 || !defend || hero->currCMD != CMDType::move) {
+        Rest(hero);
+        return;
+    }
+    Press(defend);
+    if (hero->waitCmd) {
+        Rest(hero);
+        return;
+    }
+    ++_report.defences;
+}
+
+bool Autoplayer::CastSpell(Hero* hero, const std::vector<GameObject*>& enemies) {
+    // The cost is 1 AP and a tenth of the hero's hit points; the hero keeps half of them in hand.
+    if (hero->ap() < 1 || hero->hpRate() < 0.5f) return false;
+    // Worth it when the spell's damage over the enemies it reaches is at least two blows.
+    const int reached = std::min(static_cast<int>(enemies.size()), hero->GetRangeOfMagicAttack());
+    if (hero->GetMagicAttack() * static_cast<float>(reached) < 2 * hero->GetAttack()) return false;
+    // The weakest enemy first (the nearest among equals): the spell hits it for certain.
+    const int hx = hero->currPos->x, hy = hero->currPos->y;
+    const Actor* target = nullptr;
+    float fewest = 0;
+    int nearest = 0;
+    for (GameObject* e : enemies) {
+        auto* actor = e->GetComponent<Actor>();
+        if (!actor || !actor->currPos) continue;
+        const float hp = actor->GetHP();
+        const int d = Distance(hx, hy, actor->currPos->x, actor->currPos->y);
+        if (!target || hp < fewest || (hp == fewest && d < nearest)) target = actor, fewest = hp, nearest = d;
+    }
+    if (!target || !Command(hero, "castSpell", [target](int& x, int& y) {
+            x = target->currPos->x, y = target->currPos->y;
+            return true;
+        }))
+        return false;
+    ++_report.spells;
+    return true;
+}
+
+bool Autoplayer::Summon(Hero* hero, const std::vector<GameObject*>& enemies) {
+    // Spare AP: more than the next round's gain leaves room for, so the summon costs no blow; a tenth of
+    // the hit points is paid as well.
+    const int summons = static_cast<int>(engine::Scene::Current().FindGameObjectsWithTag("summon").size());
+    if (summons >= hero->GetLimitNumberOfSummons() || hero->hpRate() < 0.7f ||
+        hero->ap() < hero->GetSummonLevel() || hero->ap() + hero->GetAPResume() <= hero->GetAPLimit())
+        return false;
+    const bool done = Command(hero, "summon", [&](int& x, int& y) {
+        // The free marked cell nearest any enemy, the lowest cell among equals.
+        int best = kFar;
+        x = -1;
+        _map->tipTilemapMap->ForEachCell([&](engine::Vec3Int at, const engine::Tilemap::Cell&) {
+            if (!_map->IsInterior(at.x, at.y) || _map->GetElement(at.x, at.y)) return;
+            for (GameObject* e : enemies) {
+                const auto* actor = e->GetComponent<Actor>();
+                if (!actor || !actor->currPos) continue;
+                const int d = Distance(at.x, at.y, actor->currPos->x, actor->currPos->y);
+                if (d < best || (d == best && CellKey(at.x, at.y) < CellKey(x, y))) best = d, x = at.x, y = at.y;
+            }
+        });
+        return x >= 0;
+    });
+    if (done) ++_report.summonings;
+    return done;
+}
+
+bool Autoplayer::Command(Hero* hero, const char* name, const std::function<bool(int&, int&)>& cell) {
+    GameObject* button = engine::Scene::Current().Find(name);
+    if (!button) return false;
+    const CMDType before = hero->currCMD;
+    Press(button);
+    const CMDType armed = hero->currCMD;
+    if (armed == before) return false;
+    int x = 0, y = 0;
+    if (cell(x, y)) {
+        Tap(x, y);
+        // Done once the mode is left: the hero's turn ended, or it goes on with the move range shown again.
+        if (!hero->waitCmd || hero->currCMD != armed) return true;
+    }
+    // The tap did nothing: leave the mode again, as a player presses the button a second time.
+    if (hero->currCMD != CMDType::move) Press(button);
+    return false;
 }
 
 int Autoplayer::StepCost(int x, int y) const {

@@ -3,6 +3,7 @@
 #include "core/ConfigManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,18 @@ struct RunReport {
     std::string problem;
     // What the hero held at the end: kinds of soul, units of soul, run buffs, gold.
     int soulKinds = 0, soulUnits = 0, buffs = 0, gold = 0;
+    // The hero's commands besides walking, striking and resting: spells cast, summonings, defences.
+    int spells = 0, summonings = 0, defences = 0;
 };
 
 // Plays whole runs headless, as fast as the clock can be advanced, through the paths a player uses:
 // presses on the board's touch surface and on the windows' own buttons. A simple policy: heal at
-// fountains when hurt, fight the nearest enemy, then take what the floor offers and leave.
+// fountains when hurt, cast the spell when it beats a blow, summon with spare AP, fight the nearest enemy,
+// defend rather than rest when an enemy can reach the hero, then take what the floor offers and leave.
 class Autoplayer {
   public:
-    Autoplayer(int32_t heroId, Difficulty difficulty);
+    // The hero plays at that hero level (0 to HeroData::maxLevel), set in the bot's own in-memory settings.
+    Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel = 0);
     // One run from this seed; the platform random source is seeded with it too, so a seed replays.
     RunReport Play(int64_t seed);
 
@@ -46,6 +51,7 @@ class Autoplayer {
   private:
     int32_t _heroId;
     Difficulty _difficulty;
+    int32_t _heroLevel;
     RunReport _report;
     MapManager* _map = nullptr;
     int _lastLevel = -1;
@@ -86,4 +92,14 @@ class Autoplayer {
     // the board's marked cells, and the hero's points.
     std::string Picture() const;
     void Rest(Hero* hero);
+    // Rest, or defend when an enemy can reach the hero next round and the hero has AP to defend with.
+    void RestOrDefend(Hero* hero, const std::vector<engine::GameObject*>& enemies);
+    // The spell on the weakest enemy when it is worth its cost; true when it was cast.
+    bool CastSpell(Hero* hero, const std::vector<engine::GameObject*>& enemies);
+    // A summon on the free marked cell nearest the nearest enemy, with spare AP and room under the limit.
+    bool Summon(Hero* hero, const std::vector<engine::GameObject*>& enemies);
+    // Presses a command button of the hero's board, then taps the cell `cell` picks from the markings it
+    // shows; when there is none or the tap does not end the hero's turn, the command is disarmed again
+    // with the same button. True when the turn was spent.
+    bool Command(Hero* hero, const char* button, const std::function<bool(int& x, int& y)>& cell);
 };
