@@ -23,6 +23,8 @@
 #include <new>
 
 // Every heap allocation of the program is counted, so a frame's allocations can be read off.
+// The replacements pair malloc with free themselves; the compiler's new/delete pairing check cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long> gAllocations{0};
 } // namespace

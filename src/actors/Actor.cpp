@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/PPKey.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObjPool.h"
@@ -18,26 +19,6 @@
 #include <cmath>
 
 namespace {
-
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
-
-UIManager* UI() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->uIManager : nullptr;
-}
-
-EffectManager* Effects() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->effect : nullptr;
-}
-
-SoundManager* Sounds() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->soundManager : nullptr;
-}
 
 // Runs one readout refresh of the actor's board.
 template <class F> void Refresh(Actor* actor, F update) {

@@ -1,17 +1,11 @@
 #include "actors/ActorBehaviour.h"
 
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/GameObject.h"
 #include "map/MapManager.h"
 
 #include <algorithm>
-
-namespace {
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
-} // namespace
 
 void ActorBehaviour::AttackEnemy(Actor& actor, const TempRes& isTarget) {
     std::vector<MapPos> offsets = Actor::GetRangeWithDistance(actor.GetAttackDistance());

@@ -1,6 +1,7 @@
 #include "actors/Actor.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -20,16 +21,6 @@
 namespace {
 
 using engine::Mathf;
-
-EffectManager* Effects() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->effect : nullptr;
-}
-
-void PlaySound(const std::string& path) {
-    auto* gm = GameManager::instance();
-    if (gm && gm->soundManager) gm->soundManager->PlayEffect(path, 1);
-}
 
 // The actors on the floor under one tag, in hierarchy order.
 std::vector<Actor*> ActorsTagged(const char* tag) {

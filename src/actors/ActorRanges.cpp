@@ -3,6 +3,7 @@
 
 #include "buildings/Building.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/GameObject.h"
 #include "map/MapManager.h"
 
@@ -15,11 +16,6 @@ namespace {
 // Neighbour order of every search: left, up, right, down.
 constexpr int kDirX[4] = {-1, 0, 1, 0};
 constexpr int kDirY[4] = {0, 1, 0, -1};
-
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
 
 // A boolean work grid of the floor's size, made new for each search.
 class WorkGrid {

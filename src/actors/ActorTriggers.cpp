@@ -1,6 +1,7 @@
 #include "actors/Actor.h"
 #include "actors/Hero.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -15,11 +16,6 @@
 namespace {
 
 using engine::Mathf;
-
-EffectManager* Effects() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->effect : nullptr;
-}
 
 // ceil(max(v, 0)): the whole amount of a trigger that never works backwards.
 int32_t PositiveWhole(float v) {

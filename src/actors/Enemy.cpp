@@ -1,6 +1,7 @@
 #include "actors/Enemy.h"
 
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/IconPath.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -10,13 +11,6 @@
 #include "ui/UIManager.h"
 
 #include <cmath>
-
-namespace {
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
-} // namespace
 
 void Enemy::Init(MapPos mapPos, int32_t id) {
     Actor::Init(mapPos, id);

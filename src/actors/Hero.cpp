@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/IconPath.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
@@ -12,21 +13,6 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
-
-namespace {
-
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
-
-// The run record that holds the hero's lasting counters (none outside a run: the actor's own fields).
-MapData* Run() {
-    MapManager* map = Map();
-    return map ? &map->mapData : nullptr;
-}
-
-} // namespace
 
 HeroInfoBoard* Hero::HeroBoard() { return dynamic_cast<HeroInfoBoard*>(GetActorInfoBoard()); }
 

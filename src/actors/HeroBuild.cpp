@@ -1,5 +1,6 @@
 #include "actors/Hero.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/Mathf.h"
 #include "map/MapManager.h"
 #include "progression/PlayerDataManager.h"
@@ -11,17 +12,6 @@
 // run's soul and buff lists. Every query sums afresh, so a change of any source shows at once.
 
 namespace {
-
-const ConfigManager& Config() {
-    static const ConfigManager none;
-    auto* gm = GameManager::instance();
-    return gm ? gm->configManager : none;
-}
-
-MapData* Run() {
-    auto* gm = GameManager::instance();
-    return gm && gm->map ? &gm->map->mapData : nullptr;
-}
 
 const HeroData* DataOf(int32_t heroId) {
     auto* players = PlayerDataManager::instance();

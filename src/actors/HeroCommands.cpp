@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "buildings/Building.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -23,21 +24,6 @@
 using engine::Mathf;
 
 namespace {
-
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
-
-UIManager* UI() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->uIManager : nullptr;
-}
-
-void PlaySound(const char* address) {
-    auto* gm = GameManager::instance();
-    if (gm && gm->soundManager) gm->soundManager->PlayEffect(address, 1);
-}
 
 void Remind(int contentIdx) {
     if (UIManager* ui = UI()) ui->CreateRemindBoard(contentIdx);

@@ -1,6 +1,7 @@
 #include "actors/Summon.h"
 
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/IconPath.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -8,13 +9,6 @@
 #include "map/MapManager.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/UIManager.h"
-
-namespace {
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
-} // namespace
 
 // The crown worn over the head of a level-2 summon, made once for each pooled body.
 engine::GameObject* Summon::Crown() {

@@ -2,6 +2,7 @@
 #include "audio/SoundManager.h"
 #include "buildings/Building.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -24,11 +25,6 @@ constexpr int32_t kCasinoSoul = 10;
 UIManager* Ui() {
     GameManager* gm = GameManager::instance();
     return gm && gm->uIManager ? gm->uIManager : UIManager::Current();
-}
-
-void PlaySound(const char* path) {
-    GameManager* gm = GameManager::instance();
-    if (gm && gm->soundManager) gm->soundManager->PlayEffect(path, 1);
 }
 
 void Remind(int index) {

@@ -1,6 +1,7 @@
 #include "map/MapManager.h"
 
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/PPKey.h"
 #include "core/RecordReader.h"
 #include "core/StoredRecord.h"
@@ -22,12 +23,6 @@ void MapManager::StartNewGame(int32_t heroId, Difficulty df) {
 }
 
 namespace {
-const ConfigManager& Config() {
-    static const ConfigManager none;
-    const GameManager* game = GameManager::instance();
-    return game ? game->configManager : none;
-}
-
 // The stored run, or nullopt when there is none or it is damaged (then it is set aside).
 std::optional<MapData> StoredRun() {
     const std::string text = engine::Prefs::GetString(PPKey::mapData);

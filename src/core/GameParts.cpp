@@ -1,0 +1,40 @@
+#include "core/GameParts.h"
+
+#include "audio/SoundManager.h"
+#include "core/GameManager.h"
+#include "map/MapManager.h"
+
+MapManager* Map() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->map : nullptr;
+}
+
+UIManager* UI() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->uIManager : nullptr;
+}
+
+EffectManager* Effects() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->effect : nullptr;
+}
+
+SoundManager* Sounds() {
+    GameManager* gm = GameManager::instance();
+    return gm ? gm->soundManager : nullptr;
+}
+
+const ConfigManager& Config() {
+    static const ConfigManager none;
+    const GameManager* gm = GameManager::instance();
+    return gm ? gm->configManager : none;
+}
+
+MapData* Run() {
+    MapManager* map = Map();
+    return map ? &map->mapData : nullptr;
+}
+
+void PlaySound(const std::string& address) {
+    if (SoundManager* sounds = Sounds()) sounds->PlayEffect(address, 1);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class ConfigManager;
+class EffectManager;
+class MapManager;
+class SoundManager;
+class UIManager;
+struct MapData;
+
+// Shortcuts to the game manager's long-lived parts. Each gives nullptr (the configuration: an empty one)
+// while no game manager exists, as in headless tools and tests.
+MapManager* Map();
+UIManager* UI();
+EffectManager* Effects();
+SoundManager* Sounds();
+const ConfigManager& Config();
+// The running record of the run, which holds the hero's lasting counters.
+MapData* Run();
+// Plays a sound effect once at full volume, when a sound manager exists.
+void PlaySound(const std::string& address);
