@@ -3,6 +3,7 @@
 #include "actors/CMDType.h"
 #include "actors/Hero.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
@@ -10,15 +11,6 @@
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
 #include "ui/InfoBoard.h"
-
-namespace {
-
-MapManager* Map() {
-    auto* gm = GameManager::instance();
-    return gm ? gm->map : nullptr;
-}
-
-} // namespace
 
 bool InputReciver::OnPointerDown(const engine::PointerEvent&) {
     GetMouseButtonDown();
