@@ -211,7 +211,7 @@ void Autoplayer::Decide() {
         GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
         Hero* hero = heroObj->GetComponent<Hero>();
         if (_stalls >= 4)
-            Rest(hero);
+            RestOrDefend(hero, engine::Scene::Current().FindGameObjectsWithTag("enemy"));
         else
             DecideBoard(hero);
     }
@@ -426,8 +426,9 @@ void Autoplayer::RestOrDefend(Hero* hero, const std::vector<GameObject*>& enemie
 }
 
 bool Autoplayer::CastSpell(Hero* hero, const std::vector<GameObject*>& enemies) {
-    // The cost is 1 AP and a tenth of the hero's hit points; the hero keeps half of them in hand.
-    if (hero->ap() < 1 || hero->hpRate() < 0.5f) return false;
+    // The cost is 1 AP and a tenth of the hero's hit points; it is paid while the hero keeps
+    // 30 % of them (a lower mark plays no better in the bot's measures, a higher one worse).
+    if (hero->ap() < 1 || hero->hpRate() < 0.3f) return false;
     // Worth it when the spell's damage over the enemies it reaches is at least two blows.
     const int reached = std::min(static_cast<int>(enemies.size()), hero->GetRangeOfMagicAttack());
     if (hero->GetMagicAttack() * static_cast<float>(reached) < 2 * hero->GetAttack()) return false;
