@@ -17,10 +17,11 @@
 
 namespace {
 
-// One whole bot run on normal from a fixed seed (it ends on the floor-10 boss), as `autoplay` plays it:
-// the game built, every round's clock advanced, every choice pressed.
+// One whole bot run on normal from a fixed seed, as `autoplay` plays it: the game built, every round's
+// clock advanced, every choice pressed. The argument is the hero: 0 the Warden, 2 the caster (which casts
+// its spell), 3 the summoner (which summons).
 void BM_BotRun(benchmark::State& state) {
-    Autoplayer bot(0, Difficulty::Normal);
+    Autoplayer bot(static_cast<int32_t>(state.range(0)), Difficulty::Normal);
     int floors = 0;
     for (auto _ : state) {
         const RunReport report = bot.Play(1000);
@@ -29,7 +30,7 @@ void BM_BotRun(benchmark::State& state) {
     }
     state.counters["floor"] = floors;
 }
-BENCHMARK(BM_BotRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BotRun)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The store's buying window opened and closed: every soul's icon taken from and handed back to the pool.
 void BM_BuySoulWindow(benchmark::State& state) {
