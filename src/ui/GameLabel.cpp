@@ -1,5 +1,7 @@
 #include "ui/GameLabel.h"
 
+#include "engine/Clock.h"
+#include "engine/Ease.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -10,6 +12,7 @@
 #include "engine/world/Camera.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,6 +23,17 @@ engine::Vec2 ToLayer(const engine::GameObject* label, engine::Vec3 world) {
                                     : engine::Vec2{world.x, world.y};
     const engine::RectTransform* layer = label->parent() ? engine::RectTransform::Of(label->parent()) : nullptr;
     return layer ? layer->CanvasToLocal(canvas) : canvas;
+}
+
+// Words side by side need this much room between them to read as two.
+constexpr float sideGap = 8;
+// Rounding room, so words stacked exactly a line apart do not count as meeting.
+constexpr float overlapSlack = 0.01f;
+
+// How far a status word has risen this long after it started.
+float RiseAfter(int64_t elapsedUs) {
+    const float s = static_cast<float>(elapsedUs) / static_cast<float>(engine::Clock::ToUs(GameLabel::flightTime));
+    return GameLabel::wordRise * engine::Evaluate(engine::Ease::OutQuad, std::clamp(s, 0.0f, 1.0f));
 }
 
 bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
@@ -49,9 +63,45 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
         if (other && other->labelType == 0 && SamePlace(other->sourcePos, pos)) ++n;
     }
     n = std::max(n, 1);
-    gameObject->transform.localPosition = {at.x + 50, at.y + 40.0f * n - 40 + wordLift, 0};
-    const engine::Vec3 up = gameObject->transform.localPosition + engine::Vec3{0, 100, 0};
-    engine::Tweens::Move(gameObject, up, 1.5f).SetEase(engine::Ease::OutQuad).OnComplete([this] { Recover(); });
+    _width = text ? text->PreferredSize().x : 0;
+    const float x = at.x + 50;
+    const float y = ClearStartY(x, at.y + 40.0f * n - 40 + wordLift);
+    _riseFromY = y;
+    _riseStartUs = engine::Clock::TimeUs();
+    gameObject->transform.localPosition = {x, y, 0};
+    const engine::Vec3 up = gameObject->transform.localPosition + engine::Vec3{0, wordRise, 0};
+    engine::Tweens::Move(gameObject, up, flightTime)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([this] { Recover(); });
+}
+
+float GameLabel::WordYAt(int64_t timeUs) const { return _riseFromY + RiseAfter(timeUs - _riseStartUs); }
+
+// The lowest start at or above `y` from which this word rises clear of every word in flight beside it.
+// All words rise along one slowing curve, so a word started later climbs at least as fast as any older
+// one and the gap from an older word to it only ever grows. So the two meet exactly when that gap starts
+// under a line and ends, as the older word lands, above minus a line; then the new word is lifted to a
+// line above the older word's present place, from where it stays clear.
+float GameLabel::ClearStartY(float x, float y) const {
+    const int64_t now = engine::Clock::TimeUs();
+    const float line = text ? static_cast<float>(text->fontSize) : 40;
+    const auto words = engine::Scene::Current().FindGameObjectsWithTag(tagName);
+    for (size_t pass = 0; pass <= words.size(); ++pass) {
+        bool lifted = false;
+        for (engine::GameObject* g : words) {
+            const GameLabel* other = g->GetComponent<GameLabel>();
+            if (!other || other == this || other->labelType != 0) continue;
+            if (std::fabs(g->transform.localPosition.x - x) >= (_width + other->_width) / 2 + sideGap) continue;
+            const int64_t landsUs = other->_riseStartUs + engine::Clock::ToUs(flightTime);
+            const float startGap = y - other->WordYAt(now);
+            const float landGap = y + RiseAfter(landsUs - now) - other->WordYAt(landsUs);
+            if (startGap > line - overlapSlack || landGap < overlapSlack - line) continue;
+            y = other->WordYAt(now) + line;
+            lifted = true;
+        }
+        if (!lifted) break;
+    }
+    return y;
 }
 
 void GameLabel::Recover() {

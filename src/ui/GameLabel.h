@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Vec.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -10,7 +11,8 @@ class Text;
 }
 
 // A floating text over the board: a hit-point number (type 1) that hops sideways, or a status word
-// (type 0) that rises; words raised at one spot stack upwards.
+// (type 0) that rises; words raised at one spot stack upwards, and a word never starts where it would run
+// into a word already in flight.
 class GameLabel : public engine::Component {
 public:
     engine::Text* text = nullptr;
@@ -24,4 +26,15 @@ public:
     // Status words start this far above their spot: clear of the hop of a hit-point number raised there
     // (up to 75 high), so a word and a number raised together never cover each other, in either order.
     static constexpr float wordLift = 120;
+    static constexpr float wordRise = 100;
+    static constexpr float flightTime = 1.5f;
+
+private:
+    // Where and when a status word began to rise, so a later word can tell where it will be.
+    float _riseFromY = 0;
+    int64_t _riseStartUs = 0;
+    float _width = 0;
+
+    float WordYAt(int64_t timeUs) const;
+    float ClearStartY(float x, float y) const;
 };

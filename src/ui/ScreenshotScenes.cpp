@@ -62,7 +62,8 @@ bool BuildSoulWindow(const std::string& name) {
     if (name == "ban") ui->CreateBanSoul([] {});
     return true;
 }
-// The floor with the effects of a round in flight: a bolt from the hero, a cut, the lightning and bursts.
+// The floor with the effects of a round in flight: a bolt from the hero, a cut, the lightning, bursts and
+// two status words over neighbours.
 bool BuildEffects() {
     if (!BuildFloor()) return false;
     GameManager* gm = GameManager::instance();
@@ -75,6 +76,15 @@ bool BuildEffects() {
     fx->CreateThunder(enemies[2]->Position());
     fx->CreatePoisonPtc(enemies[0]->Position());
     fx->CreateShieldPtc(hero->Position(), 1);
+    // A critical word over the enemy next to the inspected one, raised with the floor's words.
+    auto away = [&](engine::GameObject* e) {
+        const engine::Vec3 d = e->Position() - enemies.front()->Position();
+        return d.x * d.x + d.y * d.y;
+    };
+    engine::GameObject* next = nullptr;
+    for (engine::GameObject* e : enemies)
+        if (e != enemies.front() && (!next || away(e) < away(next))) next = e;
+    if (next && gm->uIManager) gm->uIManager->CreateLabel(0, next->Position(), "#FFA500", 0);
     return true;
 }
 // The floor with a reminder risen and the gold counter slid in and counting.

@@ -19,6 +19,7 @@
 #include "ui/Warning.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 using engine::GameObject;
@@ -175,6 +176,49 @@ TEST_F(HudTest, AStatusWordNeverCoversAHitPointNumberRaisedWithIt) {
             engine::Loop::Run(0.5f);
             ASSERT_TRUE(Labels().empty());
         }
+}
+
+// Status words raised over neighbouring spots at once, or over one spot a moment apart, never cover each
+// other anywhere in their flight; words raised together at one spot keep their 40-unit stack.
+TEST_F(HudTest, StatusWordsInFlightNeverCoverEachOther) {
+    struct Case {
+        const char* name;
+        engine::Vec3 second;
+        float after;
+    };
+    const Case cases[] = {
+        {"neighbours at once", {3, 2, 0}, 0},
+        {"neighbours apart", {3, 2, 0}, 0.3f},
+        {"one spot apart", {2, 2, 0}, 0.3f},
+        {"one spot apart briefly", {2, 2, 0}, 0.05f},
+        {"one spot at once", {2, 2, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui->CreateLabel(0, {2, 2, 0}, "#FFA500", 0);
+        GameLabel* first = Labels()[0];
+        engine::Loop::Run(c.after);
+        ui->CreateLabel(2, c.second, "yellow", 0);
+        const auto words = Labels();
+        ASSERT_EQ(words.size(), 2u);
+        GameLabel* second = words[0] == first ? words[1] : words[0];
+        const engine::Vec3 a = first->gameObject->transform.localPosition;
+        const engine::Vec3 b = second->gameObject->transform.localPosition;
+        const float halfWidths = (first->text->PreferredSize().x + second->text->PreferredSize().x) / 2;
+        ASSERT_LT(std::fabs(a.x - b.x), halfWidths);  // side by side they would touch
+        if (c.after == 0 && c.second.x == 2) {
+            EXPECT_FLOAT_EQ(b.y - a.y, 40);
+        }
+        float closest = 1e9f;
+        for (int frame = 0; frame < 100 && Labels().size() == 2; ++frame) {
+            closest = std::min(closest, std::fabs(second->gameObject->transform.localPosition.y -
+                                                  first->gameObject->transform.localPosition.y));
+            engine::Loop::Tick(1.0f / 60.0f);
+        }
+        EXPECT_GE(closest, static_cast<float>(first->text->fontSize) - 0.01f);
+        engine::Loop::Run(2);
+        ASSERT_TRUE(Labels().empty());
+    }
 }
 
 TEST_F(HudTest, LeavingForTheMenuAsksFirstThenLeavesTheRunAndOpensTheMenu) {
