@@ -1,4 +1,7 @@
+#include "TempFolder.h"
 #include "ToolRun.h"
+#include "core/PPKey.h"
+#include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -104,6 +107,23 @@ TEST(AutoplayCommandTest, LevelIsApplied) {
     for (const auto& [floor, n] : levelled["floorReached"].items())
         levelledFloors += std::stoi(floor) * n.get<int>();
     EXPECT_GT(levelledFloors, freshFloors);
+}
+
+// --store keeps the bot's settings in that folder: the player's document and the fast mode are there after
+// the runs, and a folder that cannot be made is refused before anything is played.
+TEST(AutoplayCommandTest, StoreKeepsSettingsInTheFolder) {
+    TempFolder dir;
+    const ToolRun run = Tool("autoplay --runs 2 --hero 0 --difficulty 0 --seed 3 --store " + dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_TRUE(engine::Prefs::Open(dir.path()));
+    EXPECT_EQ(engine::Prefs::GetInt(PPKey::fastMode), 1);
+    EXPECT_FALSE(engine::Prefs::GetString(PPKey::playerData).empty());
+    engine::Prefs::Close();
+
+    const std::string file = dir.Write("plain-file", "x");
+    const ToolRun refused = Tool("autoplay --runs 1 --hero 0 --difficulty 0 --seed 3 --store " + file + "/sub");
+    EXPECT_EQ(refused.status >> 8, 2);
+    EXPECT_EQ(refused.out, "");
 }
 
 TEST(AutoplayCommandTest, RejectsBadOptions) {

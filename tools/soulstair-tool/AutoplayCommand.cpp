@@ -1,5 +1,6 @@
 #include "Autoplayer.h"
 #include "Command.h"
+#include "engine/Prefs.h"
 #include "progression/HeroData.h"
 
 #include <nlohmann/json.hpp>
@@ -138,12 +139,17 @@ int RunAutoplay(const std::vector<std::string>& args) {
     const auto seed = options.GetInt("seed");
     const auto level = options.Has("level") ? options.GetInt("level") : std::optional<long long>(0);
     const auto jsonFile = options.Get("json");
+    const std::string store = options.Get("store").value_or("");
     if (!options.Errors().empty() || !InRange(runs, 1, 1000000) || !InRange(hero, 0, 1000) ||
         !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()) ||
         !InRange(level, 0, HeroData::maxLevel))
-        return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] [--json FILE]");
+        return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] [--json FILE] "
+                    "[--store DIR]");
+    if (options.Has("store") && (store.empty() || !engine::Prefs::Open(store)))
+        return Fail("cannot open the settings folder '" + store + "'");
 
-    Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty), static_cast<int32_t>(*level));
+    Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty), static_cast<int32_t>(*level),
+                   store);
     std::vector<RunReport> reports;
     const auto start = std::chrono::steady_clock::now();
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
@@ -165,6 +171,7 @@ int RunAutoplay(const std::vector<std::string>& args) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const nlohmann::ordered_json summary = Summary(reports, *hero, *difficulty, *level, *seed, seconds);
     Print(summary);
+    engine::Prefs::Close();
     if (jsonFile) {
         std::ofstream out(*jsonFile);
         out << summary.dump(2) << "\n";
@@ -174,11 +181,12 @@ int RunAutoplay(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration reg{
-    "autoplay", "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--verbose]",
+    "autoplay", "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--store DIR] [--verbose]",
     "plays N whole runs headless with a simple policy (walk, strike, rest or defend, spell, summon, "
     "buildings) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
     "deaths by floor, rounds per floor, commands used and runs that crashed or got stuck; --level plays "
-    "the hero at that hero level (0-4, default 0) in the bot's own settings, never the stored ones",
+    "the hero at that hero level (0-4, default 0) in the bot's own settings, never the game's stored ones: "
+    "in memory, or in the settings folder DIR with --store (which then keeps the last run's state)",
     RunAutoplay};
 
 } // namespace

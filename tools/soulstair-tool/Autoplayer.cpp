@@ -34,6 +34,7 @@
 #include <functional>
 #include <limits>
 #include <queue>
+#include <stdexcept>
 
 using engine::GameObject;
 
@@ -88,8 +89,17 @@ int BestSoul(const std::vector<int>& ids) {
 
 } // namespace
 
-Autoplayer::Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel)
-    : _heroId(heroId), _difficulty(difficulty), _heroLevel(heroLevel) {}
+Autoplayer::Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel, std::string store)
+    : _heroId(heroId), _difficulty(difficulty), _heroLevel(heroLevel), _store(std::move(store)) {}
+
+void Autoplayer::OpenSettings() {
+    if (_store.empty()) {
+        engine::Prefs::UseMemory();
+        return;
+    }
+    if (engine::Prefs::IsPersistent()) return;
+    if (!engine::Prefs::Open(_store)) throw std::runtime_error("cannot open the settings folder " + _store);
+}
 
 RunReport Autoplayer::Play(int64_t seed) {
     _report = RunReport();
@@ -123,7 +133,7 @@ void Autoplayer::Start(int64_t seed) {
     engine::Loop::Reset();
     engine::Scene::Current().Clear();
     engine::Input::Reset();
-    engine::Prefs::UseMemory();
+    OpenSettings();
     engine::Prefs::SetInt(PPKey::fastMode, 1);
     // The player's progress in the bot's own settings: the hero unlocked at the asked level, no book.
     PlayerData player;

@@ -36,8 +36,9 @@ struct RunReport {
 // defend rather than rest when an enemy can reach the hero, then take what the floor offers and leave.
 class Autoplayer {
   public:
-    // The hero plays at that hero level (0 to HeroData::maxLevel), set in the bot's own in-memory settings.
-    Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel = 0);
+    // The hero plays at that hero level (0 to HeroData::maxLevel), set in the bot's own settings: in memory,
+    // or in the settings folder `store` when one is given (opened by the first run, kept open after).
+    Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel = 0, std::string store = "");
     // One run from this seed; the platform random source is seeded with it too, so a seed replays.
     RunReport Play(int64_t seed);
 
@@ -52,6 +53,7 @@ class Autoplayer {
     int32_t _heroId;
     Difficulty _difficulty;
     int32_t _heroLevel;
+    std::string _store;
     RunReport _report;
     MapManager* _map = nullptr;
     int _lastLevel = -1;
@@ -64,6 +66,8 @@ class Autoplayer {
     std::vector<int> _blockedCells; // buildings the hero could not get nearer to this round
 
     void Start(int64_t seed);
+    // The bot's settings: the folder `store` opened once, or a fresh memory store for every run.
+    void OpenSettings();
     // Advances the clock until the player is asked something; false when the run is over or stuck.
     bool Settle();
     bool RunOver();
