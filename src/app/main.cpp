@@ -22,6 +22,7 @@ struct Flags {
     std::string screenshot;
     std::string scene = "floor";
     int frames = 20;
+    bool framesGiven = false;  // a play session that quits after `frames` frames (exit checks)
     bool ok = true;
 };
 
@@ -54,7 +55,7 @@ Flags Parse(int argc, char** argv) {
         else if (a == "--difficulty" && hasValue) f.ok = ParseInt(argv[++i], f.difficulty);
         else if (a == "--screenshot" && hasValue) f.screenshot = argv[++i];
         else if (a == "--scene" && hasValue) f.scene = argv[++i];
-        else if (a == "--frames" && hasValue) f.ok = ParseInt(argv[++i], f.frames);
+        else if (a == "--frames" && hasValue) f.ok = ParseInt(argv[++i], f.frames), f.framesGiven = true;
         else if (a == "--size" && hasValue) f.ok = ParseSize(argv[++i], f.window);
         else f.ok = false;
     }
@@ -64,7 +65,8 @@ Flags Parse(int argc, char** argv) {
 void Usage() {
     std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software]\n"
                "                 [--new-run --hero H --difficulty D]\n"
-               "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n",
+               "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
+               "                 [--frames N] (play N frames, then quit)\n",
                stderr);
 }
 
@@ -94,7 +96,11 @@ int Play(engine::SdlApp& app, const Flags& f) {
         return 2;
     }
     if (f.newRun || !map->ContinueGame()) map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
-    app.Run();
+    if (f.framesGiven) {
+        for (int i = 0; i < f.frames && app.Frame(); ++i) {}
+    } else {
+        app.Run();
+    }
     engine::Prefs::Close();
     return 0;
 }

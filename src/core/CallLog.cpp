@@ -5,8 +5,8 @@
 namespace {
 
 std::vector<std::string>& Log() {
-    static std::vector<std::string> entries;
-    return entries;
+    static auto* entries = new std::vector<std::string>();  // never destroyed: components log while they go
+    return *entries;
 }
 
 bool gEnabled = true;

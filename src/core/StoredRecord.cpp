@@ -8,8 +8,8 @@
 namespace {
 // Damaged texts left under their key because the store could not copy them aside, by key.
 std::map<std::string, std::string>& Stuck() {
-    static std::map<std::string, std::string> stuck;
-    return stuck;
+    static auto* stuck = new std::map<std::string, std::string>();  // never destroyed: saves may run at exit
+    return *stuck;
 }
 } // namespace
 

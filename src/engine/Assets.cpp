@@ -21,8 +21,8 @@ struct AssetsState {
     std::set<std::string> failed;  // addresses that are missing or unreadable: never completed
 };
 AssetsState& S() {
-    static AssetsState s;
-    return s;
+    static auto* s = new AssetsState();  // never destroyed: components release sprites while the program exits
+    return *s;
 }
 
 // An address is a relative path that stays below the root: no absolute paths, no "..".

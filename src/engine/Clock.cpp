@@ -12,8 +12,8 @@ struct ClockState {
     float scale = 1.0f;
 };
 ClockState& S() {
-    static ClockState s;
-    return s;
+    static auto* s = new ClockState();  // never destroyed, like every state the scene's components reach
+    return *s;
 }
 } // namespace
 

@@ -36,8 +36,8 @@ struct InputState {
 };
 
 InputState& S() {
-    static InputState s;
-    return s;
+    static auto* s = new InputState();  // never destroyed, like every state the scene's components reach
+    return *s;
 }
 
 bool IsUnder(const GameObject* g, const GameObject* ancestor) {

@@ -15,8 +15,8 @@ struct Stages {
     std::vector<Loop::Stage> render;
 };
 Stages& S() {
-    static Stages s;
-    return s;
+    static auto* s = new Stages();  // never destroyed, like every state the scene's components reach
+    return *s;
 }
 
 void UpdateComponents() {

@@ -15,8 +15,8 @@ struct PrefsState {
     uint64_t generation = 0;
 };
 PrefsState& S() {
-    static PrefsState s;
-    return s;
+    static auto* s = new PrefsState();  // never destroyed: components may read settings while the program exits
+    return *s;
 }
 
 template <class T> T Get(const std::string& key, T defaultValue) {

@@ -46,8 +46,8 @@ struct RandomState {
     }
 };
 RandomState& S() {
-    static RandomState s;
-    return s;
+    static auto* s = new RandomState();  // never destroyed, like every state the scene's components reach
+    return *s;
 }
 
 // 24 random bits mapped onto [0, 1] with both ends reachable.

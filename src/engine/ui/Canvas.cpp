@@ -8,8 +8,8 @@ namespace engine {
 
 namespace {
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
+    static auto* all = new std::vector<Canvas*>();  // never destroyed: the scene's canvases leave it at exit
+    return *all;
 }
 } // namespace
 

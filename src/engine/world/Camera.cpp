@@ -10,8 +10,8 @@ namespace engine {
 
 namespace {
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> all;
-    return all;
+    static auto* all = new std::vector<Camera*>();  // never destroyed: the scene's cameras leave it at exit
+    return *all;
 }
 } // namespace
 
