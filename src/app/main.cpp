@@ -23,6 +23,7 @@ struct Flags {
     std::string scene = "floor";
     int frames = 20;
     bool framesGiven = false;  // a play session that quits after `frames` frames (exit checks)
+    double quitAfter = -1;     // seconds of real time, then the normal shutdown; -1: play until closed
     bool ok = true;
 };
 
@@ -31,6 +32,14 @@ bool ParseInt(const char* s, int& out) {
     const long v = std::strtol(s, &end, 10);
     if (!s[0] || *end || v < -1000000 || v > 1000000) return false;
     out = static_cast<int>(v);
+    return true;
+}
+
+bool ParseSeconds(const char* s, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(s, &end);
+    if (!s[0] || *end || !(v >= 0 && v <= 1e6)) return false;
+    out = v;
     return true;
 }
 
@@ -57,6 +66,7 @@ Flags Parse(int argc, char** argv) {
         else if (a == "--scene" && hasValue) f.scene = argv[++i];
         else if (a == "--frames" && hasValue) f.ok = ParseInt(argv[++i], f.frames), f.framesGiven = true;
         else if (a == "--size" && hasValue) f.ok = ParseSize(argv[++i], f.window);
+        else if (a == "--quit-after" && hasValue) f.ok = ParseSeconds(argv[++i], f.quitAfter);
         else f.ok = false;
     }
     return f;
@@ -66,7 +76,8 @@ void Usage() {
     std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software]\n"
                "                 [--new-run --hero H --difficulty D]\n"
                "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
-               "                 [--frames N] (play N frames, then quit)\n",
+               "                 [--frames N] (play N frames, then quit)\n"
+               "                 [--quit-after SECONDS] (play that long, then quit)\n",
                stderr);
 }
 
@@ -124,6 +135,7 @@ int main(int argc, char** argv) {
     CallLog::SetEnabled(false);
     engine::SdlApp app;
     if (!app.Open(f.window)) return 1;
+    if (f.quitAfter >= 0) app.QuitAfter(f.quitAfter);
     if (!f.screenshot.empty()) return Screenshot(app, f);
     return Play(app, f);
 }

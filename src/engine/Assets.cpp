@@ -4,6 +4,7 @@
 #include "engine/MainQueue.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
@@ -61,6 +62,35 @@ void ReadPngSize(Sprite& sprite) {
     sprite.height = word(20);
 }
 
+// A WAV's length from its format and data chunks, which headless runs can know without decoding.
+void ReadWavLength(AudioClip& clip) {
+    std::ifstream in(clip.path, std::ios::binary);
+    char riff[12] = {};
+    if (!in.read(riff, sizeof riff) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE") return;
+    auto little = [](const unsigned char* b, int n) {
+        uint32_t v = 0;
+        for (int i = n - 1; i >= 0; --i) v = (v << 8) | b[i];
+        return v;
+    };
+    uint32_t bytesPerSecond = 0;
+    unsigned char head[8];
+    while (in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        const std::string id(reinterpret_cast<char*>(head), 4);
+        const uint32_t size = little(head + 4, 4);
+        if (id == "fmt " && size >= 16) {
+            unsigned char fmt[16];
+            if (!in.read(reinterpret_cast<char*>(fmt), sizeof fmt)) return;
+            bytesPerSecond = little(fmt + 8, 4);
+            in.seekg(size - 16 + (size & 1), std::ios::cur);
+        } else if (id == "data") {
+            if (bytesPerSecond > 0) clip.length = static_cast<float>(size) / static_cast<float>(bytesPerSecond);
+            return;
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
+        }
+    }
+}
+
 void Fail(const std::string& kind, const std::string& address, const std::string& why) {
     // Logged once: a failed address is remembered and never looked up again.
     S().failed.insert(kind + address);
@@ -71,7 +101,10 @@ bool Decode(Sprite& sprite) {
     ReadPngSize(sprite);
     return !S().decoder || S().decoder->Decode(sprite);
 }
-bool Decode(AudioClip& clip) { return !S().decoder || S().decoder->Decode(clip); }
+bool Decode(AudioClip& clip) {
+    ReadWavLength(clip);
+    return !S().decoder || S().decoder->Decode(clip);
+}
 
 // Finds or makes the cached asset for an address; nullptr when it is missing or cannot be decoded.
 template <class Asset>

@@ -142,8 +142,8 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     for name, make in EFFECTS.items():
         write_wav(os.path.join(root, "SoundEffects", name + ".wav"), make())
-    write_wav(os.path.join(root, "BGM.wav"), music(RUN_MELODY, RUN_BASS, 0.36), MUSIC_RATE)
-    write_wav(os.path.join(root, "song18.wav"), music(MENU_MELODY, MENU_BASS, 0.6), MUSIC_RATE)
+    write_wav(os.path.join(root, "SoundEffects", "BGM.wav"), music(RUN_MELODY, RUN_BASS, 0.36), MUSIC_RATE)
+    write_wav(os.path.join(root, "SoundEffects", "song18.wav"), music(MENU_MELODY, MENU_BASS, 0.6), MUSIC_RATE)
 
 
 if __name__ == "__main__":

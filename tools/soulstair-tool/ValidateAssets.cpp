@@ -1,5 +1,6 @@
 #include "ValidateAssets.h"
 
+#include "audio/SoundManager.h"
 #include "core/IconPath.h"
 #include "core/SoundEffectPath.h"
 
@@ -87,8 +88,8 @@ const char* const kSounds[] = {
     SoundEffectPath::dig,    SoundEffectPath::poison,    SoundEffectPath::pjt_1, SoundEffectPath::thunder,
     SoundEffectPath::summon, SoundEffectPath::openChest, SoundEffectPath::rSMHP, SoundEffectPath::click,
     SoundEffectPath::buff,   SoundEffectPath::gameOver,  SoundEffectPath::move,  SoundEffectPath::mouseMove,
-    SoundEffectPath::BGM,    SoundEffectPath::BGM2,
 };
+const char* const kMusic[] = {SoundEffectPath::BGM, SoundEffectPath::BGM2};
 
 void AddNumbered(std::vector<std::string>& out, const char* prefix, size_t count) {
     for (size_t i = 0; i < count; ++i)
@@ -118,6 +119,8 @@ std::vector<std::string> ValidateAssets::Addresses(const ConfigManager& config) 
         out.push_back(s);
     for (const char* s : kSounds)
         out.push_back(s);
+    for (const char* m : kMusic)
+        out.push_back(SoundManager::MusicAddress(m));
     return out;
 }
 

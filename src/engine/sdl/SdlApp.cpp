@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlApp.h"
 
 #include "engine/Assets.h"
+#include "engine/AudioDevice.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -18,6 +19,10 @@
 namespace engine {
 
 namespace {
+int64_t UsSince(uint64_t counter) {
+    return static_cast<int64_t>((SDL_GetPerformanceCounter() - counter) * 1000000 / SDL_GetPerformanceFrequency());
+}
+
 int MapKey(SDL_Keycode k) {
     switch (k) {
     case SDLK_BACKSPACE: return Key::Backspace;
@@ -78,7 +83,7 @@ bool SdlApp::Open(const WindowOptions& o) {
     if (!_font->Open()) return false;
     FontMetrics::Set(_font.get());
     _audio = std::make_unique<SdlAudio>();
-    if (o.audio) _audio->Open();
+    if (o.audio && _audio->Open()) AudioDevice::Use(_audio.get());
     _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio->isOpen());
     _draw = std::make_unique<SdlRenderer>(_renderer, _font.get(), _software);
     _decoder->onRelease = [this](SdlTexture* tex) { _draw->ForgetScaled(tex); };
@@ -87,6 +92,7 @@ bool SdlApp::Open(const WindowOptions& o) {
     SDL_StopTextInput();
     UpdateScreenSize();
     _lastCounter = SDL_GetPerformanceCounter();
+    _openedCounter = _lastCounter;
     return true;
 }
 
@@ -98,6 +104,7 @@ void SdlApp::Close() {
     _draw.reset();
     _decoder.reset();
     _font.reset();
+    if (AudioDevice::Current() == _audio.get()) AudioDevice::Use(nullptr);
     if (_audio) _audio->Close();
     _audio.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -193,8 +200,11 @@ bool SdlApp::Frame() {
     PollEvents();
     Loop::TickUs(std::clamp<int64_t>(elapsedUs, 1, maxFrameUs));
     Draw();
+    if (_quitAtUs >= 0 && UsSince(_openedCounter) >= _quitAtUs) _quit = true;
     return !_quit;
 }
+
+void SdlApp::QuitAfter(double seconds) { _quitAtUs = static_cast<int64_t>(std::max(0.0, seconds) * 1e6); }
 
 void SdlApp::Run() {
     constexpr uint64_t frameUs = 1000000 / 60;

@@ -36,6 +36,8 @@ public:
     bool Frame();
     // Frames until the window closes.
     void Run();
+    // Ends Run (as closing the window does) once `seconds` of real time have passed since Open.
+    void QuitAfter(double seconds);
     // Draws the scene as it stands, without advancing the game, and shows it (presenting also releases
     // the renderer's queued commands, so every drawn frame must be presented).
     void Draw();
@@ -64,6 +66,8 @@ private:
     bool _fullscreen = false;
     int64_t _fingerId = -1;
     uint64_t _lastCounter = 0;
+    uint64_t _openedCounter = 0;
+    int64_t _quitAtUs = -1;  // microseconds after Open; -1: never
     std::unique_ptr<SdlFont> _font;
     std::unique_ptr<SdlAssetDecoder> _decoder;
     std::unique_ptr<SdlAudio> _audio;

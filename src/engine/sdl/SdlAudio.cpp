@@ -5,14 +5,22 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace engine {
 
+namespace {
+int MixVolume(float gain) {
+    return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+} // namespace
+
 bool SdlAudio::Open() {
     if (_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warn(std::string("no sound: ") + SDL_GetError());
+        Log::Warn(std::string("no sound device, playing silently: ") + SDL_GetError());
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
@@ -22,17 +30,58 @@ bool SdlAudio::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(16);
+    Mix_AllocateChannels(channelCount);
+    _onChannel.assign(channelCount, noVoice);
     _open = true;
     return true;
 }
 
 void SdlAudio::Close() {
     if (!_open) return;
+    Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    _onChannel.clear();
     _open = false;
+}
+
+int SdlAudio::ChannelOf(Voice voice) const {
+    if (!_open || voice == noVoice) return -1;
+    const auto it = std::find(_onChannel.begin(), _onChannel.end(), voice);
+    if (it == _onChannel.end()) return -1;
+    const int channel = static_cast<int>(it - _onChannel.begin());
+    return Mix_Playing(channel) ? channel : -1;
+}
+
+AudioDevice::Voice SdlAudio::Start(const AudioClip& clip, bool loop, float gain, const AudioSource&) {
+    if (!_open || !clip.data) return noVoice;
+    auto* chunk = static_cast<Mix_Chunk*>(clip.data);
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= channelCount) return noVoice; // every channel busy: this one is dropped
+    Mix_Volume(channel, MixVolume(gain));
+    _onChannel[static_cast<size_t>(channel)] = _next;
+    return _next++;
+}
+
+void SdlAudio::SetGain(Voice voice, float gain) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(gain));
+}
+
+void SdlAudio::Stop(Voice voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudio::Pause(Voice voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+}
+
+void SdlAudio::Resume(Voice voice) {
+    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+}
+
+bool SdlAudio::IsPlaying(Voice voice) const {
+    return ChannelOf(voice) >= 0;
 }
 
 } // namespace engine

@@ -1,17 +1,35 @@
 #pragma once
 
+#include "engine/AudioDevice.h"
+
+#include <vector>
+
 namespace engine {
 
-// The sound device. Opening fails soft: without a device the game runs silently.
-class SdlAudio {
-public:
+// The sound device on SDL_mixer: each voice plays on a mixer channel. Opening fails soft: without a
+// device the game runs silently (said once in the log) and every voice is refused.
+class SdlAudio : public AudioDevice {
+  public:
     // True when the mixer is open; false (logged once) when there is no usable device.
     bool Open();
     void Close();
     bool isOpen() const { return _open; }
 
-private:
+    Voice Start(const AudioClip& clip, bool loop, float gain, const AudioSource& from) override;
+    void SetGain(Voice voice, float gain) override;
+    void Stop(Voice voice) override;
+    void Pause(Voice voice) override;
+    void Resume(Voice voice) override;
+    bool IsPlaying(Voice voice) const override;
+
+    static constexpr int channelCount = 32;
+
+  private:
+    // The channel the voice plays on, or -1 when it ended (its channel went to another voice or fell silent).
+    int ChannelOf(Voice voice) const;
     bool _open = false;
+    Voice _next = 1;
+    std::vector<Voice> _onChannel; // the voice each channel last started
 };
 
 } // namespace engine
