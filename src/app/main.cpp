@@ -7,6 +7,7 @@
 #include "map/MapManager.h"
 #include "ui/GameScene.h"
 #include "ui/ScreenshotScenes.h"
+#include "ui/UIManager.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@ namespace {
 struct Flags {
     engine::WindowOptions window;
     bool newRun = false;
+    bool rank = false;
     int hero = 0;
     int difficulty = 0;
     std::string screenshot;
@@ -60,6 +62,7 @@ Flags Parse(int argc, char** argv) {
         if (a == "--fullscreen") f.window.fullscreen = true;
         else if (a == "--software") f.window.software = true;
         else if (a == "--new-run") f.newRun = true;
+        else if (a == "--rank") f.rank = true;
         else if (a == "--hero" && hasValue) f.ok = ParseInt(argv[++i], f.hero);
         else if (a == "--difficulty" && hasValue) f.ok = ParseInt(argv[++i], f.difficulty);
         else if (a == "--screenshot" && hasValue) f.screenshot = argv[++i];
@@ -74,7 +77,7 @@ Flags Parse(int argc, char** argv) {
 
 void Usage() {
     std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software]\n"
-               "                 [--new-run --hero H --difficulty D]\n"
+               "                 [--new-run --hero H --difficulty D] [--rank]\n"
                "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
                "                 [--frames N] (play N frames, then quit)\n"
                "                 [--quit-after SECONDS] (play that long, then quit)\n",
@@ -96,7 +99,7 @@ int Play(engine::SdlApp& app, const Flags& f) {
     if (!engine::Prefs::Open(engine::Prefs::DefaultFolder()))
         engine::Log::Warn("settings are kept in memory only this time");
     std::string error;
-    GameScene::Parts parts = GameScene::BuildGame(error);
+    GameScene::Parts parts = GameScene::BuildGame(error, true);
     if (!error.empty()) {
         engine::Log::Error("cannot start: " + error);
         return 1;
@@ -107,6 +110,8 @@ int Play(engine::SdlApp& app, const Flags& f) {
         return 2;
     }
     if (f.newRun || !map->ContinueGame()) map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
+    // A developer's way to the leaderboard until a menu leads there.
+    if (f.rank) parts.uIManager->CreateRank();
     if (f.framesGiven) {
         for (int i = 0; i < f.frames && app.Frame(); ++i) {}
     } else {

@@ -46,29 +46,6 @@ CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
     return b;
 }
 
-// A scroll view whose content is an icon grid (or a column of rows, with one column of full width).
-GameObject* ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec2 cell, float gap) {
-    auto* back = UiKit::Panel("list", parent, size, pos, "UI/panel.png");
-    back->color = {0.62f, 0.58f, 0.74f, 0.9f};
-    GameObject* viewport = UiKit::Node("viewport", back->gameObject, {size.x - 24, size.y - 24});
-    viewport->AddComponent<engine::RectMask>();
-    viewport->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
-    GameObject* content = UiKit::Node("scrContent", viewport, {size.x - 24, 0}, {}, {0.5f, 1}, {0.5f, 1});
-    auto* grid = content->AddComponent<IconGrid>();
-    grid->columns = columns;
-    grid->cell = cell;
-    grid->gap = gap;
-    // Rows of icons start at the left; a single column stands in the middle.
-    grid->padding = columns > 1 ? 22.f : (size.x - 24 - cell.x) / 2;
-    // Rows of icons a little closer than columns, so the top of a fifth row shows under the fourth: the list
-    // of every soul visibly goes on.
-    if (columns > 1) grid->rowGap = 10;
-    auto* scroll = back->gameObject->AddComponent<engine::ScrollRect>();
-    scroll->content = engine::RectTransform::Of(content);
-    scroll->viewport = engine::RectTransform::Of(viewport);
-    return content;
-}
-
 template <class W> Frame MakeFrame(GameObject* parent, const char* name, W*& window) {
     GameObject* root = UiKit::Node(name, parent, kWindow);
     window = root->AddComponent<W>();
@@ -80,7 +57,7 @@ template <class W> Frame MakeFrame(GameObject* parent, const char* name, W*& win
     W* w = window;
     OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {kWindow.x / 2 - 64, kWindow.y / 2 - 62}),
             [w] { w->Close(); });
-    GameObject* content = ScrollList(root, kList, {kListX, kListY}, 6, {120, 120}, 22);
+    GameObject* content = SoulWindowTemplates::ScrollList(root, kList, {kListX, kListY}, 6, {120, 120}, 22);
     auto* info = UiKit::Panel("info", root, {420, 600}, {kInfoX, kListY}, "UI/panel_light.png");
     info->border = 14;
     info->color = {1, 1, 1, 0.16f};
@@ -139,6 +116,28 @@ void SoulWindowTemplates::Bind(UIManager& ui) {
     ui.buySoulPfb = BuySoul;
     ui.banSoulPfb = BanSoul;
     ui.tombstonePfb = Tombstone;
+}
+
+GameObject* SoulWindowTemplates::ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec2 cell, float gap) {
+    auto* back = UiKit::Panel("list", parent, size, pos, "UI/panel.png");
+    back->color = {0.62f, 0.58f, 0.74f, 0.9f};
+    GameObject* viewport = UiKit::Node("viewport", back->gameObject, {size.x - 24, size.y - 24});
+    viewport->AddComponent<engine::RectMask>();
+    viewport->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
+    GameObject* content = UiKit::Node("scrContent", viewport, {size.x - 24, 0}, {}, {0.5f, 1}, {0.5f, 1});
+    auto* grid = content->AddComponent<IconGrid>();
+    grid->columns = columns;
+    grid->cell = cell;
+    grid->gap = gap;
+    // Rows of icons start at the left; a single column stands in the middle.
+    grid->padding = columns > 1 ? 22.f : (size.x - 24 - cell.x) / 2;
+    // Rows of icons a little closer than columns, so the top of a fifth row shows under the fourth: the list
+    // of every soul visibly goes on.
+    if (columns > 1) grid->rowGap = 10;
+    auto* scroll = back->gameObject->AddComponent<engine::ScrollRect>();
+    scroll->content = engine::RectTransform::Of(content);
+    scroll->viewport = engine::RectTransform::Of(viewport);
+    return content;
 }
 
 GameObject* SoulWindowTemplates::SoulBag(GameObject* parent) {

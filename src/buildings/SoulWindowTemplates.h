@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Rect.h"
+
 namespace engine {
 class GameObject;
 }
@@ -20,6 +22,9 @@ class SoulWindowTemplates {
     static engine::GameObject* BuySoul(engine::GameObject* parent);
     static engine::GameObject* BanSoul(engine::GameObject* parent);
     static engine::GameObject* Tombstone(engine::GameObject* parent);
+    // A scroll view whose content (returned) is an icon grid, or a column of rows with one column.
+    static engine::GameObject* ScrollList(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 pos, int columns,
+                                          engine::Vec2 cell, float gap);
     // One blessing row of the tombstone: its text and its "Mark".
     static engine::GameObject* BlessingRow(engine::GameObject* parent);
 };

@@ -1,10 +1,13 @@
 #include "core/GameManager.h"
 
 #include "core/ContentPath.h"
+#include "core/DeploymentSettings.h"
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "map/MapManager.h"
+#include "online/AdPlatform.h"
+#include "online/RewardVideoAdExample.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
@@ -64,7 +67,34 @@ std::string GameManager::GetGamerID() {
     return id;
 }
 
-void GameManager::PlatformInit() {}
+void GameManager::PlatformInit() {
+    if (!adPlatform) return;
+    using S = DeploymentSettings;
+    AdPlatform::Config config;
+    config.appId = S::String("adAppId");
+    config.appName = S::String("adAppName");
+    config.useMediation = true;
+    config.debug = false;
+    AdPlatform::UserInfo& user = config.userInfo;
+    user.age = 18;
+    user.gender = "male";
+    user.channel = S::String("adChannel");
+    user.subChannel = S::String("adSubChannel");
+    user.userId = S::String("adUserId");
+    user.userValueGroup = S::String("adUserValueGroup");
+    user.customInfos["customKey"] = "customValue";
+    AdPlatform::Privacy& privacy = config.privacy;
+    privacy.latitude = S::Number("adLatitude");
+    privacy.longitude = S::Number("adLongitude");
+    adPlatform->Init(config);
+    adPlatform->Start([this](bool success, const std::string& message) { SdkInitCallback(success, message); });
+}
+
+void GameManager::SdkInitCallback(bool /*success*/, const std::string& /*message*/) {
+    if (uIManager) uIManager->CreateRemindBoard(RewardVideoAdExample::Text(0));
+    if (!rewardVideoAd) rewardVideoAd = gameObject->AddComponent<RewardVideoAdExample>();
+    rewardVideoAd->Init(adPlatform);
+}
 
 std::string GameManager::NewGuid() {
     std::random_device device;

@@ -13,6 +13,7 @@ class EffectManager;
 class SoundManager;
 class RewardVideoAdExample;
 class CloudFunctionCaller;
+class AdPlatform;
 
 // Owns the game's long-lived parts and the loaded configuration; everything reaches it through instance().
 class GameManager : public engine::Component {
@@ -32,6 +33,8 @@ public:
     SoundManager* soundManager = nullptr;
     RewardVideoAdExample* rewardVideoAd = nullptr;
     CloudFunctionCaller* cloudFunction = nullptr;
+    // The rewarded-video platform that PlatformInit starts (none: no videos, as in tests and tools).
+    AdPlatform* adPlatform = nullptr;
 
     ~GameManager() override;
     // The scene's start: version, documents, then the map, window and effect managers and the ad
@@ -43,7 +46,11 @@ public:
     Status ReadShippedDocuments();
     // The player's identifier, made and stored on first use (needs no scene: the run's start makes it too).
     static std::string GetGamerID();
+    // Configures and starts the advertising platform from the deployment settings; its answer makes the
+    // rewarded-video wrapper.
     void PlatformInit();
+    // The platform's start answer, whatever it says: a reminder, then the wrapper as rewardVideoAd.
+    void SdkInitCallback(bool success, const std::string& message);
 
     // A new version-4 GUID in lower-case 8-4-4-4-12 form, from the system's random device.
     static std::string NewGuid();

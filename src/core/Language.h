@@ -42,6 +42,7 @@ struct Language {
     std::vector<std::string> summonConfig;
     std::vector<std::string> bookBag;
     std::vector<std::string> pokedex;
+    std::vector<std::string> rewardVideoAd;
 };
 
 template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
@@ -80,4 +81,5 @@ template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
     v("summonConfig", r.summonConfig);
     v("bookBag", r.bookBag);
     v("pokedex", r.pokedex);
+    v("rewardVideoAd", r.rewardVideoAd);
 }

@@ -1,16 +1,46 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Json.h"
+#include "map/SoulData.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
-// The client of the game's cloud functions. Requests return at once; the callback runs later on the main
-// thread with success and, on success, the response body.
+// The client of the game's cloud functions: a function's parameters go as a JSON object in the body of a
+// POST to the service's base address followed by the function's name. Requests return at once; the
+// callback runs later on the main thread with success and, on success, the response body. Several
+// requests may be in flight; a failed one shows "Error: " and why, with or without a callback.
 class CloudFunctionCaller : public engine::Component {
-public:
+  public:
     using CloudCallback = std::function<void(bool success, const std::string& result)>;
+    // The parameters: a JSON object whose keys keep the order in which they were added (null: none).
+    using Param = engine::ordered_json;
+
+    // A request that has not ended by then fails, so a wait never holds the player up for ever.
+    static constexpr float timeoutSeconds = 15;
+
+    // The base address comes from the deployment setting "cloudFunctionUrl".
+    void Awake() override;
 
     // Calls the service's clock ("GetTime"); the answer is a NetTime record.
-    virtual void GetNetTimeAsync(CloudCallback cloudCallback) = 0;
+    virtual void GetNetTimeAsync(CloudCallback cloudCallback);
+    // A hero's leaderboard ("node-app" with "heroId"); the answer is a RankData record.
+    virtual void GetRankList(CloudCallback cloudCallback, Param param);
+    // Any function by name.
+    virtual void CallFunc(const std::string& funcName, CloudCallback cloudCallback, Param param = {});
+
+    void SetFunctionUrl(std::string url) { _functionUrl = std::move(url); }
+    const std::string& FunctionUrl() const { return _functionUrl; }
+
+    // Whether requests may go to this base address: https to any host (the certificate checked), plain
+    // http only to this computer, no user name, query or fragment. `why` tells what is wrong.
+    static bool SafeFunctionUrl(const std::string& url, std::string* why = nullptr);
+    // A list of souls as the service reads it: objects with "id" then "amount".
+    static Param Souls(const std::vector<SoulData>& souls);
+
+  private:
+    void CallCloudFunction(const std::string& funcName, CloudCallback callback, Param param);
+    std::string _functionUrl;
 };

@@ -12,6 +12,9 @@
 #include "ui/InputReciver.h"
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
+#include "online/AdStandIn.h"
+#include "online/CloudFunctionCaller.h"
+#include "online/OnlineTemplates.h"
 #include "ui/EffectManager.h"
 #include "ui/EffectTemplates.h"
 #include "ui/UIManager.h"
@@ -98,6 +101,7 @@ GameScene::Parts GameScene::Build() {
     p.uIManager->waitMask = mask;
     UITemplates::Bind(*p.uIManager);
     SoulWindowTemplates::Bind(*p.uIManager);
+    OnlineTemplates::Bind(*p.uIManager);
     p.uIManager->UpdatePopUpwindowChildren();
 
     p.effect = scene.Create("EffectManager", p.world)->AddComponent<EffectManager>();
@@ -105,7 +109,7 @@ GameScene::Parts GameScene::Build() {
     return p;
 }
 
-GameScene::Parts GameScene::BuildGame(std::string& error) {
+GameScene::Parts GameScene::BuildGame(std::string& error, bool online) {
     Parts p = Build();
     GameObject* root = engine::Scene::Current().Create("GameManager");
     auto* gm = root->AddComponent<GameManager>();
@@ -115,6 +119,10 @@ GameScene::Parts GameScene::BuildGame(std::string& error) {
     gm->effect = p.effect;
     gm->soundManager = root->AddComponent<SoundManager>();
     p.game = gm;
+    if (online) {
+        gm->cloudFunction = root->AddComponent<CloudFunctionCaller>();
+        gm->adPlatform = root->AddComponent<AdStandIn>();
+    }
     if (const Status read = gm->ReadShippedDocuments(); !read.ok()) {
         error = read.error;
         return p;

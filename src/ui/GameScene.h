@@ -34,8 +34,9 @@ public:
     // the effect manager with their templates.
     static Parts Build();
     // The whole game: the screen, the game manager with its managers, the shipped documents read and
-    // the managers started in their order. `error` tells why it failed.
-    static Parts BuildGame(std::string& error);
+    // the managers started in their order. `error` tells why it failed. `online` adds the cloud client
+    // and the rewarded-video platform (the real game; tests and tools stay off the network).
+    static Parts BuildGame(std::string& error, bool online = false);
     // Cells of the board and the room the camera keeps free for the interface around it.
     static constexpr float boardWidth = 18, boardHeight = 8;
     static constexpr float marginSide = 0.25f, marginBottom = 2.3f, marginTop = 0.45f;

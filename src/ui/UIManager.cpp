@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
+#include "online/Rank.h"
 #include "ui/ActorAffixInfo.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/CustomButton.h"
@@ -72,7 +73,7 @@ std::vector<GameObjPool*> UIManager::Pools() {
             &heroDetailInfoPool, &soulBagPool,     &tutorialsPool,  &chestDetailPool, &soulPool,
             &exchangeSoulPool, &copyPillarPool,    &banSoulPool,    &buySoulPool,     &sellSoulPool,
             &tombstonePool,    &gameOverPool,      &endingPool,     &rankPool,        &numberBoardPool,
-            &mapLayerBoardPool, &bookBagPool,      &pokedexPool};
+            &mapLayerBoardPool, &bookBagPool,      &pokedexPool,    &adCardPool};
 }
 
 void UIManager::Init() {
@@ -113,6 +114,13 @@ void UIManager::CreateGameMenu() { CallLog::Add("UIManager.CreateGameMenu"); }
 void UIManager::CreateGameOver() { CallLog::Add("UIManager.CreateGameOver"); }
 
 void UIManager::CreateEnding() { CallLog::Add("UIManager.CreateEnding"); }
+
+void UIManager::CreateRank() {
+    GameObject* obj = TakeWindow(rankPool, rankPfb);
+    if (!obj) return;
+    if (auto* w = obj->GetComponent<Rank>()) w->Init();
+    UpdatePopUpwindowChildren();
+}
 
 void UIManager::CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel) {
     GameObject* obj = TakeWindow(warningPool, warningPfb);

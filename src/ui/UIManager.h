@@ -91,6 +91,9 @@ public:
     GameObjPool bookBagPool;
     Template pokedexPfb;
     GameObjPool pokedexPool;
+    // The ad stand-in's full-screen card.
+    Template adCardPfb;
+    GameObjPool adCardPool;
 
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
@@ -100,7 +103,7 @@ public:
     // Escape answers the top window as its cancel button (a warning) or its close button would.
     bool HandleKey(int key);
 
-    // Empties the 28 pools, hides the wait mask and opens the first window (the main menu, once it exists).
+    // Empties the pools, hides the wait mask and opens the first window (the main menu, once it exists).
     void Init();
     // Shows only the top window of the stack and blocks touches below while any window is open.
     void UpdatePopUpwindowChildren();
@@ -111,6 +114,8 @@ public:
     void CreateGameOver();
     // The ending window after the last floor (recorded until its window class exists).
     void CreateEnding();
+    // The leaderboard.
+    void CreateRank();
     void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel);
     void CreateActorAffixInfo(Actor* actor);
     void CreateRemindBoard(int contentIdx);

@@ -52,6 +52,7 @@ const ReadList kReadLists[] = {
     {"rankDetail", &Language::rankDetail, {}},
     {"bookBag", &Language::bookBag, {{0, 4}}},
     {"pokedex", &Language::pokedex, {{0, 0}}},
+    {"rewardVideoAd", &Language::rewardVideoAd, {{0, 6}}},
 };
 
 // Texts into which the code writes a number in place of every "?".
@@ -59,7 +60,8 @@ const struct {
     const char* name;
     TextList list;
     size_t position;
-} kNumberTexts[] = {{"remind", &Language::remind, 15}, {"remind", &Language::remind, 20}};
+} kNumberTexts[] = {{"remind", &Language::remind, 15}, {"remind", &Language::remind, 20},
+                   {"rewardVideoAd", &Language::rewardVideoAd, 3}};
 
 size_t CountMarks(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace engine {
+class GameObject;
+}
+class UIManager;
+
+// The templates of the online windows: the leaderboard with its hero tabs and rows, and the ad
+// stand-in's full-screen card.
+class OnlineTemplates {
+  public:
+    // Sets these templates on the manager.
+    static void Bind(UIManager& ui);
+
+    static engine::GameObject* Rank(engine::GameObject* parent);
+    // A hero tab: a caption, a "Mark" and a button.
+    static engine::GameObject* HeroTab(engine::GameObject* parent);
+    // A ranking row: "RankNum", "Nickname", "Score" and a button.
+    static engine::GameObject* RankRow(engine::GameObject* parent);
+    static engine::GameObject* AdCard(engine::GameObject* parent);
+};

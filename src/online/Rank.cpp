@@ -1,0 +1,154 @@
+#include "online/Rank.h"
+
+#include "core/GameManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "online/CloudAnswer.h"
+#include "online/CloudFunctionCaller.h"
+#include "ui/UIManager.h"
+
+using engine::GameObject;
+
+namespace {
+void SetText(engine::Text* text, const std::vector<std::string>& list, size_t idx) {
+    if (text) text->text = idx < list.size() ? list[idx] : std::string();
+}
+
+void SetChildText(GameObject* row, const char* child, const std::string& value) {
+    if (GameObject* c = row->Find(child))
+        if (auto* text = c->GetComponent<engine::Text>()) text->text = value;
+}
+
+GameObject* Take(GameObjPool& pool, const Rank::Template& pfb, GameObject* parent) {
+    if (pool.Size() > 0) return pool.Get(parent);
+    return pfb ? pfb(parent) : nullptr;
+}
+} // namespace
+
+void Rank::Init() {
+    DrawText();
+    DisplayHeroNickList();
+    DisplayRankInfoList();
+}
+
+void Rank::DrawText() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    const auto& texts = gm->languages.GetLanguageText().rank;
+    SetText(title, texts, 0);
+    SetText(rankTt, texts, 1);
+    SetText(nickTt, texts, 2);
+    SetText(ScoreTt, texts, 3);
+    SetText(hints, texts, 4);
+}
+
+void Rank::DisplayHeroNickList() {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !heroNickContent) return;
+    for (const HeroInfo& hero : gm->configManager.heroInfos) {
+        GameObject* tab = Take(heroNickPool, heroNickPfb, heroNickContent);
+        if (!tab) continue;
+        const int id = hero.id;
+        heros[id] = tab;
+        if (auto* text = tab->GetComponentInChildren<engine::Text>(true))
+            text->text = gm->languages.GetHeroName(id);
+        Mark(id, id == currHeroId);
+        if (auto* button = tab->GetComponent<engine::Button>()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([this, id] { ReplaceHero(id); });
+        }
+    }
+}
+
+void Rank::DisplayRankInfoList() {
+    loadComplete = false;
+    _listing = false;
+    _entries.clear();
+    _listed = 0;
+    const int request = ++_request;
+    GameManager* gm = GameManager::instance();
+    if (!gm || !gm->cloudFunction) return;
+    CloudFunctionCaller::Param param = CloudFunctionCaller::Param::object();
+    param["heroId"] = currHeroId;
+    gm->cloudFunction->GetRankList(
+        [this, request](bool success, const std::string& result) {
+            // An answer for a window since closed, or for an earlier hero, is dropped.
+            if (!success || request != _request || !gameObject->activeInHierarchy()) return;
+            _entries = CloudAnswer::Read<RankData>(result).data;
+            _listed = 0;
+            _listing = true;
+            StartCoroutine(ListRankInfo());
+        },
+        param);
+}
+
+engine::Routine Rank::ListRankInfo() {
+    while (_listed < _entries.size()) {
+        ListRow(_listed++);
+        co_await engine::NextFrame();
+    }
+    _listing = false;
+    loadComplete = true;
+}
+
+void Rank::ListRow(size_t i) {
+    GameObject* row = Take(rankInfoPool, rankInfoPfb, rankInfoContent);
+    if (!row) return;
+    const RankInfo& entry = _entries[i];
+    SetChildText(row, "RankNum", std::to_string(i + 1));
+    SetChildText(row, "Nickname", entry.nickname);
+    SetChildText(row, "Score", std::to_string(entry.score));
+    if (auto* button = row->GetComponent<engine::Button>()) {
+        button->onClick.RemoveAllListeners();
+        button->onClick.AddListener([this, souls = entry.souls] { SelectRankInfo(souls); });
+    }
+}
+
+void Rank::OnEnable() {
+    if (_listing) StartCoroutine(ListRankInfo());
+}
+
+void Rank::ReplaceHero(int id) {
+    if (id == currHeroId || !loadComplete) return;
+    Mark(currHeroId, false);
+    currHeroId = id;
+    Mark(currHeroId, true);
+    RecoverRows();
+    DisplayRankInfoList();
+}
+
+void Rank::SelectRankInfo(std::vector<SoulData> souls) {
+    if (UIManager* ui = UIManager::Current()) ui->CreateSoulBag(std::move(souls));
+}
+
+void Rank::Close() {
+    StopAllCoroutines();
+    _listing = false;
+    _entries.clear();
+    ++_request;
+    heros.clear();
+    if (heroNickContent) {
+        const std::vector<GameObject*> tabs = heroNickContent->children();
+        for (GameObject* tab : tabs)
+            heroNickPool.Put(tab);
+    }
+    RecoverRows();
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    ui->rankPool.Put(gameObject);
+    ui->UpdatePopUpwindowChildren();
+}
+
+void Rank::Mark(int id, bool show) const {
+    const auto it = heros.find(id);
+    if (it == heros.end()) return;
+    if (GameObject* mark = it->second->Find("Mark")) mark->SetActive(show);
+}
+
+void Rank::RecoverRows() {
+    if (!rankInfoContent) return;
+    const std::vector<GameObject*> rows = rankInfoContent->children();
+    for (GameObject* row : rows)
+        rankInfoPool.Put(row);
+}

@@ -1,0 +1,248 @@
+#include "OnlineFixture.h"
+#include "core/PPKey.h"
+#include "map/MapManager.h"
+#include "online/CloudAnswer.h"
+#include "online/RankData.h"
+#include "online/RewardCode.h"
+#include "online/RewardResult.h"
+#include "progression/PlayerDataManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Param = CloudFunctionCaller::Param;
+
+struct Heard {
+    int calls = 0;
+    bool success = false;
+    std::string result;
+    CloudFunctionCaller::CloudCallback Callback() {
+        return [this](bool ok, const std::string& body) {
+            ++calls;
+            success = ok;
+            result = body;
+        };
+    }
+};
+
+class CloudFunctionCallerTest : public OnlineTest {};
+
+TEST_F(CloudFunctionCallerTest, EachFunctionPostsItsBodyByteForByteToTheBaseAddressAndItsName) {
+    Param rank = Param::object();
+    rank["heroId"] = 2;
+    Param score = Param::object();
+    score["id"] = "3f1c";
+    score["score"] = 12345;
+    score["nickname"] = "Ann \"the\" Bold";
+    score["heroId"] = 1;
+    score["souls"] = CloudFunctionCaller::Souls({{4, 2}, {17, 1}});
+    Param code = Param::object();
+    code["id"] = "SPRING-500";
+
+    cloud->GetNetTimeAsync({});
+    cloud->GetRankList({}, rank);
+    cloud->CallFunc("SetScore", nullptr, score);
+    cloud->CallFunc("RedeemRewards", nullptr, code);
+    cloud->CallFunc("CompletionOfCollection", nullptr);
+    const struct {
+        const char* url;
+        const char* body;
+    } expected[] = {
+        {"http://127.0.0.1:9/GetTime", "{}"},
+        {"http://127.0.0.1:9/node-app", R"({"heroId":2})"},
+        {"http://127.0.0.1:9/SetScore",
+         R"({"id":"3f1c","score":12345,"nickname":"Ann \"the\" Bold","heroId":1,"souls":[{"id":4,"amount":2},{"id":17,"amount":1}]})"},
+        {"http://127.0.0.1:9/RedeemRewards", R"({"id":"SPRING-500"})"},
+        {"http://127.0.0.1:9/CompletionOfCollection", "{}"},
+    };
+    ASSERT_EQ(transport->sent.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const engine::HttpRequest& r = transport->sent[i].request;
+        EXPECT_EQ(r.url, expected[i].url);
+        EXPECT_EQ(r.body, expected[i].body);
+        ASSERT_EQ(r.headers.size(), 1u);
+        EXPECT_EQ(r.headers[0].first, "Content-Type");
+        EXPECT_EQ(r.headers[0].second, "application/json");
+        EXPECT_EQ(r.timeoutSeconds, CloudFunctionCaller::timeoutSeconds);
+    }
+}
+
+TEST_F(CloudFunctionCallerTest, AnswersComeOnALaterFrameInTheOrderTheyArriveEachToItsOwnCallback) {
+    Heard first, second;
+    cloud->CallFunc("A", first.Callback());
+    cloud->CallFunc("B", second.Callback());
+    transport->Answer(1, 200, R"({"b":1})");
+    EXPECT_EQ(second.calls, 0) << "callbacks run on the main thread during a frame";
+    Frame();
+    EXPECT_EQ(second.calls, 1);
+    EXPECT_TRUE(second.success);
+    EXPECT_EQ(second.result, R"({"b":1})");
+    EXPECT_EQ(first.calls, 0);
+    transport->Answer(0, 200, "plain");
+    Frame();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(first.result, "plain");
+    EXPECT_EQ(Reminder(), "");
+}
+
+TEST_F(CloudFunctionCallerTest, AFailureShowsTheErrorReminderWithOrWithoutACallback) {
+    const struct {
+        const char* name;
+        std::function<void(FakeTransport&)> fail;
+        const char* reminder;
+    } cases[] = {
+        {"no connection", [](FakeTransport& t) { t.Fail(0, "Could not connect to server"); },
+         "Error: Could not connect to server"},
+        {"error status", [](FakeTransport& t) { t.Answer(0, 500, "{}"); },
+         "Error: HTTP/1.1 500 Internal Server Error"},
+        {"redirect", [](FakeTransport& t) { t.Answer(0, 302, ""); },
+         "Error: the service answered HTTP 302 (redirects are not followed)"},
+    };
+    for (const auto& c : cases)
+        for (const bool withCallback : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withCallback ? " with a callback" : " without"));
+            transport->FailAll();
+            transport->sent.clear();
+            ui->remindBoardPool = GameObjPool();
+            Heard heard;
+            heard.result = "untouched";
+            cloud->CallFunc("SetScore", withCallback ? heard.Callback() : nullptr);
+            c.fail(*transport);
+            Frame();
+            EXPECT_EQ(Reminder(), c.reminder);
+            EXPECT_EQ(heard.calls, withCallback ? 1 : 0);
+            EXPECT_FALSE(heard.success);
+            if (withCallback) {
+                EXPECT_EQ(heard.result, "");
+            }
+        }
+}
+
+TEST_F(CloudFunctionCallerTest, OnlyHttpsOrThisComputerIsSpokenTo) {
+    const struct {
+        const char* url;
+        bool safe;
+    } cases[] = {
+        {"https://cloud.example.com/fn/", true},
+        {"HTTPS://cloud.example.com:8443/", true},
+        {"http://127.0.0.1:47800/", true},
+        {"http://127.4.5.6/", true},
+        {"http://localhost:80/", true},
+        {"http://[::1]:47800/", true},
+        {"http://cloud.example.com/", false},
+        {"http://192.168.1.5:47800/", false},
+        {"http://127.0.0.1.evil.com/", false},
+        {"http://127.0.0.1@evil.com/", false},
+        {"https://evil.com/?next=", false},
+        {"ftp://127.0.0.1/", false},
+        {"http://127.0.0.1:port/", false},
+        {"127.0.0.1:47800/", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CloudFunctionCaller::SafeFunctionUrl(c.url), c.safe) << c.url;
+
+    // A refused address sends nothing; the caller hears of it on the next frame.
+    cloud->SetFunctionUrl("http://cloud.example.com/");
+    Heard heard;
+    cloud->GetNetTimeAsync(heard.Callback());
+    EXPECT_TRUE(transport->sent.empty());
+    EXPECT_EQ(heard.calls, 0);
+    Frame();
+    EXPECT_EQ(heard.calls, 1);
+    EXPECT_FALSE(heard.success);
+    EXPECT_EQ(Reminder(),
+              "Error: the cloud address \"http://cloud.example.com/\" must use https (plain http only for "
+              "this computer)");
+}
+
+TEST_F(CloudFunctionCallerTest, TheBaseAddressIsTheDeploymentSetting) {
+    DeploymentSettings::Set("cloudFunctionUrl", "https://deployed.example.org/api/");
+    auto* other = parts.game->gameObject->AddComponent<CloudFunctionCaller>();
+    EXPECT_EQ(other->FunctionUrl(), "https://deployed.example.org/api/");
+    DeploymentSettings::Reset();
+    auto* shipped = parts.game->gameObject->AddComponent<CloudFunctionCaller>();
+    EXPECT_EQ(shipped->FunctionUrl(), "http://127.0.0.1:47800/");
+}
+
+TEST_F(CloudFunctionCallerTest, AnswersAreReadByNameAndBadOnesReadAsZeroOrEmpty) {
+    const auto rank = CloudAnswer::Read<RankData>(
+        R"({"extra":1,"data":[{"souls":[{"amount":3,"id":9}],"heroId":"2","nickname":"Mo","score":900,"id":"p1"},)"
+        R"(7,{"score":"high","nickname":[5],"heroId":4,"souls":[{"id":"x","amount":1},"bad"]},)"
+        R"({"score":3000000000}]})");
+    ASSERT_EQ(rank.data.size(), 3u) << "a list entry that is not an object is skipped";
+    EXPECT_EQ(rank.data[0].id, "p1");
+    EXPECT_EQ(rank.data[0].score, 900);
+    EXPECT_EQ(rank.data[0].nickname, "Mo");
+    EXPECT_EQ(rank.data[0].heroId, "2");
+    ASSERT_EQ(rank.data[0].souls.size(), 1u);
+    EXPECT_EQ(rank.data[0].souls[0].id, 9);
+    EXPECT_EQ(rank.data[0].souls[0].amount, 3);
+    EXPECT_EQ(rank.data[1].score, 0);
+    EXPECT_EQ(rank.data[1].nickname, "");
+    EXPECT_EQ(rank.data[1].heroId, "4") << "a number where text is expected reads as its digits";
+    ASSERT_EQ(rank.data[1].souls.size(), 1u);
+    EXPECT_EQ(rank.data[1].souls[0].id, 0);
+    EXPECT_EQ(rank.data[1].souls[0].amount, 1);
+    EXPECT_EQ(rank.data[2].score, 0) << "out of range";
+
+    for (const char* bad : {"", "not json", "[1,2]", "null", R"({"data":5})", R"({"data":{"a":1}})",
+                            "{\"data\":[", "\xff\xfe"}) {
+        EXPECT_TRUE(CloudAnswer::Read<RankData>(bad).data.empty()) << bad;
+        EXPECT_EQ(CloudAnswer::Read<RewardResult>(bad).code, 0) << bad;
+    }
+    const auto reward = CloudAnswer::Read<RewardResult>(R"({"value":500,"code":1})");
+    EXPECT_EQ(reward.code, 1);
+    EXPECT_EQ(reward.value, 500);
+    EXPECT_EQ(CloudAnswer::Read<RewardResult>(R"({"code":1.5,"value":"500"})").value, 0);
+}
+
+TEST_F(CloudFunctionCallerTest, ARejectedRewardCodeSaysSoAndIsNotCollected) {
+    PlayerDataManager::instance()->money(100);
+    int done = 0;
+    RewardCode::Redeem("WRONG", [&] { ++done; });
+    ASSERT_EQ(transport->sent.size(), 1u);
+    EXPECT_EQ(transport->sent[0].request.url, "http://127.0.0.1:9/RedeemRewards");
+    EXPECT_EQ(transport->sent[0].request.body, R"({"id":"WRONG"})");
+    transport->Answer(0, 200, R"({"code":0,"value":0})");
+    Frame();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Reminder(), texts->remind[9]);
+    EXPECT_EQ(transport->sent.size(), 1u) << "no CompletionOfCollection";
+    EXPECT_EQ(PlayerDataManager::instance()->money(), 100);
+}
+
+TEST_F(CloudFunctionCallerTest, AValidRewardCodePaysSaysSoAndIsCollectedWithTheSameBody) {
+    PlayerDataManager::instance()->money(100);
+    int done = 0;
+    RewardCode::Redeem("SPRING", [&] { ++done; });
+    transport->Answer(0, 200, R"({"code":1,"value":500})");
+    Frame();
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(PlayerDataManager::instance()->money(), 600, 1);
+    EXPECT_EQ(Reminder(), LanguageManager::FillNumber(texts->remind[20], 500));
+    ASSERT_EQ(transport->sent.size(), 2u);
+    EXPECT_EQ(transport->sent[1].request.url, "http://127.0.0.1:9/CompletionOfCollection");
+    EXPECT_EQ(transport->sent[1].request.body, R"({"id":"SPRING"})");
+
+    // A failed redemption: only the client's error, and the wait ends.
+    RewardCode::Redeem("SPRING", [&] { ++done; });
+    transport->Fail(2, "timed out");
+    Frame();
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(Reminder(), "Error: timed out");
+    EXPECT_NEAR(PlayerDataManager::instance()->money(), 600, 1);
+}
+
+TEST_F(CloudFunctionCallerTest, ANewRunInTheRealGameStoresTheServiceTime) {
+    engine::Prefs::DeleteKey(PPKey::startTime);
+    parts.game->map->StartNewGame(0, Difficulty::Normal);
+    ASSERT_FALSE(transport->sent.empty());
+    EXPECT_EQ(transport->sent[0].request.url, "http://127.0.0.1:9/GetTime");
+    transport->Answer(0, 200, R"({"time":1766577600123})");
+    Frame();
+    EXPECT_EQ(engine::Prefs::GetString(PPKey::startTime), "1766577600123");
+}
+
+} // namespace
