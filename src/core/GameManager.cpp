@@ -27,6 +27,21 @@ GameManager::~GameManager() {
     if (_instance == this) _instance = nullptr;
 }
 
+void GameManager::Update() {
+    // remind[21] to [23]: progress rescued, progress set aside, progress cannot be saved now (PrefsNotice
+    // order). Notices raised together share one reminder, since a new reminder replaces the one shown.
+    constexpr size_t kFirstNotice = 21;
+    const std::vector<engine::PrefsNotice> notices = engine::Prefs::TakeNotices();
+    if (notices.empty() || !uIManager) return;
+    const std::vector<std::string>& remind = languages.GetLanguageText().remind;
+    std::string text;
+    for (const engine::PrefsNotice notice : notices) {
+        const size_t at = kFirstNotice + static_cast<size_t>(notice);
+        if (at < remind.size()) text += (text.empty() ? "" : "\n") + remind[at];
+    }
+    uIManager->CreateRemindBoard(text);
+}
+
 Status GameManager::Start() {
     version = SOULSTAIR_VERSION;
     if (Status loaded = GameInit(); !loaded) return loaded;

@@ -37,6 +37,8 @@ public:
     AdPlatform* adPlatform = nullptr;
 
     ~GameManager() override;
+    // Tells the player, once each, that stored progress was rescued, set aside or cannot be saved right now.
+    void Update() override;
     // The scene's start: version, documents, then the map, window and effect managers and the ad
     // platform, in that order. A document that cannot be read stops it with the reason.
     Status Start();

@@ -25,6 +25,7 @@ void StoredRecord::SetAside(const std::string& key, const std::string& text, con
     }
     engine::Prefs::DeleteKey(key);
     Stuck().erase(key);
+    engine::Prefs::Notify(engine::PrefsNotice::setAside);
     engine::Log::Error("the stored '" + key + "' is damaged (" + reason + "); it was kept under '" + backup +
                        "' and is not used");
 }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <set>
 
 namespace engine {
 
@@ -12,6 +14,10 @@ namespace {
 struct PrefsState {
     std::unique_ptr<PrefsStore> store;  // nullptr: memory only
     std::map<std::string, PrefValue> values;
+    // Changes the store refused, by key: a value to write, or nothing for a removal.
+    std::map<std::string, std::optional<PrefValue>> pending;
+    std::set<PrefsNotice> told;
+    std::vector<PrefsNotice> notices;
     uint64_t generation = 0;
 };
 PrefsState& S() {
@@ -26,12 +32,32 @@ template <class T> T Get(const std::string& key, T defaultValue) {
     return v ? *v : defaultValue;
 }
 
+// One change, tried twice: a lock held for a moment or a write cut short often passes the second time.
+bool Store(const std::string& key, const std::optional<PrefValue>& value) {
+    auto& store = *S().store;
+    for (int attempt = 0; attempt < 2; ++attempt)
+        if (value ? store.Write(key, *value) : store.Remove(key)) return true;
+    return false;
+}
+
+// Writes every change still pending; false when some stay pending (the player is told once).
+bool Flush() {
+    auto& s = S();
+    if (!s.store) s.pending.clear();
+    for (auto it = s.pending.begin(); it != s.pending.end();)
+        it = Store(it->first, it->second) ? s.pending.erase(it) : std::next(it);
+    if (s.pending.empty()) return true;
+    Prefs::Notify(PrefsNotice::cannotSave);
+    return false;
+}
+
 // Keeps the value for this session even when the store fails, so nothing set is lost while the game runs.
 bool Set(const std::string& key, PrefValue value) {
     auto& s = S();
-    const bool stored = !s.store || s.store->Write(key, value);
+    s.pending[key] = value;
     s.values[key] = std::move(value);
-    return stored;
+    Flush();
+    return s.pending.count(key) == 0;
 }
 } // namespace
 
@@ -49,12 +75,19 @@ bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; 
 
 void Prefs::DeleteKey(const std::string& key) {
     auto& s = S();
-    if (s.store && s.values.count(key)) s.store->Remove(key);
+    if (s.store && (s.values.count(key) || s.pending.count(key))) s.pending[key] = std::nullopt;
     s.values.erase(key);
+    Flush();
 }
 
 bool Prefs::Open(const std::string& folder) {
     Close();
+    if (folder.empty()) {
+        Log::Error(
+            "stored settings: no folder to keep them in (neither HOME nor XDG_DATA_HOME names an absolute "
+            "folder); settings are kept in memory for this session");
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -66,6 +99,7 @@ bool Prefs::Open(const std::string& folder) {
     auto store = SqlitePrefsStore::Open((std::filesystem::path(folder) / "prefs.sqlite").string(), error);
     if (!store) {
         Log::Error("stored settings: " + error + "; settings are kept in memory for this session");
+        Notify(PrefsNotice::cannotSave);
         return false;
     }
     UseStore(std::move(store));
@@ -75,16 +109,40 @@ bool Prefs::Open(const std::string& folder) {
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store) {
     auto& s = S();
     s.values.clear();
+    s.pending.clear();
+    s.told.clear();
+    s.notices.clear();
     s.generation += 1;
     s.store = std::move(store);
-    if (s.store) s.store->LoadAll(s.values);
+    if (!s.store) return;
+    if (!s.store->LoadAll(s.values)) Notify(PrefsNotice::salvaged);
+    switch (s.store->OpenOutcome()) {
+    case PrefsStore::Outcome::fine:
+        break;
+    case PrefsStore::Outcome::salvaged:
+        // The rescued values go into the fresh store as ordinary changes.
+        for (const auto& [key, value] : s.values)
+            s.pending[key] = value;
+        Notify(PrefsNotice::salvaged);
+        Flush();
+        break;
+    case PrefsStore::Outcome::setAside:
+        Notify(PrefsNotice::setAside);
+        break;
+    case PrefsStore::Outcome::readOnly:
+        Notify(PrefsNotice::cannotSave);
+        break;
+    }
 }
 
 std::string Prefs::DefaultFolder() {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg) return (std::filesystem::path(xdg) / "soulstair").string();
+    if (xdg && std::filesystem::path(xdg).is_absolute())
+        return (std::filesystem::path(xdg) / "soulstair").string();
     const char* home = std::getenv("HOME");
-    if (home && *home) return (std::filesystem::path(home) / ".local/share/soulstair").string();
+    if (home && std::filesystem::path(home).is_absolute())
+        return (std::filesystem::path(home) / ".local/share/soulstair").string();
     return "";
 }
 
@@ -94,6 +152,22 @@ bool Prefs::IsPersistent() { return S().store != nullptr; }
 
 void Prefs::Close() { UseStore(nullptr); }
 
-uint64_t Prefs::Generation() { return S().generation; }
+uint64_t Prefs::Generation() {
+    return S().generation;
+}
+
+size_t Prefs::PendingWrites() {
+    return S().pending.size();
+}
+
+void Prefs::Notify(PrefsNotice notice) {
+    if (S().told.insert(notice).second) S().notices.push_back(notice);
+}
+
+std::vector<PrefsNotice> Prefs::TakeNotices() {
+    std::vector<PrefsNotice> out;
+    out.swap(S().notices);
+    return out;
+}
 
 } // namespace engine

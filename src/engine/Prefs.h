@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -21,11 +22,20 @@ public:
     // One durable write: either the whole new value is stored or the old one stays.
     virtual bool Write(const std::string& key, const PrefValue& value) = 0;
     virtual bool Remove(const std::string& key) = 0;
+
+    // How opening went: fine; a damaged store with its readable values rescued into a fresh one, or with none
+    // (the damaged one kept aside); or readable but not writable for now.
+    enum class Outcome { fine, salvaged, setAside, readOnly };
+    virtual Outcome OpenOutcome() const { return Outcome::fine; }
 };
+
+// What the player is told about the stored progress.
+enum class PrefsNotice { salvaged, setAside, cannotSave };
 
 // The stored settings: ints, floats and strings by key, like an engine's player preferences.
 // A missing key, or a value of another kind, reads as the default. Values are served from memory; every
-// change is written through to the store at once. Main thread only.
+// change is written through to the store at once; a failed write is tried again at once, and, while the
+// store stays unwritable, kept in memory and tried again at every later change. Main thread only.
 class Prefs {
 public:
     static int GetInt(const std::string& key, int defaultValue = 0);
@@ -54,6 +64,13 @@ public:
     // Changes every time the settings are replaced by another store (Open, UseStore, UseMemory, Close), so a
     // copy read from the settings can tell that it no longer belongs to the ones now in use.
     static uint64_t Generation();
+
+    // Changes not yet written because the store refused them (0 while everything is stored).
+    static size_t PendingWrites();
+    // Raises a notice for the player; each kind is told once for the store in use.
+    static void Notify(PrefsNotice notice);
+    // The notices raised since the last call, in the order raised.
+    static std::vector<PrefsNotice> TakeNotices();
 };
 
 } // namespace engine

@@ -28,99 +28,226 @@ bool MoveAside(const std::string& file) {
     fs::rename(file, target, ec);
     if (ec) return false;
     for (const char* side : {"-wal", "-shm"}) {
+        fs::rename(file + side, target + side, ec);
         fs::remove(file + side, ec);
     }
-    Log::Warn("stored settings in " + file + " were damaged; kept them as " + target + " and started afresh");
+    Log::Warn("stored settings in " + file + " were damaged; kept them as " + target);
     return true;
 }
 
-// One attempt at opening the file and making sure the table is there; the SQLite result code on failure.
-int TryOpen(const std::string& file, sqlite3*& db, std::string& error) {
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+void CloseDb(sqlite3*& db) {
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+// Reads every page: "ok" from quick_check, or SQLITE_CORRUPT. The table count alone is answered from the key
+// index and would pass a file whose table pages are damaged.
+int CheckPages(sqlite3* db) {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+        rc = text && std::string(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
+    sqlite3_finalize(check);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// One attempt at opening the file; the SQLite result code on failure. `flags` choose writing or reading.
+int TryOpen(const std::string& uri, int flags, const SqlitePrefsStore::Options& o, sqlite3*& db,
+            std::string& error) {
+    int rc = sqlite3_open_v2(uri.c_str(), &db, flags | SQLITE_OPEN_URI, o.vfs);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
-        rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
-        // A readable table proves the file is a database, not merely a file SQLite has not looked into yet.
-        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db, o.busyMs);
+        if (flags & SQLITE_OPEN_READWRITE) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = CheckPages(db);
     }
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        db = nullptr;
+        if ((rc & 0xff) == SQLITE_CORRUPT && error == "not an error") error = "damaged pages";
+        CloseDb(db);
     }
     return rc;
 }
-} // namespace
 
-std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& file, std::string& error) {
-    sqlite3* db = nullptr;
-    int rc = TryOpen(file, db, error);
-    if (IsDamaged(rc) && MoveAside(file)) rc = TryOpen(file, db, error);
-    if (rc != SQLITE_OK) {
-        error = file + ": " + error;
-        return nullptr;
+std::string Uri(const std::string& file, const char* query) {
+    std::string uri = "file:";
+    for (const char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 15];
+            uri += hex[c & 15];
+        } else {
+            uri += c;
+        }
     }
-    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore());
-    store->_db = db;
-    store->_file = file;
-    if (!store->Prepare(error)) return nullptr;
-    return store;
+    return uri + query;
 }
 
-bool SqlitePrefsStore::Prepare(std::string& error) {
-    const char* write =
-        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;";
-    if (sqlite3_prepare_v2(_db, write, -1, &_write, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1;", -1, &_remove, nullptr) != SQLITE_OK) {
-        error = _file + ": " + sqlite3_errmsg(_db);
+// The value of one row, or nothing when its kind and value do not agree.
+bool RowValue(sqlite3_stmt* row, PrefValue& out) {
+    const int kind = sqlite3_column_int(row, 1);
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == 0 && type == SQLITE_INTEGER) {
+        out = static_cast<int>(sqlite3_column_int64(row, 2));
+    } else if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        out = static_cast<float>(sqlite3_column_double(row, 2));
+    } else if (kind == 2 && type == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        out = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+    } else {
         return false;
     }
     return true;
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() {
+std::string RowKey(sqlite3_stmt* row) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+}
+
+// Steps one query to its end or to its first fault; keys already read keep their first value.
+int ReadRows(sqlite3* db, const char* sql, std::map<std::string, PrefValue>& out, const std::string& file) {
+    sqlite3_stmt* read = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &read, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+        const std::string key = RowKey(read);
+        PrefValue value;
+        if (!RowValue(read, value))
+            Log::Warn("stored settings: ignoring the unreadable value of \"" + key + "\" in " + file);
+        else
+            out.emplace(key, std::move(value));
+    }
+    sqlite3_finalize(read);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+} // namespace
+
+void SqlitePrefsStore::Salvage(sqlite3* db, std::map<std::string, PrefValue>& out) {
+    static const char* const scans[] = {
+        "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid;",
+        "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid DESC;",
+        "SELECT key, kind, value FROM prefs INDEXED BY sqlite_autoindex_prefs_1 WHERE key >= '' ORDER BY "
+        "key;",
+        "SELECT key, kind, value FROM prefs INDEXED BY sqlite_autoindex_prefs_1 WHERE key >= '' ORDER BY key "
+        "DESC;",
+    };
+    for (const char* sql : scans)
+        ReadRows(db, sql, out, sqlite3_db_filename(db, "main"));
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& file, std::string& error) {
+    return Open(file, error, Options{});
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& file, std::string& error,
+                                                         Options options) {
+    std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore());
+    store->_file = file;
+    store->_options = options;
+    const int writing = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = TryOpen(Uri(file, ""), writing, options, store->_db, error);
+    if (IsDamaged(rc)) {
+        // Whatever rows can still be read are carried into the fresh store.
+        sqlite3* damaged = nullptr;
+        if (sqlite3_open_v2(Uri(file, "?mode=ro").c_str(), &damaged, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                            options.vfs) == SQLITE_OK)
+            Salvage(damaged, store->_salvaged);
+        sqlite3_close(damaged);
+        if (MoveAside(file)) rc = TryOpen(Uri(file, ""), writing, options, store->_db, error);
+        store->_outcome = store->_salvaged.empty() ? Outcome::setAside : Outcome::salvaged;
+        store->_servesSalvage = true;
+        Log::Warn("stored settings: " + std::to_string(store->_salvaged.size()) + " values rescued from " +
+                  file);
+    }
+    if (rc != SQLITE_OK && !IsDamaged(rc)) {
+        // Readable but not writable: a read-only folder, a lock held elsewhere, a full disk. Read what is
+        // there (without locks when even a reader cannot get one) and keep trying to write later.
+        const std::string why = error;
+        for (const char* query : {"?mode=ro", "?immutable=1"}) {
+            if (TryOpen(Uri(file, query), SQLITE_OPEN_READONLY, options, store->_db, error) == SQLITE_OK) {
+                store->_readOnly = true;
+                store->_outcome = Outcome::readOnly;
+                Log::Warn("stored settings: " + file + " cannot be written (" + why +
+                          "); it is read, and changes are kept in memory until it can be");
+                return store;
+            }
+        }
+        error = why;
+    }
+    if (rc != SQLITE_OK) {
+        error = file + ": " + error;
+        return nullptr;
+    }
+    if (!store->Prepare()) {
+        error = file + ": " + sqlite3_errmsg(store->_db);
+        return nullptr;
+    }
+    return store;
+}
+
+bool SqlitePrefsStore::Prepare() {
+    const char* write = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                        "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value;";
+    return sqlite3_prepare_v2(_db, write, -1, &_write, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(_db, "DELETE FROM prefs WHERE key = ?1;", -1, &_remove, nullptr) == SQLITE_OK;
+}
+
+void SqlitePrefsStore::Finalize() {
     sqlite3_finalize(_write);
     sqlite3_finalize(_remove);
+    _write = _remove = nullptr;
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() {
+    Finalize();
     sqlite3_close(_db);
 }
 
 // Once per kind of failure and file: a full disk must not flood the log with one line per write.
 void SqlitePrefsStore::Report(const char* what) const {
-    Log::WarnOnce(std::string("prefs:") + what + ":" + _file,
-                  std::string("stored settings: ") + what + " failed in " + _file + ": " + sqlite3_errmsg(_db));
+    Log::WarnOnce(std::string("prefs:") + what + ":" + _file, std::string("stored settings: ") + what +
+                                                                  " failed in " + _file + ": " +
+                                                                  sqlite3_errmsg(_db));
+}
+
+bool SqlitePrefsStore::Writable() {
+    if (!_readOnly) return true;
+    sqlite3* db = nullptr;
+    std::string error;
+    if (TryOpen(Uri(_file, ""), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, _options, db, error) !=
+        SQLITE_OK) {
+        Log::WarnOnce("prefs:reopen:" + _file,
+                      "stored settings: " + _file + " still cannot be written (" + error + ")");
+        return false;
+    }
+    Finalize();
+    sqlite3_close(_db);
+    _db = db;
+    _readOnly = false;
+    if (Prepare()) return true;
+    Report("preparing");
+    _readOnly = true;
+    return false;
 }
 
 bool SqlitePrefsStore::LoadAll(std::map<std::string, PrefValue>& out) {
-    sqlite3_stmt* read = nullptr;
-    if (sqlite3_prepare_v2(_db, "SELECT key, kind, value FROM prefs;", -1, &read, nullptr) != SQLITE_OK) {
-        Report("reading");
-        return false;
-    }
-    int rc;
-    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
-        std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(read, 0)));
-        const int kind = sqlite3_column_int(read, 1);
-        const int type = sqlite3_column_type(read, 2);
-        if (kind == 0 && type == SQLITE_INTEGER) {
-            out[key] = static_cast<int>(sqlite3_column_int64(read, 2));
-        } else if (kind == 1 && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-            out[key] = static_cast<float>(sqlite3_column_double(read, 2));
-        } else if (kind == 2 && type == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
-            out[key] = std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(read, 2)));
-        } else {
-            Log::Warn("stored settings: ignoring the unreadable value of \"" + key + "\" in " + _file);
-        }
-    }
-    if (rc != SQLITE_DONE) Report("reading");
-    sqlite3_finalize(read);
-    return rc == SQLITE_DONE;
+    const int rc = ReadRows(_db, "SELECT key, kind, value FROM prefs;", out, _file);
+    if (rc != SQLITE_OK) Report("reading");
+    // Rows rescued from a damaged file are served once; the settings write them into the fresh file.
+    if (_servesSalvage) out.insert(_salvaged.begin(), _salvaged.end());
+    _servesSalvage = false;
+    _salvaged.clear();
+    return rc == SQLITE_OK;
 }
 
 bool SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
+    if (!Writable()) return false;
     sqlite3_reset(_write);
     sqlite3_bind_text(_write, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(_write, 2, static_cast<int>(value.index()));
@@ -140,6 +267,7 @@ bool SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
 }
 
 bool SqlitePrefsStore::Remove(const std::string& key) {
+    if (!Writable()) return false;
     sqlite3_reset(_remove);
     sqlite3_bind_text(_remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const bool ok = sqlite3_step(_remove) == SQLITE_DONE;

@@ -13,25 +13,47 @@ namespace engine {
 // Stored settings in one SQLite file, table prefs(key, kind, value). Every write is its own transaction,
 // journalled and synced before it returns, so a crash or power loss leaves the old or the new value.
 class SqlitePrefsStore : public PrefsStore {
-public:
-    // Opens (or creates) `file`; nullptr with `error` set when it cannot be used. A file that is not a
-    // readable settings database is moved aside (to `file` + ".damaged") and a fresh one is started.
+  public:
+    struct Options {
+        const char* vfs = nullptr; // SQLite's own file layer unless a test puts faults in
+        int busyMs = 2000;         // how long a write waits for a lock held by another program
+    };
+
+    // Opens (or creates) `file`; nullptr with `error` set when it cannot be used at all. Every page is read
+    // at open: a damaged file has every row that can still be read copied into a fresh store, and is moved
+    // aside (to `file` + ".damaged"). A file that can be read but not written (read-only folder, a lock held
+    // by another program, a full disk) is opened for reading; each later write tries to open it for writing.
     static std::unique_ptr<SqlitePrefsStore> Open(const std::string& file, std::string& error);
+    static std::unique_ptr<SqlitePrefsStore> Open(const std::string& file, std::string& error,
+                                                  Options options);
     ~SqlitePrefsStore() override;
 
     bool LoadAll(std::map<std::string, PrefValue>& out) override;
     bool Write(const std::string& key, const PrefValue& value) override;
     bool Remove(const std::string& key) override;
+    Outcome OpenOutcome() const override { return _outcome; }
 
-private:
+    // Every row that can still be read from a possibly damaged database: the table walked both ways without
+    // its index, then through its key index both ways; a scan that meets a damaged page stops there.
+    static void Salvage(sqlite3* db, std::map<std::string, PrefValue>& out);
+
+  private:
     SqlitePrefsStore() = default;
-    bool Prepare(std::string& error);
+    bool Prepare();
+    void Finalize();
+    // Read-only stores try to become writable before each write.
+    bool Writable();
     void Report(const char* what) const;
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _write = nullptr;
     sqlite3_stmt* _remove = nullptr;
     std::string _file;
+    Options _options;
+    bool _readOnly = false;
+    Outcome _outcome = Outcome::fine;
+    std::map<std::string, PrefValue> _salvaged; // what a damaged file gave, served once by LoadAll
+    bool _servesSalvage = false;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
+#include "engine/Prefs.h"
+#include "FaultyVfs.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
 #include "engine/SqlitePrefsStore.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -26,6 +28,7 @@ protected:
         });
     }
     void TearDown() override {
+        FaultyVfs::Reset();
         Prefs::Close();
         Log::SetSink(nullptr);
         Log::SetQuiet(false);
@@ -39,6 +42,39 @@ protected:
                           std::to_string(e.last_write_time().time_since_epoch().count()));
         std::sort(out.begin(), out.end());
         return out;
+    }
+
+    // A store of `rows` values "key<n>" = "value<n>" padded to `size` characters, closed cleanly.
+    void MakeStore(int rows, size_t size) {
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        for (int n = 0; n < rows; ++n)
+            Prefs::SetString(Key(n), Value(n, size));
+        Prefs::Close();
+    }
+    static std::string Key(int n) { return "key" + std::to_string(n); }
+    static std::string Value(int n, size_t size) {
+        std::string v = "value" + std::to_string(n);
+        return v + std::string(size > v.size() ? size - v.size() : 0, '.');
+    }
+    // Overwrites `length` bytes at `offset` with seeded random bytes.
+    void Damage(size_t offset, size_t length) const {
+        std::fstream file(DbFile(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(offset));
+        std::mt19937 random(17);
+        for (size_t i = 0; i < length; ++i)
+            file.put(static_cast<char>(random()));
+    }
+    int Surviving(int rows, size_t size) const {
+        int n = 0;
+        for (int i = 0; i < rows; ++i)
+            n += Prefs::GetString(Key(i)) == Value(i, size);
+        return n;
+    }
+    static std::unique_ptr<SqlitePrefsStore> OpenFaulty(const std::string& file) {
+        std::string error;
+        auto store = SqlitePrefsStore::Open(file, error, {FaultyVfs::Name(), 0});
+        EXPECT_TRUE(store) << error;
+        return store;
     }
 
     TempFolder folder;
@@ -162,6 +198,144 @@ TEST_F(PrefsTest, AKilledWriterLeavesACompleteValue) {
         EXPECT_EQ(value.find_first_not_of(value[0]), std::string::npos) << "torn value";
         Prefs::Close();
     }
+}
+
+// Damage at a given place of the file: the open check reads every page, the damaged file is kept aside, every
+// row that can still be read reaches a fresh store that takes writes again, and the player is told once.
+TEST_F(PrefsTest, ADamagedStoreIsSalvagedIntoAFreshOne) {
+    const struct Case {
+        const char* name;
+        int rows;
+        size_t size;
+        size_t offset, length;
+        int atLeast, atMost; // rows expected back
+        PrefsNotice notice;
+    } cases[] = {
+        // Three pages (schema, table, key index): a damaged table page used to go unnoticed, and saving
+        // failed
+        // at every start from then on.
+        {"table page of a small store", 3, 20, 4096, 512, 0, 0, PrefsNotice::setAside},
+        // Only the key index is damaged: every row is still in the table.
+        {"index page of a small store", 3, 20, 8192, 4096, 3, 3, PrefsNotice::salvaged},
+        // One table leaf among many: the rows of the other leaves are read around it, both ways.
+        {"one leaf of a larger store", 120, 300, 4096 * 6, 4096, 80, 119, PrefsNotice::salvaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        MakeStore(c.rows, c.size);
+        Damage(c.offset, c.length);
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        EXPECT_TRUE(std::filesystem::exists(DbFile() + ".damaged"));
+        const int back = Surviving(c.rows, c.size);
+        EXPECT_GE(back, c.atLeast);
+        EXPECT_LE(back, c.atMost);
+        EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{c.notice});
+        EXPECT_TRUE(Prefs::SetInt("after", 4));
+        EXPECT_TRUE(Prefs::TakeNotices().empty());
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        EXPECT_EQ(Prefs::GetInt("after"), 4);
+        EXPECT_EQ(Surviving(c.rows, c.size), back) << "rescued rows were not written to the fresh store";
+        EXPECT_TRUE(Prefs::TakeNotices().empty());
+        Prefs::Close();
+    }
+}
+
+// A store that can be read but not written: what it holds is loaded, changes wait in memory and are tried at
+// every later change, the player is told once, and everything lands once the store can be written again.
+TEST_F(PrefsTest, AnUnwritableStoreLoadsAndKeepsChangesUntilItCanWrite) {
+    const struct Case {
+        const char* name;
+        bool* fault;
+    } cases[] = {
+        {"read-only folder", &FaultyVfs::noNewFiles},
+        {"full disk", &FaultyVfs::diskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        MakeStore(5, 10);
+        *c.fault = true;
+        Prefs::UseStore(OpenFaulty(DbFile()));
+        EXPECT_EQ(Surviving(5, 10), 5);
+        EXPECT_FALSE(Prefs::SetString("run", "floor 3"));
+        EXPECT_FALSE(Prefs::SetString("run", "floor 4"));
+        Prefs::DeleteKey(Key(0));
+        EXPECT_EQ(Prefs::PendingWrites(), 2u);
+        EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{PrefsNotice::cannotSave});
+        EXPECT_EQ(Prefs::GetString("run"), "floor 4");
+        *c.fault = false;
+        EXPECT_TRUE(Prefs::SetInt("gold", 7));
+        EXPECT_EQ(Prefs::PendingWrites(), 0u);
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        EXPECT_EQ(Prefs::GetString("run"), "floor 4");
+        EXPECT_EQ(Prefs::GetInt("gold"), 7);
+        EXPECT_FALSE(Prefs::HasKey(Key(0)));
+        EXPECT_EQ(Surviving(5, 10), 4);
+        Prefs::Close();
+    }
+}
+
+// Another program holds the store's lock: its values are read all the same, and saving resumes once it lets
+// go.
+TEST_F(PrefsTest, AStoreLockedElsewhereIsReadAndWrittenOnceFree) {
+    MakeStore(5, 10);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE prefs SET value = value WHERE key = 'key1'; COMMIT;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::string error;
+    Prefs::UseStore(SqlitePrefsStore::Open(DbFile(), error, {nullptr, 0}));
+    ASSERT_TRUE(Prefs::IsPersistent()) << error;
+    EXPECT_EQ(Surviving(5, 10), 5);
+    EXPECT_FALSE(Prefs::SetInt("gold", 3));
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{PrefsNotice::cannotSave});
+    sqlite3_close(other);
+    EXPECT_TRUE(Prefs::SetInt("money", 5));
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    EXPECT_EQ(Prefs::GetInt("gold"), 3);
+    EXPECT_EQ(Prefs::GetInt("money"), 5);
+}
+
+// A write that fails once (a lock held for a moment) is tried again at once and nothing waits.
+TEST_F(PrefsTest, AWriteThatFailsOnceIsRetriedAtOnce) {
+    struct FlakyStore : PrefsStore {
+        int failures = 1;
+        bool LoadAll(std::map<std::string, PrefValue>&) override { return true; }
+        bool Write(const std::string&, const PrefValue&) override { return failures-- <= 0; }
+        bool Remove(const std::string&) override { return true; }
+    };
+    Prefs::UseStore(std::make_unique<FlakyStore>());
+    EXPECT_TRUE(Prefs::SetInt("gold", 1));
+    EXPECT_EQ(Prefs::PendingWrites(), 0u);
+    EXPECT_TRUE(Prefs::TakeNotices().empty());
+}
+
+TEST_F(PrefsTest, TheDefaultFolderIgnoresRelativeAndMissingHomes) {
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+    setenv("XDG_DATA_HOME", "relative/data", 1);
+    setenv("HOME", "/home/player", 1);
+    EXPECT_EQ(Prefs::DefaultFolder(), "/home/player/.local/share/soulstair");
+    setenv("XDG_DATA_HOME", "/data", 1);
+    EXPECT_EQ(Prefs::DefaultFolder(), "/data/soulstair");
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(Prefs::DefaultFolder(), "");
+    EXPECT_FALSE(Prefs::Open(""));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("neither HOME nor XDG_DATA_HOME"), std::string::npos) << logged.back();
+    if (savedXdg) setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    if (savedHome) setenv("HOME", home.c_str(), 1);
 }
 
 } // namespace

@@ -135,7 +135,7 @@ TEST_F(ValidateCommandTest, EachBreakageIsNamedWithItsPlace) {
          },
          "no variant of building type 12"},
         {"text list too short", [](auto&, auto& t) { Truncate(t["datas"][1]["remind"], 16); },
-         "datas[1].remind: has 16 entries, needs 22"},
+         "datas[1].remind: has 16 entries, needs 25"},
         {"read text empty", [](auto&, auto& t) { t["datas"][0]["heroMenu"][13] = ""; },
          "datas[0].heroMenu[13]: is empty"},
         {"affix template with two marks", [](auto&, auto& t) { t["datas"][1]["affixConfig"][5] = "? and ?"; },

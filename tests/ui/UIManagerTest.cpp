@@ -96,6 +96,21 @@ TEST_F(UIManagerTest, ANewReminderReplacesTheShownOneAndEachGoesAfterFiveSeconds
     EXPECT_EQ(ui->remindBoardPool.Size(), 1);  // the same object served both
 }
 
+// Stored progress rescued, set aside or not savable: the player reads it once, in the reminder, in its
+// language.
+TEST_F(UIManagerTest, StoredProgressTroubleIsToldOnceInAReminder) {
+    engine::Prefs::Notify(engine::PrefsNotice::salvaged);
+    engine::Prefs::Notify(engine::PrefsNotice::cannotSave);
+    engine::Loop::Run(0.1f);
+    auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(FirstText(board->gameObject), texts->remind[21] + "\n" + texts->remind[23]);
+    engine::Loop::Run(6);
+    engine::Prefs::Notify(engine::PrefsNotice::cannotSave);
+    engine::Loop::Run(0.1f);
+    EXPECT_EQ(engine::Scene::Current().FindObjectOfType<RemindBoard>(), nullptr) << "told twice";
+}
+
 TEST_F(UIManagerTest, InfoBoardsAreMadeOnceAndFoundAgainWhileHidden) {
     ActorInfoBoard* board = ui->CreateActorInfoBoard();
     ASSERT_NE(board, nullptr);
