@@ -3,14 +3,14 @@
 #include <cstdio>
 #include <string>
 
-// Runs soulstair-tool with these arguments and collects its exit status and standard output.
+// What a command run from a test did.
 struct ToolRun {
     int status = -1;
     std::string out;
 };
 
-inline ToolRun Tool(const std::string& args) {
-    const std::string command = std::string(SOULSTAIR_TOOL) + " " + args + " 2>/dev/null";
+// Runs a shell command and collects its exit status (as pclose gives it) and standard output.
+inline ToolRun RunCommand(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     ToolRun run;
     if (!pipe) return run;
@@ -19,4 +19,8 @@ inline ToolRun Tool(const std::string& args) {
         run.out += buf;
     run.status = pclose(pipe);
     return run;
+}
+
+inline ToolRun Tool(const std::string& args) {
+    return RunCommand(std::string(SOULSTAIR_TOOL) + " " + args + " 2>/dev/null");
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cloud {
+
+// One uploaded run. `souls` is the run's soul list as JSON text, kept exactly as it was accepted.
+struct ScoreEntry {
+    std::string id;
+    int32_t score = 0;
+    std::string nickname;
+    int32_t heroId = 0;
+    std::string souls = "[]";
+};
+
+// A reward code with its value and how it has been used so far.
+struct RewardCode {
+    std::string code;
+    int32_t value = 0;
+    int32_t usesLeft = 0;
+    int32_t redeemed = 0;
+    int32_t collected = 0;
+};
+
+// The outcome of one redemption try: `redeemed` when a use was taken (and `value` granted).
+struct Redemption {
+    bool redeemed = false;
+    int32_t value = 0;
+};
+
+// Where the service keeps runs and reward codes. Implementations are safe to call from many threads at
+// once; every operation is one transaction. An operation that could not reach the store returns nothing
+// (or false) and the caller answers with a server error.
+class CloudStore {
+  public:
+    virtual ~CloudStore() = default;
+
+    // Keeps one run (never replaces an earlier one). `uploadedAt` is in ms since 1970 UTC.
+    virtual bool AddScore(const ScoreEntry& entry, int64_t uploadedAt) = 0;
+    // A hero's best `limit` runs: best score first, equal scores by earlier upload.
+    virtual std::optional<std::vector<ScoreEntry>> BestScores(int32_t heroId, int limit) = 0;
+
+    // Takes one use of `code` when it has one left, recording the redemption in the same transaction.
+    virtual std::optional<Redemption> Redeem(const std::string& code, int64_t at) = 0;
+    // Marks the oldest uncollected redemption of `code` collected; false when there was none to mark.
+    virtual std::optional<bool> Collect(const std::string& code, int64_t at) = 0;
+
+    // Creates a code; false with `error` set when it exists already or the store failed.
+    virtual bool AddCode(const std::string& code, int32_t value, int32_t uses, std::string& error) = 0;
+    // Every code in order of creation.
+    virtual std::optional<std::vector<RewardCode>> Codes() = 0;
+};
+
+} // namespace cloud

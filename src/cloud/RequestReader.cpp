@@ -1,0 +1,115 @@
+#include "cloud/RequestReader.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace cloud {
+
+namespace {
+size_t CodePoints(const std::string& utf8) {
+    size_t count = 0;
+    for (const unsigned char c : utf8)
+        count += (c & 0xC0) != 0x80;
+    return count;
+}
+} // namespace
+
+RequestReader::RequestReader(std::string_view body) {
+    engine::JsonDocument doc = engine::Json::Parse(body);
+    if (!doc.ok)
+        Fail("the body is not JSON");
+    else if (!doc.value.is_object())
+        Fail("the body must be a JSON object");
+    else
+        _body = std::move(doc.value);
+}
+
+void RequestReader::Fail(const std::string& error) {
+    if (_error.empty()) _error = error;
+}
+
+const engine::json* RequestReader::Field(const char* key) {
+    if (!ok()) return nullptr;
+    const auto it = _body.find(key);
+    if (it == _body.end() || it->is_null()) {
+        Fail(std::string(key) + " is missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+bool RequestReader::Whole(const engine::json& value, const std::string& name, int32_t min, int32_t& out) {
+    if (!value.is_number_integer()) {
+        Fail(name + " must be a whole number");
+        return false;
+    }
+    const int64_t number = value.is_number_unsigned() && value.get<uint64_t>() > uint64_t{INT64_MAX}
+                               ? INT64_MAX
+                               : value.get<int64_t>();
+    if (number > std::numeric_limits<int32_t>::max()) {
+        Fail(name + " is too large");
+        return false;
+    }
+    if (number < min) {
+        Fail(min == 0 ? name + " must not be negative" : name + " is too small");
+        return false;
+    }
+    out = static_cast<int32_t>(number);
+    return true;
+}
+
+int32_t RequestReader::Int(const char* key, int32_t min) {
+    const engine::json* value = Field(key);
+    int32_t out = 0;
+    if (value) Whole(*value, key, min, out);
+    return out;
+}
+
+std::string RequestReader::Text(const char* key, size_t maxCharacters) {
+    const engine::json* value = Field(key);
+    if (!value) return {};
+    if (!value->is_string()) {
+        Fail(std::string(key) + " must be a string");
+        return {};
+    }
+    const std::string& text = value->get_ref<const std::string&>();
+    if (text.empty())
+        Fail(std::string(key) + " must not be empty");
+    else if (CodePoints(text) > maxCharacters)
+        Fail(std::string(key) + " is longer than " + std::to_string(maxCharacters) + " characters");
+    return ok() ? text : std::string();
+}
+
+std::string RequestReader::Souls(const char* key, size_t maxEntries) {
+    const engine::json* value = Field(key);
+    if (!value) return {};
+    if (!value->is_array()) {
+        Fail(std::string(key) + " must be a list");
+        return {};
+    }
+    if (value->size() > maxEntries) {
+        Fail(std::string(key) + " has more than " + std::to_string(maxEntries) + " entries");
+        return {};
+    }
+    engine::ordered_json souls = engine::ordered_json::array();
+    for (size_t i = 0; i < value->size() && ok(); ++i) {
+        const engine::json& soul = (*value)[i];
+        const std::string name = std::string(key) + "[" + std::to_string(i) + "]";
+        if (!soul.is_object()) {
+            Fail(name + " must be an object");
+            break;
+        }
+        int32_t id = 0, amount = 0;
+        for (const auto& [field, out] : {std::pair{"id", &id}, std::pair{"amount", &amount}}) {
+            const auto it = soul.find(field);
+            if (it == soul.end())
+                Fail(name + "." + field + " is missing");
+            else
+                Whole(*it, name + "." + field, 0, *out);
+        }
+        souls.push_back({{"id", id}, {"amount", amount}});
+    }
+    return ok() ? engine::Json::Dump(souls) : std::string();
+}
+
+} // namespace cloud

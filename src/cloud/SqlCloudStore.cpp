@@ -1,0 +1,174 @@
+#include "cloud/SqlCloudStore.h"
+
+#include "cloud/CloudSql.h"
+#include "cloud/PostgresConnection.h"
+#include "cloud/SqliteConnection.h"
+#include "engine/Log.h"
+
+#include <chrono>
+
+namespace cloud {
+
+namespace {
+int64_t NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+} // namespace
+
+template <class Connection>
+SqlCloudStore<Connection>::SqlCloudStore(const std::string& target)
+    : _pool([target](std::string& error) { return Connection::Open(target, error); }) {}
+
+template <class Connection>
+std::unique_ptr<SqlCloudStore<Connection>> SqlCloudStore<Connection>::Open(const std::string& target,
+                                                                           std::string& error) {
+    std::unique_ptr<SqlCloudStore> store(new SqlCloudStore(target));
+    auto connection = store->_pool.Borrow(error);
+    if (!connection) return nullptr;
+    if (!connection->Run(Connection::schema)) {
+        error = "cannot set up the tables: " + connection->Error();
+        return nullptr;
+    }
+    return store;
+}
+
+template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudStore<Connection>::Borrow() {
+    std::string error;
+    auto connection = _pool.Borrow(error);
+    if (!connection) engine::Log::Error("cloud store: " + error);
+    return connection;
+}
+
+template <class Connection>
+bool SqlCloudStore<Connection>::AddScore(const ScoreEntry& entry, int64_t uploadedAt) {
+    auto connection = Borrow();
+    if (!connection) return false;
+    auto query = connection->Prepare(CloudSql::addScore);
+    if (!query) return false;
+    query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
+    query.Bind(5, entry.souls).Bind(6, uploadedAt);
+    query.Next();
+    return query.Done();
+}
+
+template <class Connection>
+std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(int32_t heroId, int limit) {
+    auto connection = Borrow();
+    if (!connection) return std::nullopt;
+    auto query = connection->Prepare(CloudSql::bestScores);
+    if (!query) return std::nullopt;
+    query.Bind(1, heroId).Bind(2, limit);
+    std::vector<ScoreEntry> entries;
+    while (query.Next()) {
+        ScoreEntry& e = entries.emplace_back();
+        e.id = query.Text(0);
+        e.score = static_cast<int32_t>(query.Int(1));
+        e.nickname = query.Text(2);
+        e.heroId = static_cast<int32_t>(query.Int(3));
+        e.souls = query.Text(4);
+    }
+    if (!query.Done()) return std::nullopt;
+    return entries;
+}
+
+// The use taken and the redemption recorded commit together or not at all; the update's test of uses_left
+// under the write lock (SQLite) or the row lock (PostgreSQL) lets only as many tries through as there are
+// uses.
+template <class Connection>
+std::optional<Redemption> SqlCloudStore<Connection>::TakeUse(Connection& connection, const std::string& code,
+                                                             int64_t at) {
+    Redemption result;
+    {
+        auto take = connection.Prepare(CloudSql::takeUse);
+        if (!take) return std::nullopt;
+        take.Bind(1, code);
+        if (take.Next()) {
+            result.redeemed = true;
+            result.value = static_cast<int32_t>(take.Int(0));
+            take.Next();
+        }
+        if (!take.Done()) return std::nullopt;
+    }
+    if (!result.redeemed) return result;
+    auto record = connection.Prepare(CloudSql::recordRedemption);
+    if (!record) return std::nullopt;
+    record.Bind(1, code).Bind(2, at);
+    record.Next();
+    if (!record.Done()) return std::nullopt;
+    return result;
+}
+
+template <class Connection>
+std::optional<Redemption> SqlCloudStore<Connection>::Redeem(const std::string& code, int64_t at) {
+    auto connection = Borrow();
+    if (!connection || !connection->Run(Connection::beginWrite)) return std::nullopt;
+    auto result = TakeUse(*connection, code, at);
+    if (!result || !connection->Run("COMMIT")) {
+        if (!connection->Broken()) connection->Run("ROLLBACK");
+        engine::Log::Error("cloud store: a redemption failed: " + connection->Error());
+        return std::nullopt;
+    }
+    return result;
+}
+
+template <class Connection>
+std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, int64_t at) {
+    auto connection = Borrow();
+    if (!connection) return std::nullopt;
+    auto query = connection->Prepare(CloudSql::collect);
+    if (!query) return std::nullopt;
+    query.Bind(1, at).Bind(2, code);
+    query.Next();
+    if (!query.Done()) return std::nullopt;
+    return query.Changes() > 0;
+}
+
+template <class Connection>
+bool SqlCloudStore<Connection>::AddCode(const std::string& code, int32_t value, int32_t uses,
+                                        std::string& error) {
+    auto connection = Borrow();
+    if (!connection) {
+        error = "cannot reach the store";
+        return false;
+    }
+    auto query = connection->Prepare(CloudSql::addCode);
+    if (!query) {
+        error = connection->Error();
+        return false;
+    }
+    query.Bind(1, code).Bind(2, value).Bind(3, uses).Bind(4, NowMs());
+    query.Next();
+    if (!query.Done()) {
+        error = connection->Error();
+        return false;
+    }
+    if (query.Changes() == 0) {
+        error = "the code " + code + " exists already";
+        return false;
+    }
+    return true;
+}
+
+template <class Connection> std::optional<std::vector<RewardCode>> SqlCloudStore<Connection>::Codes() {
+    auto connection = Borrow();
+    if (!connection) return std::nullopt;
+    auto query = connection->Prepare(CloudSql::codes);
+    if (!query) return std::nullopt;
+    std::vector<RewardCode> codes;
+    while (query.Next()) {
+        RewardCode& c = codes.emplace_back();
+        c.code = query.Text(0);
+        c.value = static_cast<int32_t>(query.Int(1));
+        c.usesLeft = static_cast<int32_t>(query.Int(2));
+        c.redeemed = static_cast<int32_t>(query.Int(3));
+        c.collected = static_cast<int32_t>(query.Int(4));
+    }
+    if (!query.Done()) return std::nullopt;
+    return codes;
+}
+
+template class SqlCloudStore<SqliteConnection>;
+template class SqlCloudStore<PostgresConnection>;
+
+} // namespace cloud

@@ -1,0 +1,100 @@
+#include "cloud/SqliteConnection.h"
+
+#include "engine/Log.h"
+
+#include <sqlite3.h>
+
+namespace cloud {
+
+const char* const SqliteConnection::schema =
+    "CREATE TABLE IF NOT EXISTS scores(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
+    "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, souls TEXT NOT NULL, "
+    "uploaded_at INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(hero_id, score DESC, seq);"
+    "CREATE TABLE IF NOT EXISTS codes(seq INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL UNIQUE, "
+    "value INTEGER NOT NULL, uses_left INTEGER NOT NULL CHECK(uses_left >= 0), created_at INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS redemptions(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
+    "code TEXT NOT NULL REFERENCES codes(code), redeemed_at INTEGER NOT NULL, collected_at INTEGER);"
+    "CREATE INDEX IF NOT EXISTS redemptions_by_code ON redemptions(code, collected_at);";
+
+SqliteConnection::Query::~Query() {
+    if (!_statement) return;
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+}
+
+SqliteConnection::Query& SqliteConnection::Query::Bind(int position, const std::string& text) {
+    sqlite3_bind_text(_statement, position, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+SqliteConnection::Query& SqliteConnection::Query::Bind(int position, int64_t number) {
+    sqlite3_bind_int64(_statement, position, number);
+    return *this;
+}
+
+bool SqliteConnection::Query::Next() {
+    const int rc = sqlite3_step(_statement);
+    _done = rc == SQLITE_DONE;
+    return rc == SQLITE_ROW;
+}
+
+int64_t SqliteConnection::Query::Int(int column) const {
+    return sqlite3_column_int64(_statement, column);
+}
+
+std::string SqliteConnection::Query::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(_statement, column)));
+}
+
+int SqliteConnection::Query::Changes() const {
+    return sqlite3_changes(sqlite3_db_handle(_statement));
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& file, std::string& error) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        error = file + ": " + (db ? sqlite3_errmsg(db) : "cannot open");
+        sqlite3_close(db);
+        return nullptr;
+    }
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
+    // WAL lets readers go on beside the one writer; NORMAL syncs at checkpoints, so a power loss may lose
+    // the last moments but never leaves the file damaged. Writers queue for the lock instead of failing.
+    sqlite3_busy_timeout(db, 10000);
+    if (!connection->Run("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
+        error = file + ": " + connection->Error();
+        return nullptr;
+    }
+    return connection;
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, statement] : _statements)
+        sqlite3_finalize(statement);
+    sqlite3_close(_db);
+}
+
+bool SqliteConnection::Run(const char* sql) {
+    return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+SqliteConnection::Query SqliteConnection::Prepare(const char* sql) {
+    auto it = _statements.find(sql);
+    if (it != _statements.end()) return Query(it->second);
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+        engine::Log::Error(std::string("cloud store: cannot prepare a statement: ") + sqlite3_errmsg(_db));
+        return Query(nullptr);
+    }
+    _statements.emplace(sql, statement);
+    return Query(statement);
+}
+
+std::string SqliteConnection::Error() const {
+    return sqlite3_errmsg(_db);
+}
+
+} // namespace cloud

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace cloud {
+
+// One SQLite connection with its prepared statements, each prepared once on first use and kept.
+class SqliteConnection {
+  public:
+    // A statement in use: values are bound by position (from 1), rows read by column (from 0); it is reset
+    // for the next use when this goes away.
+    class Query {
+      public:
+        Query(sqlite3_stmt* statement) : _statement(statement) {}
+        Query(const Query&) = delete;
+        ~Query();
+        explicit operator bool() const { return _statement != nullptr; }
+        Query& Bind(int position, const std::string& text);
+        Query& Bind(int position, int64_t number);
+        // Steps once: true while a row is there (SQLITE_ROW); `Done` tells a clean end from a failure.
+        bool Next();
+        bool Done() const { return _done; }
+        int64_t Int(int column) const;
+        std::string Text(int column) const;
+        // Rows changed by the statement's last run.
+        int Changes() const;
+
+      private:
+        sqlite3_stmt* _statement;
+        bool _done = false;
+    };
+
+    // The tables (created when missing) and how a transaction that writes begins: taking the write lock at
+    // once, so that two writers never deadlock upgrading their read locks.
+    static const char* const schema;
+    static constexpr const char* beginWrite = "BEGIN IMMEDIATE";
+
+    // Opens `file` (created if missing) with WAL and a wait for the write lock; nullptr with `error` set.
+    static std::unique_ptr<SqliteConnection> Open(const std::string& file, std::string& error);
+    ~SqliteConnection();
+
+    // Runs statements with no parameters and no rows (schema, BEGIN, COMMIT); false on failure.
+    bool Run(const char* sql);
+    // The prepared statement for `sql` (an empty query when it does not prepare, with the reason logged).
+    Query Prepare(const char* sql);
+    // SQLite connections do not break: a failed statement leaves the connection usable.
+    bool Broken() const { return false; }
+    std::string Error() const;
+
+  private:
+    SqliteConnection(sqlite3* db) : _db(db) {}
+    sqlite3* _db;
+    std::unordered_map<const char*, sqlite3_stmt*> _statements;
+};
+
+} // namespace cloud

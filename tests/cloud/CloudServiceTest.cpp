@@ -1,0 +1,244 @@
+#include "cloud/CloudFixture.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+
+#include <gmock/gmock.h>
+
+#include <numeric>
+#include <vector>
+
+using engine::json;
+using testing::HasSubstr;
+
+namespace {
+
+class CloudServiceTest : public CloudServiceFixture {
+  protected:
+    void Upload(const std::string& id, int score, const std::string& nickname, int heroId,
+                const std::string& souls = "[]") {
+        const json body = {{"id", id},
+                           {"score", score},
+                           {"nickname", nickname},
+                           {"heroId", heroId},
+                           {"souls", json::parse(souls)}};
+        const Reply reply = Post("SetScore", body.dump());
+        ASSERT_EQ(reply.status, 200) << reply.body;
+    }
+    // The answer with its keys in the order sent.
+    engine::ordered_json Ranking(int heroId) {
+        const Reply reply = Post("node-app", json{{"heroId", heroId}}.dump());
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return engine::ordered_json::parse(reply.body, nullptr, false);
+    }
+    std::vector<std::string> Nicknames(int heroId) {
+        const engine::ordered_json ranking = Ranking(heroId);
+        std::vector<std::string> names;
+        for (const auto& e : ranking["data"])
+            names.push_back(e["nickname"]);
+        return names;
+    }
+    json Redeem(const std::string& code) {
+        const Reply reply = Post("RedeemRewards", json{{"id", code}}.dump());
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return json::parse(reply.body, nullptr, false);
+    }
+    cloud::RewardCode Code(const std::string& code) {
+        const auto codes = service->store().Codes();
+        for (const cloud::RewardCode& c : codes.value())
+            if (c.code == code) return c;
+        ADD_FAILURE() << "no code " << code;
+        return {};
+    }
+    void AddCode(const std::string& code, int value, int uses) {
+        std::string error;
+        ASSERT_TRUE(service->store().AddCode(code, value, uses, error)) << error;
+    }
+};
+
+TEST_P(CloudServiceTest, GetTimeAnswersTheClockInMillisecondsSince1970) {
+    const int64_t before = cloud::CloudFunctions::SystemTime();
+    const Reply reply = Post("GetTime", "{}");
+    const int64_t after = cloud::CloudFunctions::SystemTime();
+    ASSERT_EQ(reply.status, 200);
+    const json answer = json::parse(reply.body);
+    ASSERT_TRUE(answer["time"].is_number_integer()) << reply.body;
+    EXPECT_GE(answer["time"].get<int64_t>(), before);
+    EXPECT_LE(answer["time"].get<int64_t>(), after);
+}
+
+TEST_P(CloudServiceTest, RankingIsTheHerosBestScoreFirstTiesByEarlierUpload) {
+    Upload("p1", 50, "first fifty", 1, R"([{"id":3,"amount":2},{"id":0,"amount":1}])");
+    Upload("p2", 70, "seventy", 1);
+    Upload("p3", 50, "second fifty", 1);
+    Upload("p4", 90, "x'); DROP TABLE scores;--", 1);
+    Upload("p5", 1000, "other hero", 2);
+    EXPECT_THAT(Nicknames(1),
+                testing::ElementsAre("x'); DROP TABLE scores;--", "seventy", "first fifty", "second fifty"));
+    const engine::ordered_json third = Ranking(1)["data"][2];
+    EXPECT_EQ(
+        third.dump(),
+        R"({"id":"p1","score":50,"nickname":"first fifty","heroId":"1","souls":[{"id":3,"amount":2},{"id":0,"amount":1}]})");
+    EXPECT_THAT(Nicknames(2), testing::ElementsAre("other hero"));
+    EXPECT_EQ(Ranking(7).dump(), R"({"data":[]})");
+}
+
+TEST_P(CloudServiceTest, RankingKeepsEveryRunAndListsTheBestHundred) {
+    for (int i = 0; i < 105; ++i)
+        Upload("same player", i, "run " + std::to_string(i), 4);
+    const engine::ordered_json data = Ranking(4)["data"];
+    ASSERT_EQ(data.size(), 100u);
+    EXPECT_EQ(data.front()["score"], 104);
+    EXPECT_EQ(data.back()["score"], 5);
+}
+
+TEST_P(CloudServiceTest, NicknamesAreCountedInCharactersNotBytes) {
+    std::string thirtyTwo;
+    for (int i = 0; i < 32; ++i)
+        thirtyTwo += "魂";
+    Upload("p", 1, thirtyTwo, 0);
+    EXPECT_THAT(Nicknames(0), testing::ElementsAre(thirtyTwo));
+    const json tooLong = {
+        {"id", "p"}, {"score", 1}, {"nickname", thirtyTwo + "魂"}, {"heroId", 0}, {"souls", json::array()}};
+    EXPECT_EQ(Post("SetScore", tooLong.dump()).status, 400);
+}
+
+TEST_P(CloudServiceTest, ACodeIsRedeemedWhileItHasUsesAndEachRedemptionCollectedOnce) {
+    AddCode("TWICE", 300, 2);
+    EXPECT_EQ(Redeem("TWICE").dump(), R"({"code":1,"value":300})");
+    EXPECT_EQ(Redeem("TWICE").dump(), R"({"code":1,"value":300})");
+    EXPECT_EQ(Redeem("TWICE").dump(), R"({"code":0,"value":0})");
+    EXPECT_EQ(Redeem("NO-SUCH-CODE").dump(), R"({"code":0,"value":0})");
+    EXPECT_EQ(Code("TWICE").usesLeft, 0);
+    EXPECT_EQ(Code("TWICE").redeemed, 2);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Post("CompletionOfCollection", R"({"id":"TWICE"})").status, 200);
+    EXPECT_EQ(Post("CompletionOfCollection", R"({"id":"NO-SUCH-CODE"})").status, 200);
+    EXPECT_EQ(Code("TWICE").collected, 2);
+}
+
+TEST_P(CloudServiceTest, ACodeIsNeverRedeemedMoreOftenThanItsUsesUnder32ConcurrentTries) {
+    AddCode("ONCE", 100, 1);
+    AddCode("FIVE", 10, 5);
+    const std::vector<int> granted = AllAtOnce(32, [&](int) {
+        httplib::Client client("127.0.0.1", service->port());
+        int value = 0;
+        for (const char* code : {"ONCE", "FIVE"}) {
+            const auto res = client.Post("/RedeemRewards", json{{"id", code}}.dump(), "application/json");
+            if (res && res->status == 200) value += json::parse(res->body)["value"].get<int>();
+        }
+        return value;
+    });
+    const int total = std::accumulate(granted.begin(), granted.end(), 0);
+    EXPECT_EQ(total, 100 + 5 * 10);
+    EXPECT_EQ(Code("ONCE").redeemed, 1);
+    EXPECT_EQ(Code("FIVE").redeemed, 5);
+    EXPECT_EQ(Code("FIVE").usesLeft, 0);
+}
+
+// Every class of bad input, with the status it gets; none of them may leave a row behind.
+TEST_P(CloudServiceTest, BadInputIsRefusedWithItsStatusAndAnErrorText) {
+    const std::string good = R"("id":"p","score":5,"nickname":"n","heroId":1)";
+    const std::string souls201 = [] {
+        json souls = json::array();
+        for (int i = 0; i < 201; ++i)
+            souls.push_back({{"id", 1}, {"amount", 1}});
+        return souls.dump();
+    }();
+    struct Case {
+        std::string function, body;
+        int status;
+        std::string error;
+    } cases[] = {
+        {"SetScore", "{" + good + R"(,"souls":[],"pad":")" + std::string(65 * 1024, 'x') + "\"}", 413,
+         "64 KB"},
+        {"Nope", "{}", 404, "no such function"},
+        {"node-app/extra", R"({"heroId":1})", 404, "no such function"},
+        {"GetTime", "{", 400, "not JSON"},
+        {"GetTime", "", 400, "not JSON"},
+        {"GetTime", "[]", 400, "JSON object"},
+        {"node-app", "{}", 400, "heroId is missing"},
+        {"node-app", R"({"heroId":"1"})", 400, "heroId must be a whole number"},
+        {"node-app", R"({"heroId":1.5})", 400, "heroId must be a whole number"},
+        {"node-app", R"({"heroId":-1})", 400, "heroId must not be negative"},
+        {"node-app", R"({"heroId":4294967297})", 400, "heroId is too large"},
+        {"SetScore", "{" + good + "}", 400, "souls is missing"},
+        {"SetScore", R"({"id":"p","score":-5,"nickname":"n","heroId":1,"souls":[]})", 400,
+         "score must not be negative"},
+        {"SetScore", R"({"id":"p","score":5,"nickname":"","heroId":1,"souls":[]})", 400,
+         "nickname must not be empty"},
+        {"SetScore", R"({"id":7,"score":5,"nickname":"n","heroId":1,"souls":[]})", 400,
+         "id must be a string"},
+        {"SetScore",
+         R"({"id":"p","score":5,"nickname":")" + std::string(33, 'a') + R"(","heroId":1,"souls":[]})", 400,
+         "longer than 32 characters"},
+        {"SetScore", "{" + good + R"(,"souls":)" + souls201 + "}", 400, "more than 200"},
+        {"SetScore", "{" + good + R"(,"souls":[{"id":1,"amount":-2}])" + "}", 400,
+         "souls[0].amount must not be negative"},
+        {"SetScore", "{" + good + R"(,"souls":[{"id":1}])" + "}", 400, "souls[0].amount is missing"},
+        {"SetScore", "{" + good + R"(,"souls":[3])" + "}", 400, "souls[0] must be an object"},
+        {"SetScore", "{" + good + R"(,"souls":{"id":1,"amount":1}})", 400, "souls must be a list"},
+        {"SetScore", "{\"id\":\"\xff\xfe\",\"score\":5}", 400, "not JSON"},
+        {"RedeemRewards", R"({"id":5})", 400, "id must be a string"},
+        {"RedeemRewards", R"({"code":"X"})", 400, "id is missing"},
+        {"CompletionOfCollection", R"({"id":""})", 400, "id must not be empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function + " " + c.body.substr(0, 80));
+        const Reply reply = Post(c.function, c.body);
+        EXPECT_EQ(reply.status, c.status);
+        const json answer = json::parse(reply.body, nullptr, false);
+        ASSERT_TRUE(answer.is_object() && answer["error"].is_string()) << reply.body;
+        EXPECT_THAT(answer["error"].get<std::string>(), HasSubstr(c.error));
+    }
+    EXPECT_EQ(Ranking(1)["data"].size(), 0u);
+    EXPECT_TRUE(service->store().Codes().value().empty());
+}
+
+TEST_P(CloudServiceTest, ABodyOfExactly64KBIsAccepted) {
+    const std::string start = R"({"heroId":1,"pad":")";
+    const std::string body = start + std::string(64 * 1024 - start.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(body.size(), 64u * 1024);
+    EXPECT_EQ(Post("node-app", body).status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
+                         StoreName);
+
+class CloudServiceLogTest : public CloudServiceFixture {
+  protected:
+    void SetUp() override {
+        engine::Log::SetQuiet(true);
+        engine::Log::SetSink([this](engine::Log::Level, const std::string& line) {
+            std::lock_guard lock(mutex);
+            lines.push_back(line);
+        });
+        CloudServiceFixture::SetUp();
+    }
+    void TearDown() override {
+        CloudServiceFixture::TearDown();
+        engine::Log::SetSink(nullptr);
+        engine::Log::SetQuiet(false);
+    }
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+TEST_P(CloudServiceLogTest, EachRequestLogsOneLineWithItsFunctionStatusAndTimeButNeverItsBody) {
+    Post("SetScore", R"({"id":"SECRET-ID","score":1,"nickname":"SECRET-NICK","heroId":0,"souls":[]})");
+    Post("SECRET-PATH", "{}");
+    Post("node-app", R"({"heroId":"SECRET"})");
+    service->Stop(); // the logger has run for every answer sent
+    std::lock_guard lock(mutex);
+    // A line is written once its answer is sent, so two answers may log in either order.
+    EXPECT_THAT(lines, testing::UnorderedElementsAre(
+                           testing::MatchesRegex(R"(cloud [0-9T:.-]+Z SetScore 200 [0-9.]+ ms)"),
+                           testing::MatchesRegex(R"(cloud [0-9T:.-]+Z - 404 [0-9.]+ ms)"),
+                           testing::MatchesRegex(R"(cloud [0-9T:.-]+Z node-app 400 [0-9.]+ ms)")));
+    for (const std::string& line : lines)
+        EXPECT_THAT(line, testing::Not(HasSubstr("SECRET")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceLogTest, testing::Values(StoreKind::sqlite), StoreName);
+
+} // namespace

@@ -1,0 +1,91 @@
+#include "cloud/CloudFixture.h"
+#include "cloud/ServiceProcess.h"
+#include "engine/Json.h"
+#include "tools/ToolRun.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+using engine::json;
+using testing::HasSubstr;
+
+namespace {
+
+// Runs soulstair-cloud with `args` (after `env`, e.g. "XDG_DATA_HOME=..."), collecting stdout and stderr;
+// the status is the exit code.
+ToolRun Cloud(const std::string& args, const std::string& env = "") {
+    ToolRun run = RunCommand(env + " " + SOULSTAIR_CLOUD + " " + args + " 2>&1");
+    run.status = WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+    return run;
+}
+
+class SoulstairCloudTest : public CloudDatabase {
+  protected:
+    std::string Db() const { return " --db '" + location + "'"; }
+};
+
+TEST_P(SoulstairCloudTest, AddCodeCreatesCodesThatCodesLists) {
+    EXPECT_EQ(Cloud("add-code SPRING 500 --uses 3" + Db()).status, 0);
+    EXPECT_EQ(Cloud("add-code ONE_TIME 20" + Db()).status, 0);
+    const ToolRun codes = Cloud("codes" + Db());
+    EXPECT_EQ(codes.status, 0);
+    EXPECT_THAT(codes.out, testing::ContainsRegex("SPRING +500 +3 +0 +0"));
+    EXPECT_THAT(codes.out, testing::ContainsRegex("ONE_TIME +20 +1 +0 +0"));
+    EXPECT_LT(codes.out.find("SPRING"), codes.out.find("ONE_TIME"));
+}
+
+TEST_P(SoulstairCloudTest, AddCodeRefusesADuplicateAndBadArguments) {
+    ASSERT_EQ(Cloud("add-code SPRING 500" + Db()).status, 0);
+    const ToolRun again = Cloud("add-code SPRING 1" + Db());
+    EXPECT_EQ(again.status, 1);
+    EXPECT_THAT(again.out, HasSubstr("exists already"));
+    for (const char* bad : {"add-code 'a b' 5", "add-code X -5", "add-code X 5 --uses 0", "add-code X five",
+                            "add-code X", "codes extra", "serve --listen nowhere", "frobnicate"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Cloud(bad + Db()).status, 2);
+    }
+    EXPECT_THAT(Cloud("codes" + Db()).out, testing::ContainsRegex("SPRING +500 +1"));
+}
+
+// Two service processes on one database: one ranking between them, and a code redeemed no more often than
+// its uses by 32 players spread over both.
+TEST_P(SoulstairCloudTest, TwoServiceProcessesShareTheRankingAndRedeemACodeExactlyOnce) {
+    ASSERT_EQ(Cloud("add-code ONCE 100" + Db()).status, 0);
+    ServiceProcess a(location), b(location);
+    ASSERT_GT(a.port(), 0);
+    ASSERT_GT(b.port(), 0);
+    httplib::Client toA("127.0.0.1", a.port()), toB("127.0.0.1", b.port());
+    auto upload = toA.Post("/SetScore", R"({"id":"p","score":7,"nickname":"via a","heroId":2,"souls":[]})",
+                           "application/json");
+    ASSERT_TRUE(upload && upload->status == 200);
+    auto ranking = toB.Post("/node-app", R"({"heroId":2})", "application/json");
+    ASSERT_TRUE(ranking);
+    EXPECT_THAT(ranking->body, HasSubstr("\"nickname\":\"via a\""));
+
+    const std::vector<int> granted = AllAtOnce(32, [&](int i) {
+        httplib::Client client("127.0.0.1", i % 2 ? a.port() : b.port());
+        const auto res = client.Post("/RedeemRewards", R"({"id":"ONCE"})", "application/json");
+        return res && res->status == 200 ? json::parse(res->body)["code"].get<int>() : 0;
+    });
+    const int total = std::accumulate(granted.begin(), granted.end(), 0);
+    EXPECT_EQ(total, 1);
+    EXPECT_EQ(a.Stop(), 0);
+    EXPECT_EQ(b.Stop(), 0);
+    EXPECT_THAT(Cloud("codes" + Db()).out, testing::ContainsRegex("ONCE +100 +0 +1 +0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SoulstairCloudTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
+                         StoreName);
+
+TEST(SoulstairCloudDefaults, TheDefaultDatabaseIsInTheGamesDataFolder) {
+    TempFolder home;
+    const std::string env = "XDG_DATA_HOME='" + home.path() + "'";
+    ASSERT_EQ(Cloud("add-code HOME 1", env).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(home / "soulstair/cloud.sqlite"));
+    EXPECT_THAT(Cloud("codes", env).out, HasSubstr("HOME"));
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// soulstair-cloud: the game's cloud service and its code book.
+#include "cloud/CloudService.h"
+#include "cloud/OpenStore.h"
+#include "engine/Prefs.h"
+
+#include <cctype>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+struct Args {
+    std::vector<std::string> words; // what is not an option
+    std::string listen = "127.0.0.1:47800";
+    std::string db;
+    std::string uses = "1";
+    bool ok = true;
+};
+
+Args Parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc && a.ok; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--listen" && hasValue)
+            a.listen = argv[++i];
+        else if (arg == "--db" && hasValue)
+            a.db = argv[++i];
+        else if (arg == "--uses" && hasValue)
+            a.uses = argv[++i];
+        else if (arg.rfind("--", 0) == 0)
+            a.ok = false;
+        else
+            a.words.push_back(arg);
+    }
+    return a;
+}
+
+int Usage() {
+    std::fputs("usage: soulstair-cloud serve [--listen HOST:PORT] [--db FILE|postgresql://...]\n"
+               "       soulstair-cloud add-code CODE VALUE [--uses N] [--db ...]\n"
+               "       soulstair-cloud codes [--db ...]\n"
+               "The default database is cloud.sqlite in the game's data folder.\n",
+               stderr);
+    return 2;
+}
+
+std::optional<int32_t> Whole(const std::string& text, long min, long max) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || v < min || v > max) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+// The database named by --db, or the default file in the game's data folder.
+std::unique_ptr<cloud::CloudStore> Store(const Args& a) {
+    std::string location = a.db;
+    if (location.empty()) {
+        const std::string folder = engine::Prefs::DefaultFolder();
+        if (folder.empty()) {
+            std::fputs("soulstair-cloud: no data folder (set HOME or XDG_DATA_HOME), give --db\n", stderr);
+            return nullptr;
+        }
+        location = (std::filesystem::path(folder) / "cloud.sqlite").string();
+    }
+    std::string error;
+    auto store = cloud::OpenStore(location, error);
+    if (!store) std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
+    return store;
+}
+
+// "HOST:PORT" or "[IPv6]:PORT".
+bool SplitAddress(const std::string& address, std::string& host, int& port) {
+    const auto colon = address.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    host = address.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    const auto p = Whole(address.substr(colon + 1), 0, 65535);
+    if (!p) return false;
+    port = *p;
+    return true;
+}
+
+// Serves until SIGINT or SIGTERM, then stops cleanly (requests in progress are answered).
+int Serve(const Args& a) {
+    std::string host;
+    int port = 0;
+    if (!SplitAddress(a.listen, host, port)) {
+        std::fprintf(stderr, "soulstair-cloud: --listen wants HOST:PORT, not %s\n", a.listen.c_str());
+        return 2;
+    }
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // before any thread starts, so all inherit it
+    auto store = Store(a);
+    if (!store) return 1;
+    cloud::CloudService service(std::move(store));
+    std::string error;
+    if (!service.Start(host, port, error)) {
+        std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("soulstair-cloud: listening on %s:%d\n", host.c_str(), service.port());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    service.Stop();
+    return 0;
+}
+
+int AddCode(const Args& a) {
+    const std::string& code = a.words[1];
+    bool plain = !code.empty() && code.size() <= cloud::CloudFunctions::maxIdCharacters;
+    for (const char c : code)
+        plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+    const auto value = Whole(a.words[2], 0, INT32_MAX);
+    const auto uses = Whole(a.uses, 1, INT32_MAX);
+    if (!plain) {
+        std::fputs("soulstair-cloud: a code is 1 to 64 letters, digits, '-' or '_'\n", stderr);
+        return 2;
+    }
+    if (!value || !uses) {
+        std::fputs("soulstair-cloud: VALUE must be a whole number of 0 or more, --uses one of 1 or more\n",
+                   stderr);
+        return 2;
+    }
+    auto store = Store(a);
+    if (!store) return 1;
+    std::string error;
+    if (!store->AddCode(code, *value, *uses, error)) {
+        std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("added %s: %d money, %d use%s\n", code.c_str(), *value, *uses, *uses == 1 ? "" : "s");
+    return 0;
+}
+
+int Codes(const Args& a) {
+    auto store = Store(a);
+    if (!store) return 1;
+    const auto codes = store->Codes();
+    if (!codes) {
+        std::fputs("soulstair-cloud: cannot read the codes\n", stderr);
+        return 1;
+    }
+    std::printf("%-24s %10s %10s %10s %10s\n", "code", "value", "uses left", "redeemed", "collected");
+    for (const cloud::RewardCode& c : *codes)
+        std::printf("%-24s %10d %10d %10d %10d\n", c.code.c_str(), c.value, c.usesLeft, c.redeemed,
+                    c.collected);
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const Args a = Parse(argc, argv);
+    if (!a.ok || a.words.empty()) return Usage();
+    const std::string& command = a.words[0];
+    if (command == "serve" && a.words.size() == 1) return Serve(a);
+    if (command == "add-code" && a.words.size() == 3) return AddCode(a);
+    if (command == "codes" && a.words.size() == 1) return Codes(a);
+    return Usage();
+}
