@@ -12,6 +12,15 @@
 
 #include <cmath>
 
+namespace {
+const engine::Material kWaiting{true};
+
+void Ready(AdCard& card, bool ready) {
+    if (card.bt) card.bt->interactable = ready;
+    if (card.btImage) card.btImage->material = ready ? nullptr : &kWaiting;
+}
+} // namespace
+
 void AdCard::Init(int show, float seconds) {
     _finished = false;
     GameManager* gm = GameManager::instance();
@@ -26,7 +35,7 @@ void AdCard::Init(int show, float seconds) {
     if (itemName && gm) itemName->text = hero ? gm->languages.GetHeroName(id) : gm->languages.GetBookName(id);
     if (tagline) tagline->text = RewardVideoAdExample::Text(hero ? 5 : 6);
     if (progress) progress->fillAmount = 0;
-    if (bt) bt->interactable = false;
+    Ready(*this, false);
     StopAllCoroutines();
     StartCoroutine(Countdown(seconds));
 }
@@ -44,7 +53,7 @@ engine::Routine AdCard::Countdown(float seconds) {
     _finished = true;
     if (progress) progress->fillAmount = 1;
     if (btText) btText->text = RewardVideoAdExample::Text(4);
-    if (bt) bt->interactable = true;
+    Ready(*this, true);
     if (onComplete) onComplete();
 }
 

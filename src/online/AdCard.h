@@ -22,6 +22,7 @@ class AdCard : public engine::Component {
     engine::Text* tagline = nullptr;
     engine::Image* progress = nullptr; // fills as the countdown runs
     CustomButton* bt = nullptr;
+    engine::Image* btImage = nullptr; // grey until the reward can be collected
     engine::Text* btText = nullptr;
 
     // The countdown has ended (the video was watched to its end).

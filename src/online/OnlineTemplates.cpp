@@ -69,10 +69,11 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
     w->nickTt = Column(header, "nickTt", kNickX, 620, 32, UiKit::dimText);
     w->ScoreTt = Column(header, "ScoreTt", kScoreX, 300, 32, UiKit::dimText);
 
-    w->rankInfoContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 520}, {0, -88}, 1, kRow, 10);
+    // Room for six rows and the top of a seventh, so the list visibly goes on.
+    w->rankInfoContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 556}, {0, -104}, 1, kRow, 10);
     w->rankInfoContent->GetComponent<IconGrid>()->rowGap = 8;
     w->rankInfoPfb = RankRow;
-    w->hints = UiKit::Label("hints", root, "", 30, {size.x - 200, 60}, {0, -size.y / 2 + 52},
+    w->hints = UiKit::Label("hints", root, "", 30, {size.x - 200, 50}, {0, -size.y / 2 + 40},
                             TextAnchor::MiddleCenter, UiKit::dimText);
     return root;
 }
@@ -83,10 +84,15 @@ GameObject* OnlineTemplates::HeroTab(GameObject* parent) {
     auto* caption = tab->Find("Text")->GetComponent<engine::Text>();
     caption->fontSize = 32;
     caption->raycastTarget = false;
-    auto* mark = UiKit::Panel("Mark", tab, {272, 92}, {}, "UI/select_frame.png");
-    mark->borderScale = 0.6f;
+    // The chosen hero's tab: the warm button face under its caption, and a frame around it.
+    auto* mark = UiKit::Panel("Mark", tab, {256, 76}, {}, "UI/button.png");
+    mark->border = 18;
     mark->raycastTarget = false;
+    auto* frame = UiKit::Panel("frame", mark->gameObject, {276, 96}, {}, "UI/select_frame.png");
+    frame->borderScale = 0.6f;
+    frame->raycastTarget = false;
     mark->gameObject->SetActive(false);
+    caption->gameObject->SetParent(tab); // drawn over the mark
     return tab;
 }
 
@@ -127,14 +133,14 @@ GameObject* OnlineTemplates::AdCard(GameObject* parent) {
     w->itemName->shadow = true;
     w->tagline = UiKit::Label("tagline", card, "", 36, {600, 120}, {300, 10}, TextAnchor::MiddleCenter);
 
-    auto* back = UiKit::Picture("progressBack", card, "UI/bar_back.png", {1080, 26}, {0, -262});
-    back->type = engine::Image::Type::Sliced;
-    back->border = 6;
-    w->progress = UiKit::Picture("progress", card, "UI/bar_ap.png", {1072, 18}, {0, -262});
+    UiKit::Picture("progressBack", card, "", {1084, 30}, {0, -262})->color = {0.08f, 0.07f, 0.12f, 1};
+    w->progress = UiKit::Picture("progress", card, "", {1076, 22}, {0, -262});
+    w->progress->color = UiKit::gold;
     w->progress->type = engine::Image::Type::Filled;
 
     w->bt = UiKit::Button("determine", card, "", {520, 110}, {0, -352});
     w->bt->onClick.AddListener([w] { w->Determine(); });
+    w->btImage = w->bt->gameObject->GetComponent<engine::Image>();
     w->btText = w->bt->gameObject->Find("Text")->GetComponent<engine::Text>();
     return root;
 }

@@ -8,7 +8,11 @@
 #include "engine/Scene.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/MainQueue.h"
 #include "map/MapManager.h"
+#include "online/AdStandIn.h"
+#include "online/CloudFunctionCaller.h"
+#include "online/RewardVideoAdExample.h"
 #include "ui/GameScene.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/EffectManager.h"
@@ -97,16 +101,68 @@ bool BuildRemind() {
     ui->CreateRemindBoard(13);
     return true;
 }
+
+// A cloud service that answers every hero's leaderboard with the same dozen runs, on the next frame.
+class RankStandIn : public CloudFunctionCaller {
+public:
+    void GetRankList(CloudCallback cloudCallback, Param) override {
+        engine::MainQueue::Post([cloudCallback] { cloudCallback(true, Answer()); });
+    }
+
+private:
+    static std::string Answer() {
+        const char* names[] = {"Mirelle", "灰烬行者", "Thornback", "Quill & Ash", "夜莺", "Brannoc the Slow",
+                               "Vesper", "石心", "Odalys", "Pike", "Morrow-Wren", "小十三"};
+        engine::ordered_json data = engine::ordered_json::array();
+        for (int i = 0; i < 12; ++i) {
+            engine::ordered_json entry;
+            entry["id"] = "player-" + std::to_string(i);
+            entry["score"] = 98760 - i * 6137 - i * i * 211;
+            entry["nickname"] = names[i];
+            entry["heroId"] = "0";
+            entry["souls"] = CloudFunctionCaller::Souls({{i % 30, 3}, {(i * 7 + 4) % 30, 2}, {(i * 11 + 9) % 30, 1}});
+            data.push_back(entry);
+        }
+        engine::ordered_json answer;
+        answer["data"] = data;
+        return answer.dump();
+    }
+};
+
+// The leaderboard over the floor, its dozen rows listed.
+bool BuildRank() {
+    if (!BuildFloor()) return false;
+    GameManager* gm = GameManager::instance();
+    if (!gm || !gm->uIManager) return false;
+    gm->cloudFunction = gm->gameObject->AddComponent<RankStandIn>();
+    gm->uIManager->CreateRank();
+    return true;
+}
+
+// The ad stand-in's card two seconds into its countdown.
+bool BuildAd() {
+    if (!BuildFloor()) return false;
+    GameManager* gm = GameManager::instance();
+    if (!gm) return false;
+    auto* platform = gm->gameObject->AddComponent<AdStandIn>();
+    gm->rewardVideoAd = gm->gameObject->AddComponent<RewardVideoAdExample>();
+    gm->rewardVideoAd->Init(platform);
+    gm->rewardVideoAd->LoadReward();
+    engine::Loop::Run(2.6f);
+    return true;
+}
 } // namespace
 
 std::vector<std::string> ScreenshotScenes::Names() {
-    return {"floor", "effects", "remind", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"};
+    return {"floor", "effects", "remind", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban", "rank", "ad"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
     if (name == "effects") return BuildEffects();
     if (name == "remind") return BuildRemind();
+    if (name == "rank") return BuildRank();
+    if (name == "ad") return BuildAd();
     if (name == "warning") {
         if (!BuildFloor()) return false;
         if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});

@@ -4,7 +4,8 @@
 #include <vector>
 
 // Scenes to look at without playing: a floor in the hero's turn ("floor"), a warning over it
-// ("warning") and the soul windows ("chest", "buy", "bag", "copy", "tombstone"). Used by the screenshot script, the screenshot tests and the frame benchmark.
+// ("warning"), the soul windows ("chest", "buy", "bag", "copy", "tombstone"), the leaderboard ("rank") and
+// the rewarded video's card ("ad"). Used by the screenshot script, the screenshot tests and the frame benchmark.
 class ScreenshotScenes {
 public:
     static std::vector<std::string> Names();

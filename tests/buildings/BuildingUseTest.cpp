@@ -7,7 +7,10 @@
 #include "buildings/ExchangeSoul.h"
 #include "buildings/SellSoul.h"
 #include "buildings/Tombstone.h"
+#include "online/AdCard.h"
+#include "online/AdStandIn.h"
 #include "online/RewardVideoAdExample.h"
+#include "ui/CustomButton.h"
 #include "ui/Warning.h"
 
 #include <algorithm>
@@ -241,6 +244,36 @@ TEST_F(BuildingUseTest, TheOrePaysAtOnceOrThroughARewardedVideo) {
     EXPECT_NEAR(map->money(), start + 6000, 1);
     EXPECT_FALSE(OnFloor(second));
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(BuildingUseTest, TheOresVideoPlaysOnTheAdStandInAndPaysOnlyWhenWatchedToTheEnd) {
+    gm->adPlatform = gm->gameObject->AddComponent<AdStandIn>();
+    gm->PlatformInit();
+    engine::Loop::Tick(1 / 60.f);
+    ASSERT_NE(gm->rewardVideoAd, nullptr);
+    const int32_t start = map->money();
+    Building* ore = Place(BuildingType::ore);
+
+    // Closed after two seconds: nothing paid, the ore stays for another try.
+    Use(ore);
+    TopAs<Warning>()->Determine();
+    engine::Loop::Run(0.6f);
+    ASSERT_NE(TopAs<AdCard>(), nullptr);
+    engine::Loop::Run(2);
+    TopAs<AdCard>()->Close();
+    EXPECT_EQ(map->money(), start);
+    EXPECT_TRUE(OnFloor(ore));
+    EXPECT_EQ(ended, 0);
+
+    Use(ore);
+    TopAs<Warning>()->Determine();
+    engine::Loop::Run(5.7f);
+    ASSERT_NE(TopAs<AdCard>(), nullptr);
+    TopAs<AdCard>()->bt->Press();
+    EXPECT_NEAR(map->money(), start + 4000, 1);
+    EXPECT_FALSE(OnFloor(ore));
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Windows(), 0u);
 }
 
 TEST_F(BuildingUseTest, AVideoRewardPaysTheOreOnceAndNeverAfterItHasGone) {

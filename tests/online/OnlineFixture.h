@@ -26,7 +26,7 @@ class OnlineTest : public UiSceneTest {
         parts.game->cloudFunction = cloud;
     }
     void TearDown() override {
-        transport->FailAll();
+        if (transport) transport->FailAll();
         engine::Http::UseTransport(nullptr);
         DeploymentSettings::Reset();
         UiSceneTest::TearDown();
@@ -41,6 +41,7 @@ class OnlineTest : public UiSceneTest {
         return text ? text->text : "";
     }
 
+    // Null once a test has gone back to libcurl.
     FakeTransport* transport = nullptr;
     CloudFunctionCaller* cloud = nullptr;
 };

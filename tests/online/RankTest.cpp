@@ -1,0 +1,241 @@
+#include "online/Rank.h"
+#include "OnlineFixture.h"
+#include "buildings/SoulBag.h"
+#include "engine/ui/Button.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+class RankTest : public OnlineTest {
+  protected:
+    Rank* Open() {
+        ui->CreateRank();
+        return ui->popUpwindowParent->children().back()->GetComponent<Rank>();
+    }
+    static std::vector<engine::GameObject*> Rows(Rank* rank) {
+        std::vector<engine::GameObject*> out;
+        for (engine::GameObject* row : rank->rankInfoContent->children())
+            if (row->activeSelf()) out.push_back(row);
+        return out;
+    }
+    static std::string Cell(engine::GameObject* row, const char* name) {
+        return row->Find(name)->GetComponent<engine::Text>()->text;
+    }
+    static bool Marked(Rank* rank, int id) { return rank->heros.at(id)->Find("Mark")->activeSelf(); }
+    static void PressTab(Rank* rank, int id) { rank->heros.at(id)->GetComponent<engine::Button>()->Press(); }
+    // The answer to the newest request.
+    void AnswerLast(const std::string& body) { transport->Answer(transport->sent.size() - 1, 200, body); }
+
+    static constexpr const char* kThree =
+        R"({"data":[{"id":"a","score":900,"nickname":"Ann","heroId":"0","souls":[{"id":1,"amount":2}]},)"
+        R"({"id":"b","score":950,"nickname":"Bo","heroId":"0","souls":[]},)"
+        R"({"id":"c","score":40,"nickname":"Cy","heroId":"0","souls":[{"id":7,"amount":3},{"id":2,"amount":1}]}]})";
+};
+
+TEST_F(RankTest, TheFirstOpeningAsksForHeroZeroAndListsOneRowPerFrameInTheOrderReceived) {
+    Rank* rank = Open();
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(rank->title->text, texts->rank[0]);
+    EXPECT_EQ(rank->ScoreTt->text, texts->rank[3]);
+    ASSERT_EQ(rank->heros.size(), parts.game->configManager.heroInfos.size());
+    EXPECT_TRUE(Marked(rank, 0));
+    EXPECT_FALSE(Marked(rank, 1));
+    EXPECT_EQ(rank->heros.at(1)->GetComponentInChildren<engine::Text>()->text,
+              parts.game->languages.GetHeroName(1));
+    ASSERT_EQ(transport->sent.size(), 1u);
+    EXPECT_EQ(transport->sent[0].request.url, "http://127.0.0.1:9/node-app");
+    EXPECT_EQ(transport->sent[0].request.body, R"({"heroId":0})");
+    EXPECT_FALSE(rank->loadComplete);
+
+    AnswerLast(kThree);
+    Frame();
+    EXPECT_EQ(Rows(rank).size(), 1u);
+    EXPECT_FALSE(rank->loadComplete);
+    Frame();
+    EXPECT_EQ(Rows(rank).size(), 2u);
+    Frame();
+    Frame();
+    ASSERT_EQ(Rows(rank).size(), 3u);
+    EXPECT_TRUE(rank->loadComplete);
+    const auto rows = Rows(rank);
+    EXPECT_EQ(Cell(rows[0], "RankNum"), "1");
+    EXPECT_EQ(Cell(rows[0], "Nickname"), "Ann");
+    EXPECT_EQ(Cell(rows[1], "Score"), "950") << "rows keep the answer's order";
+    EXPECT_EQ(Cell(rows[2], "RankNum"), "3");
+}
+
+TEST_F(RankTest, TabsAreIgnoredWhileRowsAppearAndForTheHeroShown) {
+    Rank* rank = Open();
+    AnswerLast(kThree);
+    Frame();
+    PressTab(rank, 2); // rows still appearing
+    EXPECT_EQ(rank->currHeroId, 0);
+    EXPECT_EQ(transport->sent.size(), 1u);
+    engine::Loop::Run(0.1f);
+    ASSERT_TRUE(rank->loadComplete);
+    PressTab(rank, 0);
+    EXPECT_EQ(transport->sent.size(), 1u);
+
+    PressTab(rank, 2);
+    EXPECT_EQ(rank->currHeroId, 2);
+    EXPECT_FALSE(Marked(rank, 0));
+    EXPECT_TRUE(Marked(rank, 2));
+    EXPECT_TRUE(Rows(rank).empty());
+    ASSERT_EQ(transport->sent.size(), 2u);
+    EXPECT_EQ(transport->sent[1].request.body, R"({"heroId":2})");
+}
+
+TEST_F(RankTest, AnEmptyRankingIsCompleteAtOnceAndAFailedOneLeavesTheTabsStill) {
+    Rank* rank = Open();
+    AnswerLast(R"({"data":[]})");
+    Frame();
+    EXPECT_TRUE(rank->loadComplete);
+    EXPECT_TRUE(Rows(rank).empty());
+
+    PressTab(rank, 1);
+    transport->Answer(1, 500, "");
+    engine::Loop::Run(0.1f);
+    EXPECT_FALSE(rank->loadComplete);
+    EXPECT_TRUE(Rows(rank).empty());
+    PressTab(rank, 3);
+    EXPECT_EQ(rank->currHeroId, 1);
+    EXPECT_EQ(transport->sent.size(), 2u);
+}
+
+TEST_F(RankTest, ARowOpensTheSoulBagWithThatRunsSoulsAndTheListingGoesOnAfter) {
+    Rank* rank = Open();
+    AnswerLast(kThree);
+    engine::Loop::Run(0.1f);
+    Rows(rank)[2]->GetComponent<engine::Button>()->Press();
+    auto* bag = ui->popUpwindowParent->children().back()->GetComponent<SoulBag>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_NE(bag->datas, nullptr);
+    ASSERT_EQ(bag->datas->size(), 2u);
+    EXPECT_EQ((*bag->datas)[0].id, 7);
+    EXPECT_EQ((*bag->datas)[0].amount, 3);
+    EXPECT_FALSE(rank->gameObject->activeSelf());
+    bag->Close();
+    EXPECT_TRUE(rank->gameObject->activeSelf());
+
+    // A row pressed while the list is still appearing: the listing resumes when the bag closes.
+    PressTab(rank, 1);
+    AnswerLast(kThree);
+    Frame();
+    Rows(rank)[0]->GetComponent<engine::Button>()->Press();
+    engine::Loop::Run(0.1f);
+    EXPECT_EQ(Rows(rank).size(), 1u);
+    ui->popUpwindowParent->children().back()->GetComponent<SoulBag>()->Close();
+    engine::Loop::Run(0.1f);
+    EXPECT_EQ(Rows(rank).size(), 3u);
+    EXPECT_TRUE(rank->loadComplete);
+}
+
+TEST_F(RankTest, AnAnswerForAClosedWindowIsDroppedAndTheHeroIsKeptForTheNextOpening) {
+    Rank* rank = Open();
+    AnswerLast(R"({"data":[]})");
+    Frame();
+    PressTab(rank, 4);
+    rank->Close();
+    EXPECT_TRUE(ui->popUpwindowParent->children().empty());
+    AnswerLast(kThree); // the answer for hero 4 arrives after the close
+    Frame();
+
+    Rank* again = Open();
+    EXPECT_EQ(again, rank) << "pooled";
+    EXPECT_EQ(again->currHeroId, 4);
+    EXPECT_TRUE(Marked(again, 4));
+    EXPECT_FALSE(Marked(again, 0));
+    engine::Loop::Run(0.1f);
+    EXPECT_TRUE(Rows(again).empty()) << "the late answer was not listed";
+    EXPECT_EQ(transport->sent.back().request.body, R"({"heroId":4})");
+    EXPECT_EQ(again->heroNickContent->children().size(), parts.game->configManager.heroInfos.size())
+        << "the tabs were put back and taken again, not added twice";
+}
+
+// A small leaderboard service on loopback: keeps uploaded runs in memory and lists a hero's best first.
+class StandInCloudServer {
+  public:
+    StandInCloudServer() {
+        _server.Post("/SetScore", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(_mutex);
+            _runs.push_back(engine::json::parse(req.body));
+            res.set_content("{}", "application/json");
+        });
+        _server.Post("/node-app", [this](const httplib::Request& req, httplib::Response& res) {
+            const int hero = engine::json::parse(req.body).at("heroId").get<int>();
+            std::lock_guard lock(_mutex);
+            std::vector<engine::json> runs;
+            for (const auto& r : _runs)
+                if (r.at("heroId").get<int>() == hero) runs.push_back(r);
+            std::stable_sort(runs.begin(), runs.end(),
+                             [](const auto& a, const auto& b) { return a.at("score") > b.at("score"); });
+            engine::json data = engine::json::array();
+            for (auto r : runs) {
+                r["heroId"] = std::to_string(hero);
+                data.push_back(r);
+            }
+            res.set_content(engine::json{{"data", data}}.dump(), "application/json");
+        });
+        _server.set_keep_alive_max_count(1);
+        port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running())
+            std::this_thread::yield();
+    }
+    ~StandInCloudServer() {
+        _server.stop();
+        _thread.join();
+    }
+    int port = 0;
+
+  private:
+    httplib::Server _server;
+    std::thread _thread;
+    std::mutex _mutex;
+    std::vector<engine::json> _runs;
+};
+
+TEST_F(RankTest, AScoreUploadedThroughTheClientIsReadBackThroughTheLeaderboard) {
+    engine::Http::UseTransport(nullptr); // libcurl, to a real server
+    transport = nullptr;
+    StandInCloudServer server;
+    cloud->SetFunctionUrl("http://127.0.0.1:" + std::to_string(server.port) + "/");
+    const auto upload = [&](const char* id, int score, const char* nickname, int hero,
+                            std::vector<SoulData> souls) {
+        CloudFunctionCaller::Param p = CloudFunctionCaller::Param::object();
+        p["id"] = id;
+        p["score"] = score;
+        p["nickname"] = nickname;
+        p["heroId"] = hero;
+        p["souls"] = CloudFunctionCaller::Souls(souls);
+        cloud->CallFunc("SetScore", nullptr, p);
+    };
+    upload("p1", 700, "Ann", 0, {{3, 2}});
+    upload("p2", 1200, "灰烬", 0, {{5, 1}, {9, 4}});
+    upload("p3", 5000, "Other hero", 1, {});
+    ASSERT_TRUE(engine::Http::WaitIdle(10));
+    Frame();
+
+    Rank* rank = Open();
+    ASSERT_TRUE(engine::Http::WaitIdle(10));
+    engine::Loop::Run(0.1f);
+    ASSERT_TRUE(rank->loadComplete);
+    const auto rows = Rows(rank);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(Cell(rows[0], "Nickname"), "灰烬");
+    EXPECT_EQ(Cell(rows[0], "Score"), "1200");
+    EXPECT_EQ(Cell(rows[1], "Nickname"), "Ann");
+    rows[0]->GetComponent<engine::Button>()->Press();
+    auto* bag = ui->popUpwindowParent->children().back()->GetComponent<SoulBag>();
+    ASSERT_NE(bag, nullptr);
+    ASSERT_EQ(bag->datas->size(), 2u);
+    EXPECT_EQ((*bag->datas)[1].id, 9);
+    EXPECT_EQ((*bag->datas)[1].amount, 4);
+    EXPECT_EQ(Reminder(), "");
+}
+
+} // namespace
