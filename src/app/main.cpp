@@ -1,4 +1,6 @@
+#include "app/EmbeddedCloud.h"
 #include "core/CallLog.h"
+#include "core/DeploymentSettings.h"
 #include "core/GameManager.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -94,10 +96,18 @@ int Screenshot(engine::SdlApp& app, const Flags& f) {
     return app.SaveScreenshot(f.screenshot) ? 0 : 1;
 }
 
+// The game's own cloud service, when its address is on this computer and nothing answers there yet.
+void StartEmbeddedCloud(EmbeddedCloud& cloud) {
+    const std::string folder = engine::Prefs::DefaultFolder();
+    if (!folder.empty()) cloud.Start(DeploymentSettings::String("cloudFunctionUrl"), folder + "/cloud.sqlite");
+}
+
 // The game: the stored run continues, or a new one starts (until the menus exist to choose).
 int Play(engine::SdlApp& app, const Flags& f) {
     if (!engine::Prefs::Open(engine::Prefs::DefaultFolder()))
         engine::Log::Warn("settings are kept in memory only this time");
+    EmbeddedCloud cloud;
+    StartEmbeddedCloud(cloud);
     std::string error;
     GameScene::Parts parts = GameScene::BuildGame(error, true);
     if (!error.empty()) {
@@ -117,6 +127,7 @@ int Play(engine::SdlApp& app, const Flags& f) {
     } else {
         app.Run();
     }
+    cloud.Stop();
     engine::Prefs::Close();
     return 0;
 }

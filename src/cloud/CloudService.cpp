@@ -1,5 +1,6 @@
 #include "cloud/CloudService.h"
 
+#include "cloud/UnavailableStore.h"
 #include "engine/Log.h"
 
 #include <httplib.h>
@@ -63,8 +64,7 @@ std::string ErrorText(int status) {
 }
 } // namespace
 
-CloudService::CloudService(std::unique_ptr<CloudStore> store, CloudServiceOptions options)
-    : _store(std::move(store)), _functions(*_store), _server(std::make_unique<httplib::Server>()) {
+CloudService::CloudService(CloudServiceOptions options) : _server(std::make_unique<httplib::Server>()) {
     const size_t threads = static_cast<size_t>(std::max(1, options.threads));
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     _server->set_keep_alive_timeout(options.keepAliveSeconds);
@@ -91,7 +91,7 @@ void CloudService::Route() {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     _server->Post(R"(/([A-Za-z-]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        const CloudAnswer answer = _functions.Call(req.matches[1].str(), req.body);
+        const CloudAnswer answer = _functions->Call(req.matches[1].str(), req.body);
         res.status = answer.status;
         res.set_content(answer.body, "application/json");
     });
@@ -125,14 +125,31 @@ bool CloudService::Bind(const std::string& host, int port, std::string& error) {
     return true;
 }
 
-void CloudService::Serve() {
+void CloudService::Use(std::unique_ptr<CloudStore> store) {
+    _store = store ? std::move(store) : std::make_unique<UnavailableStore>();
+    _functions = std::make_unique<CloudFunctions>(*_store);
+}
+
+void CloudService::Serve(std::unique_ptr<CloudStore> store) {
+    Use(std::move(store));
     _server->listen_after_bind();
 }
 
-bool CloudService::Start(const std::string& host, int port, std::string& error) {
+bool CloudService::Start(const std::string& host, int port, std::string& error, StoreOpener open) {
     if (!Bind(host, port, error)) return false;
+    _thread = std::thread([this, open = std::move(open)] {
+        Serve(open());
+        _served = true;
+    });
+    return true;
+}
+
+bool CloudService::Start(std::unique_ptr<CloudStore> store, const std::string& host, int port,
+                         std::string& error) {
+    if (!Bind(host, port, error)) return false;
+    Use(std::move(store));
     _thread = std::thread([this] {
-        Serve();
+        _server->listen_after_bind();
         _served = true;
     });
     return true;

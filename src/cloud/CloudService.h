@@ -4,6 +4,7 @@
 #include "cloud/CloudStore.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -13,6 +14,9 @@ class Server;
 }
 
 namespace cloud {
+
+// Opens the store on the service's own thread; nullptr when it cannot (the service then answers 500).
+using StoreOpener = std::function<std::unique_ptr<CloudStore>()>;
 
 // How the service serves: worker threads (each open connection holds one while it is kept alive) and how
 // long an idle connection is kept.
@@ -26,7 +30,7 @@ struct CloudServiceOptions {
 // status, time taken), never a body.
 class CloudService {
   public:
-    CloudService(std::unique_ptr<CloudStore> store, CloudServiceOptions options = {});
+    explicit CloudService(CloudServiceOptions options = {});
     ~CloudService();
     CloudService(const CloudService&) = delete;
     CloudService& operator=(const CloudService&) = delete;
@@ -36,20 +40,26 @@ class CloudService {
     bool Bind(const std::string& host, int port, std::string& error);
     // The bound port.
     int port() const { return _port; }
-    // Answers requests on this thread until Stop.
-    void Serve();
-    // Bind, then serve on a background thread.
-    bool Start(const std::string& host, int port, std::string& error);
+    // Answers requests on this thread from `store` until Stop (after Bind).
+    void Serve(std::unique_ptr<CloudStore> store);
+    // Bind, then serve on a background thread, which first opens the store with `open`: a slow disk or
+    // database never holds up the caller, and requests sent meanwhile wait in the queue.
+    bool Start(const std::string& host, int port, std::string& error, StoreOpener open);
+    // The same with a store already open.
+    bool Start(std::unique_ptr<CloudStore> store, const std::string& host, int port, std::string& error);
     // Stops serving (from any thread) and waits for the background thread, if any.
     void Stop();
 
+    // The store served (valid once Start with a store returned, or serving has begun).
     CloudStore& store() { return *_store; }
 
   private:
     void Route();
+    // Serves `store` (or, when it is nullptr, a stand-in that fails every operation).
+    void Use(std::unique_ptr<CloudStore> store);
 
     std::unique_ptr<CloudStore> _store;
-    CloudFunctions _functions;
+    std::unique_ptr<CloudFunctions> _functions;
     std::unique_ptr<httplib::Server> _server;
     std::thread _thread;
     std::atomic<bool> _served{false};

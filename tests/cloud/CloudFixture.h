@@ -70,8 +70,8 @@ class CloudServiceFixture : public CloudDatabase {
         std::string error;
         auto store = cloud::OpenStore(location, error);
         ASSERT_TRUE(store) << error;
-        service = std::make_unique<cloud::CloudService>(std::move(store));
-        ASSERT_TRUE(service->Start("127.0.0.1", 0, error)) << error;
+        service = std::make_unique<cloud::CloudService>();
+        ASSERT_TRUE(service->Start(std::move(store), "127.0.0.1", 0, error)) << error;
     }
     void TearDown() override {
         if (service) service->Stop();

@@ -101,9 +101,9 @@ int Serve(const Args& a) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // before any thread starts, so all inherit it
     auto store = Store(a);
     if (!store) return 1;
-    cloud::CloudService service(std::move(store));
+    cloud::CloudService service;
     std::string error;
-    if (!service.Start(host, port, error)) {
+    if (!service.Start(std::move(store), host, port, error)) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
         return 1;
     }

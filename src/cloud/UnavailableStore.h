@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cloud/CloudStore.h"
+
+namespace cloud {
+
+// Stands in for a store that could not be opened: every operation fails, so every function answers 500
+// instead of the service refusing connections or leaving them hanging.
+class UnavailableStore : public CloudStore {
+  public:
+    bool AddScore(const ScoreEntry&, int64_t) override { return false; }
+    std::optional<std::vector<ScoreEntry>> BestScores(int32_t, int) override { return std::nullopt; }
+    std::optional<Redemption> Redeem(const std::string&, int64_t) override { return std::nullopt; }
+    std::optional<bool> Collect(const std::string&, int64_t) override { return std::nullopt; }
+    bool AddCode(const std::string&, int32_t, int32_t, std::string& error) override {
+        error = "the store could not be opened";
+        return false;
+    }
+    std::optional<std::vector<RewardCode>> Codes() override { return std::nullopt; }
+};
+
+} // namespace cloud
