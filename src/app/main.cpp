@@ -102,7 +102,7 @@ void StartEmbeddedCloud(EmbeddedCloud& cloud) {
     if (!folder.empty()) cloud.Start(DeploymentSettings::String("cloudFunctionUrl"), folder + "/cloud.sqlite");
 }
 
-// The game: the stored run continues, or a new one starts (until the menus exist to choose).
+// The game: a new run when asked for, else the stored run continues, else the player chooses a hero.
 int Play(engine::SdlApp& app, const Flags& f) {
     if (!engine::Prefs::Open(engine::Prefs::DefaultFolder()))
         engine::Log::Warn("settings are kept in memory only this time");
@@ -119,7 +119,8 @@ int Play(engine::SdlApp& app, const Flags& f) {
         engine::Log::Error("there is no hero " + std::to_string(f.hero));
         return 2;
     }
-    if (f.newRun || !map->ContinueGame()) map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
+    if (f.newRun) map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
+    else if (!map->ContinueGame()) parts.uIManager->CreateGameMenu();
     // A developer's way to the leaderboard until a menu leads there.
     if (f.rank) parts.uIManager->CreateRank();
     if (f.framesGiven) {

@@ -18,6 +18,8 @@ std::string GeneralForm(float value) {
 
 } // namespace
 
+std::string GameManager::ConvertToShortDecimal(float value) { return GeneralForm(value); }
+
 float GameManager::ConvertVariableToValue(float value, int lv) {
     return value * static_cast<float>(lv) + value;
 }

@@ -64,6 +64,8 @@ public:
     std::string GetAffixDes(int id, float value);
     // The value part of that line: a percentage or the plain number.
     std::string GetAffixValueDes(int id, float value);
+    // A float in its short decimal form: 3, 1.5, 0.25.
+    static std::string ConvertToShortDecimal(float value);
     // The value as a whole percentage, halves to even: 0.125 gives "12%".
     static std::string ConvertToPercentage(float value);
 

@@ -17,6 +17,9 @@
 
 void MapManager::StartNewGame(int32_t heroId, Difficulty df) {
     SetGamerID();
+    // A new run takes the place of the stored one at once: a run left on its first floor must not bring
+    // the old one back at the next start.
+    DeleteStoredRun();
     mapData = MapData(heroId, df);
     Create();
     RequestStartTime();
@@ -40,6 +43,11 @@ bool MapManager::ContinueGame() {
 }
 
 bool MapManager::HasStoredRun() { return StoredRun().has_value(); }
+
+void MapManager::DeleteStoredRun() {
+    // Damaged text that could not be kept aside stays where it is (as it does for a write).
+    if (StoredRecord::MayOverwrite(PPKey::mapData)) engine::Prefs::DeleteKey(PPKey::mapData);
+}
 
 void MapManager::RequestStartTime() {
     GameManager* game = GameManager::instance();

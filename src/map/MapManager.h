@@ -34,6 +34,8 @@ public:
     // True when a run is stored and reads back whole. A damaged stored run is moved to a backup key
     // ("mapData.damaged"), logged, and from then on counts as no stored run.
     static bool HasStoredRun();
+    // Deletes the stored run: a finished run, or one a new run replaces, can no longer be continued.
+    static void DeleteStoredRun();
 
     // The only two seeded draws; each counts itself in mapData.rndTimes.
     // An index in [0, value) for value >= 1.

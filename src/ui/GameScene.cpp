@@ -15,9 +15,11 @@
 #include "online/AdStandIn.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/OnlineTemplates.h"
+#include "progression/ProgressionTemplates.h"
 #include "ui/EffectManager.h"
 #include "ui/EffectTemplates.h"
 #include "ui/UIManager.h"
+#include "ui/RunEndTemplates.h"
 #include "ui/UITemplates.h"
 #include "ui/UiKit.h"
 
@@ -102,6 +104,8 @@ GameScene::Parts GameScene::Build() {
     UITemplates::Bind(*p.uIManager);
     SoulWindowTemplates::Bind(*p.uIManager);
     OnlineTemplates::Bind(*p.uIManager);
+    RunEndTemplates::Bind(*p.uIManager);
+    ProgressionTemplates::Bind(*p.uIManager);
     p.uIManager->UpdatePopUpwindowChildren();
 
     p.effect = scene.Create("EffectManager", p.world)->AddComponent<EffectManager>();

@@ -66,7 +66,9 @@ void HeroInfoBoard::FoldGroupOfButtons() {
     fold->transform.rotation = 180;
 }
 
-void HeroInfoBoard::OpenDetailInfo() {}
+void HeroInfoBoard::OpenDetailInfo() {
+    if (UIManager* ui = UIManager::Current()) ui->CreateHeroDetailInfo();
+}
 
 void HeroInfoBoard::HeroRest() {
     if (Hero* hero = CurrentHero()) hero->Rest();

@@ -13,6 +13,12 @@
 #include "online/AdStandIn.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/RewardVideoAdExample.h"
+#include "core/PPKey.h"
+#include "core/RecordWriter.h"
+#include "engine/Prefs.h"
+#include "map/MapManager.h"
+#include "progression/PlayerData.h"
+#include "progression/PlayerDataManager.h"
 #include "ui/GameScene.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/EffectManager.h"
@@ -151,10 +157,79 @@ bool BuildAd() {
     engine::Loop::Run(2.6f);
     return true;
 }
+
+// A player some runs in: money, the first hero at level 4 with a book studied and two more in its bag, a
+// second hero at level 2.
+void StorePlayer() {
+    PlayerData player;
+    player.money = 12840 / PlayerDataManager::maxMoney;
+    HeroData& first = player.heroDatas.front();
+    first.level = 4;
+    auto book = [](int32_t id, int32_t level, int32_t affix, float value) {
+        BookData b;
+        b.id = id;
+        b.level = level;
+        b.extraAffix = {affix, value};
+        b.currCondition = {{3, 4}, {14, 6}};
+        return b;
+    };
+    first.bookData = book(2, 3, 11, 0.05f);
+    first.studied = true;
+    first.bookBag = {book(5, 1, 7, 0.04f), book(8, 2, 0, 1)};
+    first.bookBag.front().tempCondition = {{22, 5}, {7, 9}};
+    player.heroDatas.emplace_back(2);
+    player.heroDatas.back().level = 2;
+    engine::Prefs::SetString(PPKey::playerData, RecordWriter::ToText(player));
+    PlayerDataManager::ResetInstance();
+}
+
+// The run's end over its last floor: floor 34 at difficulty 1 with souls of every quality.
+bool BuildRunEnd(const std::string& name) {
+    StorePlayer();
+    if (!BuildFloor()) return false;
+    MapManager* map = GameManager::instance()->map;
+    map->mapData.level = name == "ending" ? 50 : 33;
+    map->mapData.difficulty = 1;
+    map->mapData.souls = {{3, 4}, {14, 2}, {22, 1}, {25, 3}};
+    UIManager* ui = UIManager::Current();
+    if (name == "gameover") ui->CreateGameOver();
+    else ui->CreateEnding();
+    return true;
+}
+
+// The windows between runs, with a player some runs in; the book windows over the hero menu.
+bool BuildProgression(const std::string& name) {
+    StorePlayer();
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty() || !parts.uIManager) return false;
+    UIManager* ui = parts.uIManager;
+    ui->CreateHeroMenu();
+    HeroData* hero = PlayerDataManager::instance()->heroDatas.at(0);
+    if (name == "bookstore") ui->CreateBookStore(0, [] {});
+    if (name == "bookbag") ui->CreateBookBag(0, [] {});
+    if (name == "bookdetail") ui->CreateBookDetail(0, [] {}, hero->bookData);
+    return true;
+}
+
+// The hero's sheet during a run, the hero holding some of the souls its book asks for.
+bool BuildHeroDetail() {
+    StorePlayer();
+    if (!BuildFloor()) return false;
+    engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    auto* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    if (!hero) return false;
+    hero->AddSoul(3, 4);
+    hero->AddSoul(14, 2);
+    UIManager::Current()->CreateHeroDetailInfo();
+    return true;
+}
 } // namespace
 
 std::vector<std::string> ScreenshotScenes::Names() {
-    return {"floor", "effects", "remind", "warning", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban", "rank", "ad"};
+    return {"floor",    "effects",  "remind",     "warning",    "chest",   "buy",      "bag",
+            "copy",     "tombstone", "sell",      "exchange",   "ban",     "rank",     "ad",
+            "gameover", "ending",   "heromenu",   "herodetail", "bookstore", "bookdetail", "bookbag"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -170,5 +245,9 @@ bool ScreenshotScenes::Build(const std::string& name) {
     }
     for (const char* window : {"chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"})
         if (name == window) return BuildSoulWindow(name);
+    if (name == "gameover" || name == "ending") return BuildRunEnd(name);
+    if (name == "herodetail") return BuildHeroDetail();
+    for (const char* window : {"heromenu", "bookstore", "bookdetail", "bookbag"})
+        if (name == window) return BuildProgression(name);
     return false;
 }

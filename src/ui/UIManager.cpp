@@ -19,9 +19,16 @@
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
 #include "online/Rank.h"
+#include "progression/BookBag.h"
+#include "progression/BookDetail.h"
+#include "progression/BookStore.h"
+#include "progression/HeroDetailInfo.h"
+#include "progression/HeroMenu.h"
 #include "ui/ActorAffixInfo.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/CustomButton.h"
+#include "ui/Ending.h"
+#include "ui/GameOver.h"
 #include "ui/GameLabel.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/NumberBoard.h"
@@ -109,11 +116,60 @@ GameObject* UIManager::TakeWindow(GameObjPool& pool, const Template& pfb) {
     return obj;
 }
 
-void UIManager::CreateGameMenu() { CallLog::Add("UIManager.CreateGameMenu"); }
+namespace {
+// The window component of a modal window taken from its pool or made from its template, last in the stack.
+template <class W> W* Window(UIManager& ui, GameObjPool& pool, const Template& pfb) {
+    GameObject* obj = ui.TakeWindow(pool, pfb);
+    return obj ? obj->GetComponent<W>() : nullptr;
+}
 
-void UIManager::CreateGameOver() { CallLog::Add("UIManager.CreateGameOver"); }
+template <class W> bool IsOpen() { return engine::Scene::Current().FindObjectOfType<W>(false) != nullptr; }
+} // namespace
 
-void UIManager::CreateEnding() { CallLog::Add("UIManager.CreateEnding"); }
+void UIManager::CreateGameMenu() {
+    CallLog::Add("UIManager.CreateGameMenu");
+    if (!gameMenuPfb) CreateHeroMenu();
+}
+
+void UIManager::CreateGameOver() {
+    CallLog::Add("UIManager.CreateGameOver");
+    if (IsOpen<GameOver>()) return;
+    if (auto* w = Window<GameOver>(*this, gameOverPool, gameOverPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateEnding() {
+    CallLog::Add("UIManager.CreateEnding");
+    if (IsOpen<Ending>()) return;
+    if (auto* w = Window<Ending>(*this, endingPool, endingPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateHeroMenu() {
+    CallLog::Add("UIManager.CreateHeroMenu");
+    if (auto* w = Window<HeroMenu>(*this, heroMenuPool, heroMenuPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateHeroDetailInfo() {
+    if (auto* w = Window<HeroDetailInfo>(*this, heroDetailInfoPool, heroDetailInfoPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateBookStore(int heroId, TempFunc studyBook) {
+    if (auto* w = Window<BookStore>(*this, bookStorePool, bookStorePfb)) w->Init(heroId, std::move(studyBook));
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateBookDetail(int heroId, TempFunc func, const BookData& data) {
+    if (auto* w = Window<BookDetail>(*this, bookDetailPool, bookDetailPfb)) w->Init(heroId, std::move(func), data);
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateBookBag(int heroId, TempFunc call) {
+    if (auto* w = Window<BookBag>(*this, bookBagPool, bookBagPfb)) w->Init(heroId, std::move(call));
+    UpdatePopUpwindowChildren();
+}
 
 void UIManager::CreateRank() {
     GameObject* obj = TakeWindow(rankPool, rankPfb);
@@ -243,55 +299,47 @@ GameObject* UIManager::CreateSoulObj(int id, GameObject* parent, int currId, boo
     return obj;
 }
 
-namespace {
-// The window component of a modal window taken from its pool or made from its template, last in the stack.
-template <class W> W* SoulWindow(UIManager& ui, GameObjPool& pool, const Template& pfb) {
-    GameObject* obj = ui.TakeWindow(pool, pfb);
-    return obj ? obj->GetComponent<W>() : nullptr;
-}
-} // namespace
-
 void UIManager::CreateSoulBag() {
-    if (auto* w = SoulWindow<SoulBag>(*this, soulBagPool, soulBagPfb)) w->Init();
+    if (auto* w = Window<SoulBag>(*this, soulBagPool, soulBagPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateSoulBag(std::vector<SoulData> souls) {
-    if (auto* w = SoulWindow<SoulBag>(*this, soulBagPool, soulBagPfb)) w->Init(std::move(souls));
+    if (auto* w = Window<SoulBag>(*this, soulBagPool, soulBagPfb)) w->Init(std::move(souls));
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateChestDetial(std::vector<int> arr, TempFunc func) {
-    if (auto* w = SoulWindow<ChestDetail>(*this, chestDetailPool, chestDetailPfb)) w->Init(std::move(arr), std::move(func));
+    if (auto* w = Window<ChestDetail>(*this, chestDetailPool, chestDetailPfb)) w->Init(std::move(arr), std::move(func));
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateExchangeSoul() {
-    if (auto* w = SoulWindow<ExchangeSoul>(*this, exchangeSoulPool, exchangeSoulPfb)) w->Init();
+    if (auto* w = Window<ExchangeSoul>(*this, exchangeSoulPool, exchangeSoulPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateCopyPillar(TempFunc func) {
-    if (auto* w = SoulWindow<CopyPillar>(*this, copyPillarPool, copyPillarPfb)) w->Init(std::move(func));
+    if (auto* w = Window<CopyPillar>(*this, copyPillarPool, copyPillarPfb)) w->Init(std::move(func));
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateBanSoul(TempFunc func) {
-    if (auto* w = SoulWindow<BanSoul>(*this, banSoulPool, banSoulPfb)) w->Init(std::move(func));
+    if (auto* w = Window<BanSoul>(*this, banSoulPool, banSoulPfb)) w->Init(std::move(func));
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateBuySoul() {
-    if (auto* w = SoulWindow<BuySoul>(*this, buySoulPool, buySoulPfb)) w->Init();
+    if (auto* w = Window<BuySoul>(*this, buySoulPool, buySoulPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateSellSoul() {
-    if (auto* w = SoulWindow<SellSoul>(*this, sellSoulPool, sellSoulPfb)) w->Init();
+    if (auto* w = Window<SellSoul>(*this, sellSoulPool, sellSoulPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateTombstone(TempFunc func) {
-    if (auto* w = SoulWindow<Tombstone>(*this, tombstonePool, tombstonePfb)) w->Init(std::move(func));
+    if (auto* w = Window<Tombstone>(*this, tombstonePool, tombstonePfb)) w->Init(std::move(func));
     UpdatePopUpwindowChildren();
 }

@@ -17,6 +17,7 @@ class Actor;
 class ActorInfoBoard;
 class HeroInfoBoard;
 class Warning;
+struct BookData;
 
 using TempFunc = std::function<void()>;
 // A window template: builds the window's widget tree under `parent` and returns its root, which carries
@@ -108,14 +109,20 @@ public:
     // Shows only the top window of the stack and blocks touches below while any window is open.
     void UpdatePopUpwindowChildren();
 
-    // The main menu (made by its own window class once it exists; recorded until then).
+    // The main menu once its window exists; until then the hero menu is where a player starts.
     void CreateGameMenu();
-    // The game-over window (made by its own window class once it exists; recorded until then).
+    // The game-over window (at most one at a time: a second fall does not pay the prize again).
     void CreateGameOver();
-    // The ending window after the last floor (recorded until its window class exists).
+    // The ending window after the last floor (at most one at a time).
     void CreateEnding();
     // The leaderboard.
     void CreateRank();
+    void CreateHeroMenu();
+    void CreateHeroDetailInfo();
+    void CreateBookStore(int heroId, TempFunc studyBook);
+    // `data` is one of the hero's own books.
+    void CreateBookDetail(int heroId, TempFunc func, const BookData& data);
+    void CreateBookBag(int heroId, TempFunc call);
     void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel);
     void CreateActorAffixInfo(Actor* actor);
     void CreateRemindBoard(int contentIdx);

@@ -62,3 +62,23 @@ CustomButton* UiKit::IconButton(const std::string& name, GameObject* parent, con
     b->targetGraphic = img;
     return b;
 }
+
+engine::Text* UiKit::WindowFrame(GameObject* root, Vec2 size, int titleSize) {
+    Panel("frame", root, size);
+    auto* title = Label("title", root, "", titleSize, {size.x - 240, 86}, {0, size.y / 2 - 70},
+                        engine::TextAnchor::MiddleCenter, gold);
+    title->shadow = true;
+    Picture("rule", root, "", {size.x - 140, 3}, {0, size.y / 2 - 124})->color = {1, 0.83f, 0.38f, 0.35f};
+    return title;
+}
+
+engine::Text* UiKit::ActionButton(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos,
+                                  const std::string& address, std::function<void()> press, int fontSize) {
+    CustomButton* b = Button(name, parent, "", size, pos, address);
+    b->onClick.AddListener(std::move(press));
+    GameObject* caption = b->gameObject->Find("Text");
+    engine::RectTransform::Of(caption)->sizeDelta = {size.x - 40, size.y - 14};
+    auto* text = caption->GetComponent<engine::Text>();
+    text->fontSize = fontSize;
+    return text;
+}

@@ -4,6 +4,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/TextAnchor.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -41,6 +42,12 @@ public:
     // A button with a caption (a child text named "Text") on a sliced button picture.
     static CustomButton* Button(const std::string& name, engine::GameObject* parent, const std::string& caption,
                                 engine::Vec2 size, engine::Vec2 pos = {}, const std::string& address = "UI/button.png");
+    // A window's frame filling `root`, with its gold title and the rule under it; returns the title.
+    static engine::Text* WindowFrame(engine::GameObject* root, engine::Vec2 size, int titleSize = 56);
+    // A button that runs `press`, its caption sized to hold longer words; returns the caption.
+    static engine::Text* ActionButton(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
+                                      engine::Vec2 pos, const std::string& address, std::function<void()> press,
+                                      int fontSize = 32);
     // A square button showing an icon.
     static CustomButton* IconButton(const std::string& name, engine::GameObject* parent, const std::string& icon,
                                     float size, engine::Vec2 pos = {});

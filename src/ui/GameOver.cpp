@@ -1,0 +1,42 @@
+#include "ui/GameOver.h"
+
+#include "buildings/SoulIconList.h"
+#include "core/GameManager.h"
+#include "core/GameParts.h"
+#include "core/SoundEffectPath.h"
+#include "engine/Mathf.h"
+#include "map/MapManager.h"
+#include "progression/PlayerDataManager.h"
+#include "ui/UIManager.h"
+
+int32_t GameOver::GetPrize(int32_t difficulty, int32_t level) {
+    const float prize = (static_cast<float>(difficulty) * 0.5f + 1) * static_cast<float>(level * 100 + 100);
+    return engine::Mathf::CeilToInt(prize);
+}
+
+int32_t GameOver::GetPrize() {
+    const MapData* run = Run();
+    return run ? GetPrize(run->difficulty, run->level) : 0;
+}
+
+void GameOver::Init() {
+    Open();
+    PlayerDataManager* player = PlayerDataManager::instance();
+    player->money(player->money() + GetPrize());
+    DrawText();
+    SetADBt();
+    PlaySound(SoundEffectPath::gameOver);
+    MapManager::DeleteStoredRun();
+}
+
+void GameOver::DrawText() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    const auto& texts = gm->languages.GetLanguageText().gameOver;
+    SoulIconList::Set(title, SoulIconList::Entry(texts, 0));
+    SoulIconList::Set(bt, SoulIconList::Entry(texts, 1));
+    SoulIconList::Set(prize, SoulIconList::Entry(texts, 2) + std::to_string(GetPrize()));
+    SoulIconList::Set(ad, SoulIconList::Entry(texts, 3));
+}
+
+GameObjPool& GameOver::Pool() { return UIManager::Current()->gameOverPool; }

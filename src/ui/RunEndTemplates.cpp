@@ -1,0 +1,84 @@
+#include "ui/RunEndTemplates.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CustomButton.h"
+#include "ui/Ending.h"
+#include "ui/GameOver.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+#include <functional>
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+engine::Text* Line(const char* name, GameObject* root, int fontSize, Vec2 size, Vec2 pos, engine::Color color) {
+    auto* t = UiKit::Label(name, root, "", fontSize, size, pos, TextAnchor::MiddleCenter, color);
+    t->shadow = true;
+    return t;
+}
+} // namespace
+
+void RunEndTemplates::Bind(UIManager& ui) {
+    ui.gameOverPfb = GameOver;
+    ui.endingPfb = Ending;
+}
+
+GameObject* RunEndTemplates::GameOver(GameObject* parent) {
+    const Vec2 size{1040, 620};
+    GameObject* root = UiKit::Node("GameOver", parent, size);
+    auto* w = root->AddComponent<::GameOver>();
+    w->title = UiKit::WindowFrame(root, size, 60);
+    w->title->color = {0.92f, 0.45f, 0.45f, 1};
+    UiKit::Picture("emblem", root, "UI/Counters/money.png", {84, 84}, {0, 100})->preserveAspect = true;
+    w->prize = Line("prize", root, 48, {760, 80}, {0, 10}, UiKit::gold);
+    w->ad = UiKit::ActionButton("adBt", root, {440, 110}, {-240, -180}, "UI/button_blue.png", [w] { w->WatchAD(); });
+    w->adBt = w->ad->gameObject->parent();
+    w->bt = UiKit::ActionButton("back", root, {440, 110}, {240, -180}, "UI/button.png", [w] { w->BackStartMenu(); });
+    return root;
+}
+
+GameObject* RunEndTemplates::Ending(GameObject* parent) {
+    const Vec2 size{1240, 900};
+    GameObject* root = UiKit::Node("Ending", parent, size);
+    auto* w = root->AddComponent<::Ending>();
+    w->title = UiKit::WindowFrame(root, size, 60);
+    w->totalScore = Line("totalScore", root, 60, {1000, 90}, {0, 230}, UiKit::gold);
+    auto* lines = UiKit::Panel("scoreBack", root, {760, 200}, {0, 70}, "UI/panel_light.png");
+    lines->border = 14;
+    lines->color = {1, 1, 1, 0.16f};
+    w->score = Line("score", root, 36, {700, 190}, {0, 70}, UiKit::textColor);
+    w->score->lineSpacing = 1.2f;
+    w->prize = Line("prize", root, 42, {800, 70}, {0, -82}, UiKit::gold);
+
+    // The nickname a score is uploaded under, asked for here while none is stored.
+    GameObject* row = UiKit::Node("nickname", root, {900, 90}, {0, -180});
+    w->nicknameRow = row;
+    w->nicknameTt = UiKit::Label("label", row, "", 34, {260, 80}, {-300, 0}, TextAnchor::MiddleRight);
+    auto* box = UiKit::Panel("input", row, {540, 84}, {130, 0}, "UI/panel_light.png");
+    box->border = 14;
+    box->color = {1, 1, 1, 0.3f};
+    auto* input = box->gameObject->AddComponent<engine::InputField>();
+    input->targetGraphic = box;
+    input->characterLimit = Ending::nicknameLimit;
+    input->textComponent = UiKit::Label("Text", box->gameObject, "", 36, {500, 76}, {}, TextAnchor::MiddleLeft);
+    input->textComponent->raycastTarget = false;
+    auto* hint = UiKit::Label("Placeholder", box->gameObject, "…", 36, {500, 76}, {}, TextAnchor::MiddleLeft,
+                              UiKit::dimText);
+    hint->raycastTarget = false;
+    input->placeholder = hint->gameObject;
+    w->nicknameInput = input;
+
+    const float y = -size.y / 2 + 92;
+    w->ad = UiKit::ActionButton("adBt", root, {360, 104}, {-400, y}, "UI/button_blue.png", [w] { w->WatchAD(); });
+    w->adBt = w->ad->gameObject->parent();
+    w->uploadScoreBt = UiKit::ActionButton("upload", root, {360, 104}, {0, y}, "UI/button_blue.png", [w] { w->UploadScore(); });
+    w->backBt = UiKit::ActionButton("back", root, {360, 104}, {400, y}, "UI/button.png", [w] { w->BackStartMenu(); });
+    return root;
+}

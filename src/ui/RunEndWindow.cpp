@@ -1,0 +1,62 @@
+#include "ui/RunEndWindow.h"
+
+#include "core/GameManager.h"
+#include "core/PPKey.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "map/MapManager.h"
+#include "online/RewardVideoAdExample.h"
+#include "progression/PlayerDataManager.h"
+#include "ui/GameOver.h"
+#include "ui/UIManager.h"
+
+void RunEndWindow::Open() {
+    ++_session;
+    _open = true;
+}
+
+void RunEndWindow::SetADBt() {
+    if (adBt) adBt->SetActive(true);
+}
+
+void RunEndWindow::WatchAD() {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !gm->rewardVideoAd) return;
+    const uint64_t session = _session;
+    const int32_t amount = GameOver::GetPrize();
+    gm->rewardVideoAd->onAdComplete = [this, session, amount] { OnAdReward(session, amount); };
+    gm->rewardVideoAd->LoadReward();
+}
+
+void RunEndWindow::OnAdReward(uint64_t session, int32_t amount) {
+    PlayerDataManager* player = PlayerDataManager::instance();
+    MapManager* map = GameManager::instance() ? GameManager::instance()->map : nullptr;
+    if (!IsSession(session) || !map) {
+        // The player has left the window: the run's money has been paid already, so the reward goes to the
+        // player directly instead of to a run that no longer reaches anyone.
+        player->money(player->money() + amount);
+        return;
+    }
+    map->money(map->money() + amount);
+    if (adBt) adBt->SetActive(false);
+}
+
+void RunEndWindow::BackStartMenu() {
+    if (!_open) return;
+    _open = false;
+    GameManager* gm = GameManager::instance();
+    MapManager* map = gm ? gm->map : nullptr;
+    if (map) {
+        PlayerDataManager* player = PlayerDataManager::instance();
+        player->money(player->money() + map->money());
+        // Paid once: the finished run keeps no money that could reach the player again.
+        map->mapData.money = 0;
+    }
+    UIManager* ui = UIManager::Current();
+    if (ui) {
+        Pool().Put(gameObject);
+        ui->UpdatePopUpwindowChildren();
+    }
+    if (map) map->Exit();
+    if (ui) ui->CreateGameMenu();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+class GameObjPool;
+
+// What the two windows that end a run share: the prize line, one rewarded video for a second prize, and
+// the way back, which pays the run's money to the player. Each opening is a new session: a reward or an
+// answer that arrives for an earlier session never touches the window's new run.
+class RunEndWindow : public engine::Component {
+public:
+    engine::Text* title = nullptr;
+    engine::GameObject* adBt = nullptr;
+    engine::Text* ad = nullptr;
+    engine::Text* prize = nullptr;
+
+    // Shows the ad button (one video may be rewarded per opening).
+    void SetADBt();
+    // Asks the rewarded-video wrapper for a video; a valid reward adds the prize to the run's money and hides
+    // the button. A reward that arrives after the window was left goes straight to the player's money.
+    void WatchAD();
+    // Pays the run's money into the player's money, closes the window, clears the board and opens the start
+    // menu.
+    void BackStartMenu();
+
+    // True while the window is open for the session `session`.
+    bool IsSession(uint64_t session) const { return _open && session == _session; }
+    uint64_t session() const { return _session; }
+
+protected:
+    // A new session: the window is open for the run that has just ended.
+    void Open();
+    virtual GameObjPool& Pool() = 0;
+
+private:
+    void OnAdReward(uint64_t session, int32_t amount);
+    uint64_t _session = 0;
+    bool _open = false;
+};

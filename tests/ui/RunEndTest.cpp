@@ -1,0 +1,170 @@
+#include "RunEndFixture.h"
+
+#include "actors/Hero.h"
+#include "engine/ui/InputField.h"
+#include "progression/HeroMenu.h"
+#include "ui/Ending.h"
+#include "ui/GameOver.h"
+
+namespace {
+int SoulOfQuality(const ConfigManager& config, int quality, int skip = 0) {
+    for (const SoulInfo& s : config.soulInfos)
+        if (s.quality == quality && skip-- == 0) return s.id;
+    return -1;
+}
+
+std::string TextOf(engine::Text* t) { return t ? t->text : ""; }
+} // namespace
+
+// The prize and the three scores, from the run's difficulty, floor, souls and minutes.
+TEST_F(RunEndTest, PrizeAndScoresFollowTheRun) {
+    EXPECT_EQ(GameOver::GetPrize(0, 50), 5100);
+    EXPECT_EQ(GameOver::GetPrize(1, 12), 1950);
+    EXPECT_EQ(GameOver::GetPrize(2, 0), 200);
+    EXPECT_EQ(Ending::GetDifficultyScore(0), 250);
+    EXPECT_EQ(Ending::GetDifficultyScore(2), 750);
+    const ConfigManager& config = parts.game->configManager;
+    const int blueA = SoulOfQuality(config, 0), blueB = SoulOfQuality(config, 0, 1), golden = SoulOfQuality(config, 2);
+    ASSERT_GE(blueB, 0);
+    ASSERT_GE(golden, 0);
+    EXPECT_EQ(Ending::GetSoulScore({{blueA, 3}, {blueB, 1}, {golden, 2}}, config), 44);
+    const struct {
+        int64_t minutes;
+        int32_t difficulty;
+        int32_t score;
+    } times[] = {{70, 2, 250}, {120, 2, 0}, {500, 2, 0}, {30, 0, 300}, {31, 0, 295}, {-5, 1, 300}, {45, 1, 300}};
+    for (const auto& t : times) EXPECT_EQ(Ending::GetTimeScore(t.minutes, t.difficulty), t.score) << t.minutes;
+}
+
+// A fall with no revive left opens the game-over window: the prize is paid and the stored run deleted at once;
+// back pays the run's money and leads to the hero menu over a cleared board.
+TEST_F(RunEndTest, GameOverPaysThePrizeDeletesTheRunAndBackPaysTheRunMoney) {
+    map->mapData.level = 12;
+    map->mapData.difficulty = 1;
+    map->money(300);
+    StoreRun();
+    const int before = PlayerMoney();
+    engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    ASSERT_NE(heroObj, nullptr);
+    heroObj->GetComponent<Hero>()->Death();
+    auto* window = Top() ? Top()->GetComponent<GameOver>() : nullptr;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(PlayerMoney(), before + 1950);
+    EXPECT_FALSE(engine::Prefs::HasKey(PPKey::mapData));
+    EXPECT_EQ(TextOf(window->prize), texts->gameOver[2] + "1950");
+    EXPECT_TRUE(window->adBt->activeSelf());
+    // A second fall (a blow landing in the same round) opens nothing more and pays nothing more.
+    ui->CreateGameOver();
+    EXPECT_EQ(ui->popUpwindowParent->children().size(), 1u);
+    EXPECT_EQ(PlayerMoney(), before + 1950);
+
+    Press(window->gameObject, "back");
+    EXPECT_EQ(PlayerMoney(), before + 1950 + 300);
+    EXPECT_EQ(map->money(), 0);
+    EXPECT_TRUE(engine::Scene::Current().FindGameObjectsWithTag("hero").empty());
+    ASSERT_NE(Top(), nullptr);
+    EXPECT_NE(Top()->GetComponent<HeroMenu>(), nullptr);
+}
+
+// One video per opening pays a second prize into the run's money; a reward that comes after back is pressed
+// goes to the player's money instead of being lost with the finished run.
+TEST_F(RunEndTest, TheVideoPaysOnceAndALateRewardReachesThePlayer) {
+    map->mapData.level = 4;
+    ui->CreateGameOver();
+    auto* window = Top()->GetComponent<GameOver>();
+    const int prize = GameOver::GetPrize();
+    Press(window->gameObject, "adBt");
+    ASSERT_TRUE(video->onAdComplete);
+    video->onAdComplete();
+    EXPECT_EQ(map->money(), prize);
+    EXPECT_FALSE(window->adBt->activeSelf());
+
+    const int afterOpen = PlayerMoney();
+    // A second video asked for before back, rewarded after it.
+    window->WatchAD();
+    Press(window->gameObject, "back");
+    // Money is kept as a fraction and read back rounded up: an amount may read 1 more.
+    EXPECT_NEAR(PlayerMoney(), afterOpen + prize, 1);
+    video->onAdComplete();
+    EXPECT_NEAR(PlayerMoney(), afterOpen + 2 * prize, 2);
+}
+
+// The ending scores at once without the time, adds the time score when the clock answers, and an answer that
+// comes after the window was left never writes over the next ending's scores.
+TEST_F(RunEndTest, EndingScoresAndALateClockAnswerIsIgnored) {
+    map->mapData.level = 50;
+    map->mapData.difficulty = 2;
+    engine::Prefs::SetString(PPKey::startTime, std::to_string(1'000'000'000'000LL));
+    StoreRun();
+    const int before = PlayerMoney();
+    ui->CreateEnding();
+    auto* ending = Top()->GetComponent<Ending>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(PlayerMoney(), before + GameOver::GetPrize(2, 50));
+    EXPECT_FALSE(engine::Prefs::HasKey(PPKey::mapData));
+    EXPECT_EQ(ending->dfScore, 750);
+    EXPECT_EQ(ending->ttScore, 750);
+    EXPECT_EQ(TextOf(ending->title), texts->ending[8]);
+    ASSERT_EQ(cloud->pending.size(), 1u);
+    cloud->pending[0](true, R"({"time":)" + std::to_string(1'000'000'000'000LL + 70 * 60000 + 59000) + "}");
+    EXPECT_EQ(ending->tScore, 250);
+    EXPECT_EQ(ending->ttScore, 1000);
+    EXPECT_EQ(TextOf(ending->totalScore), texts->ending[1] + "1000");
+    EXPECT_NE(TextOf(ending->score).find(texts->ending[4] + "250"), std::string::npos);
+
+    // Left, then the next run ends: the first window's second answer must not touch the new scores.
+    auto first = cloud->pending[0];
+    ending->BackStartMenu();
+    map->StartNewGame(0, Difficulty::Normal);
+    map->mapData.level = 50;
+    ui->CreateEnding();
+    ending = Top()->GetComponent<Ending>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->ttScore, 250);
+    first(true, R"({"time":)" + std::to_string(1'000'000'000'000LL + 10 * 60000) + "}");
+    EXPECT_EQ(ending->tScore, 0);
+    EXPECT_EQ(ending->ttScore, 250);
+
+    // Without any stored start time the time score is 0, not a failure; a failed answer changes nothing.
+    engine::Prefs::DeleteKey(PPKey::startTime);
+    cloud->pending.back()(true, R"({"time":1700000000000})");
+    EXPECT_EQ(ending->tScore, 0);
+    cloud->pending.back()(false, "");
+    EXPECT_EQ(ending->ttScore, 250);
+}
+
+// Upload without a nickname asks for one and stays, paying nothing; with one typed it is stored, the score
+// goes with its keys in order, and the window leads back.
+TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
+    map->mapData.level = 50;
+    map->mapData.souls = {{3, 2}};
+    map->money(120);
+    engine::Prefs::SetString(PPKey::gamerID, "player-1");
+    ui->CreateEnding();
+    auto* ending = Top()->GetComponent<Ending>();
+    ASSERT_NE(ending, nullptr);
+    EXPECT_TRUE(ending->nicknameRow->activeSelf());
+    const int afterPrize = PlayerMoney();
+    CallLog::Clear();
+    Press(ending->gameObject, "upload");
+    EXPECT_EQ(Top(), ending->gameObject);
+    EXPECT_EQ(PlayerMoney(), afterPrize);
+    EXPECT_TRUE(cloud->calls.empty());
+    const auto& log = CallLog::Entries();
+    EXPECT_NE(std::find(log.begin(), log.end(), "UIManager.CreateRemindBoard remind[11]"), log.end());
+
+    ending->nicknameInput->SetText("  Ada  ");
+    Press(ending->gameObject, "upload");
+    EXPECT_EQ(engine::Prefs::GetString(PPKey::userName), "Ada");
+    EXPECT_EQ(PlayerMoney(), afterPrize + 120);
+    ASSERT_EQ(cloud->calls.size(), 1u);
+    EXPECT_EQ(cloud->calls[0].name, "SetScore");
+    EXPECT_EQ(cloud->calls[0].param.dump(),
+              R"({"id":"player-1","score":)" + std::to_string(ending->ttScore) +
+                  R"(,"nickname":"Ada","heroId":0,"souls":[{"id":3,"amount":2}]})");
+    EXPECT_NE(Top(), ending->gameObject);
+
+    // With a stored nickname the next ending does not ask again.
+    ui->CreateEnding();
+    EXPECT_FALSE(Top()->GetComponent<Ending>()->nicknameRow->activeSelf());
+}
