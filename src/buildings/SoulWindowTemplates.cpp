@@ -198,11 +198,6 @@ GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
     return root;
 }
 
-GameObject* SoulWindowTemplates::ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec2 cell,
-                                            float gap) {
-    return ::ScrollList(parent, size, pos, columns, cell, gap);
-}
-
 GameObject* SoulWindowTemplates::BlessingRow(GameObject* parent) {
     auto* row = UiKit::Panel("BlessingRow", parent, {960, 74}, {}, "UI/panel_light.png");
     row->border = 14;

@@ -27,7 +27,4 @@ class SoulWindowTemplates {
                                           engine::Vec2 cell, float gap);
     // One blessing row of the tombstone: its text and its "Mark".
     static engine::GameObject* BlessingRow(engine::GameObject* parent);
-    // A framed scroll view whose content (returned) lays its items out in a grid of `columns`.
-    static engine::GameObject* ScrollList(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 pos, int columns,
-                                          engine::Vec2 cell, float gap);
 };

@@ -120,15 +120,12 @@ void Ending::UploadScore() {
         return;
     }
     const MapData* run = Run();
-    engine::ordered_json souls = engine::ordered_json::array();
-    for (const SoulData& soul : run ? run->souls : std::vector<SoulData>{})
-        souls.push_back(engine::ordered_json{{"id", soul.id}, {"amount", soul.amount}});
     engine::ordered_json param;
     param["id"] = engine::Prefs::GetString(PPKey::gamerID);
     param["score"] = ttScore;
     param["nickname"] = name;
     param["heroId"] = run ? run->heroId : 0;
-    param["souls"] = std::move(souls);
+    param["souls"] = CloudFunctionCaller::Souls(run ? run->souls : std::vector<SoulData>{});
     if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(12);
     BackStartMenu();
     GameManager* gm = GameManager::instance();
