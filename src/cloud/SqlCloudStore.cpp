@@ -40,10 +40,15 @@ template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudS
     return connection;
 }
 
+template <class Connection> std::unique_lock<std::mutex> SqlCloudStore<Connection>::WriteTurn() {
+    return Connection::queueWriters ? std::unique_lock(_writers) : std::unique_lock<std::mutex>();
+}
+
 template <class Connection>
 bool SqlCloudStore<Connection>::AddScore(const ScoreEntry& entry, int64_t uploadedAt) {
     auto connection = Borrow();
     if (!connection) return false;
+    const auto turn = WriteTurn();
     auto query = connection->Prepare(CloudSql::addScore);
     if (!query) return false;
     query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
@@ -102,6 +107,7 @@ std::optional<Redemption> SqlCloudStore<Connection>::TakeUse(Connection& connect
 template <class Connection>
 std::optional<Redemption> SqlCloudStore<Connection>::Redeem(const std::string& code, int64_t at) {
     auto connection = Borrow();
+    const auto turn = WriteTurn();
     if (!connection || !connection->Run(Connection::beginWrite)) return std::nullopt;
     auto result = TakeUse(*connection, code, at);
     if (!result || !connection->Run("COMMIT")) {
@@ -116,6 +122,7 @@ template <class Connection>
 std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, int64_t at) {
     auto connection = Borrow();
     if (!connection) return std::nullopt;
+    const auto turn = WriteTurn();
     auto query = connection->Prepare(CloudSql::collect);
     if (!query) return std::nullopt;
     query.Bind(1, at).Bind(2, code);
@@ -132,6 +139,7 @@ bool SqlCloudStore<Connection>::AddCode(const std::string& code, int32_t value, 
         error = "cannot reach the store";
         return false;
     }
+    const auto turn = WriteTurn();
     auto query = connection->Prepare(CloudSql::addCode);
     if (!query) {
         error = connection->Error();

@@ -1,0 +1,166 @@
+#include "TempFolder.h"
+#include "cloud/CloudService.h"
+#include "cloud/OpenStore.h"
+#include "cloud/PostgresCluster.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+
+#include <httplib.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+// The cloud service over loopback with 32 clients at once, each on its own kept-alive connection: requests
+// per second (items_per_second) and the 99th percentile of the time one request takes (p99_ms), on SQLite
+// and on PostgreSQL. The request lines are formatted as in service but not written out.
+namespace {
+
+constexpr int clients = 32;
+constexpr int rankedRuns = 5000; // spread over 5 heroes, so a ranking answer holds 100 entries
+
+struct Bench {
+    std::unique_ptr<TempFolder> folder;
+    std::unique_ptr<cloud::CloudService> service;
+    std::mutex mutex;
+    std::vector<double> latencies;
+    std::atomic<int> finished{0};
+};
+Bench g;
+
+std::string ScoreBody(int i) {
+    engine::ordered_json body = {{"id", "player-" + std::to_string(i % 977)},
+                                 {"score", static_cast<int>((int64_t{i} * 7919) % 100000)},
+                                 {"nickname", "Runner " + std::to_string(i % 101)},
+                                 {"heroId", i % 5}};
+    engine::ordered_json souls = engine::ordered_json::array();
+    for (int s = 0; s < 12; ++s)
+        souls.push_back({{"id", (i + s) % 30}, {"amount", 1 + s % 3}});
+    body["souls"] = souls;
+    return engine::Json::Dump(body);
+}
+
+void Start(const std::string& location, bool rankingsFilled) {
+    engine::Log::SetQuiet(true);
+    std::string error;
+    auto store = cloud::OpenStore(location, error);
+    if (!store) return;
+    if (rankingsFilled) {
+        cloud::CloudFunctions functions(*store);
+        for (int i = 0; i < rankedRuns; ++i)
+            functions.Call("SetScore", ScoreBody(i));
+    }
+    g.service = std::make_unique<cloud::CloudService>();
+    if (!g.service->Start(std::move(store), "127.0.0.1", 0, error)) g.service.reset();
+    g.latencies.clear();
+    g.finished = 0;
+}
+
+void StartSqlite(bool filled) {
+    g.folder = std::make_unique<TempFolder>();
+    Start(*g.folder / "cloud.sqlite", filled);
+}
+
+void StartPostgres(bool filled) {
+    std::string why;
+    PostgresCluster* cluster = PostgresCluster::Shared(why);
+    if (!cluster || !cluster->Reset(why)) return;
+    Start(cluster->Url(), filled);
+}
+
+void SetupSqliteScores(const benchmark::State&) {
+    StartSqlite(false);
+}
+void SetupSqliteRanking(const benchmark::State&) {
+    StartSqlite(true);
+}
+void SetupPostgresScores(const benchmark::State&) {
+    StartPostgres(false);
+}
+void SetupPostgresRanking(const benchmark::State&) {
+    StartPostgres(true);
+}
+void Teardown(const benchmark::State&) {
+    g.service.reset();
+    g.folder.reset();
+    engine::Log::SetQuiet(false);
+}
+
+// One client's share: requests one after another on one connection; the last client to finish reports
+// the p99 of every request of the run (the others report 0, and counters add up over the clients).
+void Serve(benchmark::State& state, const std::string& function, bool scores) {
+    if (!g.service) {
+        state.SkipWithError("the service did not start (is PostgreSQL installed?)");
+        return;
+    }
+    httplib::Client client("127.0.0.1", g.service->port());
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    std::vector<double> mine;
+    mine.reserve(1 << 16);
+    std::mt19937 random(static_cast<unsigned>(state.thread_index()));
+    int i = state.thread_index() * 100000;
+    int failures = 0;
+    for (auto _ : state) {
+        const std::string body =
+            scores ? ScoreBody(++i) : "{\"heroId\":" + std::to_string(random() % 5) + "}";
+        const auto started = std::chrono::steady_clock::now();
+        const auto res = client.Post("/" + function, body, "application/json");
+        mine.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        if (!res || res->status != 200) ++failures;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failures"] = failures;
+    double p99 = 0;
+    {
+        std::lock_guard lock(g.mutex);
+        g.latencies.insert(g.latencies.end(), mine.begin(), mine.end());
+        if (++g.finished == state.threads()) {
+            const size_t at = g.latencies.size() * 99 / 100;
+            std::nth_element(g.latencies.begin(), g.latencies.begin() + at, g.latencies.end());
+            p99 = g.latencies.empty() ? 0 : g.latencies[at];
+            g.latencies.clear();
+            g.finished = 0;
+        }
+    }
+    state.counters["p99_ms"] = p99;
+}
+
+void BM_CloudSetScore(benchmark::State& state) {
+    Serve(state, "SetScore", true);
+}
+void BM_CloudRanking(benchmark::State& state) {
+    Serve(state, "node-app", false);
+}
+
+// Each workload on each store, with 32 client threads and wall-clock time.
+const bool registered = [] {
+    const struct {
+        const char* name;
+        void (*run)(benchmark::State&);
+        void (*setup)(const benchmark::State&);
+    } all[] = {{"BM_CloudSetScore/SQLite", BM_CloudSetScore, SetupSqliteScores},
+               {"BM_CloudRanking/SQLite", BM_CloudRanking, SetupSqliteRanking},
+               {"BM_CloudSetScore/PostgreSQL", BM_CloudSetScore, SetupPostgresScores},
+               {"BM_CloudRanking/PostgreSQL", BM_CloudRanking, SetupPostgresRanking}};
+    for (const auto& b : all) {
+        benchmark::RegisterBenchmark(b.name, b.run)
+            ->Setup(b.setup)
+            ->Teardown(Teardown)
+            ->Threads(clients)
+            ->UseRealTime()
+            ->MinTime(1.0)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
+
+} // namespace
