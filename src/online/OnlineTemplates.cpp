@@ -73,6 +73,10 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
     w->rankInfoContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 556}, {0, -104}, 1, kRow, 10);
     w->rankInfoContent->GetComponent<IconGrid>()->rowGap = 8;
     w->rankInfoPfb = RankRow;
+    w->emptyHint = UiKit::Label("emptyHint", root, "", 36, {kListWidth - 100, 80}, {0, -60},
+                                TextAnchor::MiddleCenter, UiKit::dimText);
+    w->emptyHint->raycastTarget = false;
+    w->emptyHint->gameObject->SetActive(false);
     w->hints = UiKit::Label("hints", root, "", 30, {size.x - 200, 50}, {0, -size.y / 2 + 40},
                             TextAnchor::MiddleCenter, UiKit::dimText);
     return root;

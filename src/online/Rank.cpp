@@ -41,6 +41,7 @@ void Rank::DrawText() {
     SetText(nickTt, texts, 2);
     SetText(ScoreTt, texts, 3);
     SetText(hints, texts, 4);
+    SetText(emptyHint, texts, 5);
 }
 
 void Rank::DisplayHeroNickList() {
@@ -63,6 +64,7 @@ void Rank::DisplayHeroNickList() {
 
 void Rank::DisplayRankInfoList() {
     loadComplete = false;
+    ShowEmptyHint(false);
     _listing = false;
     _entries.clear();
     _listed = 0;
@@ -90,6 +92,11 @@ engine::Routine Rank::ListRankInfo() {
     }
     _listing = false;
     loadComplete = true;
+    ShowEmptyHint(_entries.empty());
+}
+
+void Rank::ShowEmptyHint(bool show) const {
+    if (emptyHint) emptyHint->gameObject->SetActive(show);
 }
 
 void Rank::ListRow(size_t i) {

@@ -27,6 +27,7 @@ class Rank : public engine::Component {
     engine::Text* nickTt = nullptr;
     engine::Text* ScoreTt = nullptr;
     engine::Text* hints = nullptr;
+    engine::Text* emptyHint = nullptr; // shown over the list when a hero's ranking holds no run
     engine::GameObject* rankInfoContent = nullptr;
     engine::GameObject* heroNickContent = nullptr;
     Template heroNickPfb;
@@ -52,6 +53,7 @@ class Rank : public engine::Component {
     engine::Routine ListRankInfo();
     void ListRow(size_t i);
     void Mark(int id, bool show) const;
+    void ShowEmptyHint(bool show) const;
     void RecoverRows();
     // The answer being listed and how far; `_request` tells a late answer from the current one.
     std::vector<RankInfo> _entries;

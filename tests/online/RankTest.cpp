@@ -95,12 +95,15 @@ TEST_F(RankTest, AnEmptyRankingIsCompleteAtOnceAndAFailedOneLeavesTheTabsStill) 
     Frame();
     EXPECT_TRUE(rank->loadComplete);
     EXPECT_TRUE(Rows(rank).empty());
+    EXPECT_TRUE(rank->emptyHint->gameObject->activeSelf());
+    EXPECT_EQ(rank->emptyHint->text, texts->rank[5]);
 
     PressTab(rank, 1);
     transport->Answer(1, 500, "");
     engine::Loop::Run(0.1f);
     EXPECT_FALSE(rank->loadComplete);
     EXPECT_TRUE(Rows(rank).empty());
+    EXPECT_FALSE(rank->emptyHint->gameObject->activeSelf()) << "a failed ranking is not an empty one";
     PressTab(rank, 3);
     EXPECT_EQ(rank->currHeroId, 1);
     EXPECT_EQ(transport->sent.size(), 2u);
