@@ -126,6 +126,24 @@ TEST(AutoplayCommandTest, StoreKeepsSettingsInTheFolder) {
     EXPECT_EQ(refused.out, "");
 }
 
+// A career plays its runs on one player's progress: the same seed gives the same career, the money of each
+// run is spent through the hero menu, and no finished run is left stored to be continued.
+TEST(AutoplayCommandTest, ACareerSpendsBetweenRunsAndReplaysBySeed) {
+    TempFolder dir;
+    const ToolRun first = Tool("autoplay --career 6 --seed 5 --store " + dir.path());
+    const ToolRun again = Tool("autoplay --career 6 --seed 5");
+    ASSERT_EQ(first.status, 0) << first.out;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out.find("run   6: hero 0"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("(level 1 Warden"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("level 4 after run:"), std::string::npos);
+    ASSERT_TRUE(engine::Prefs::Open(dir.path()));
+    EXPECT_FALSE(engine::Prefs::HasKey(PPKey::mapData));
+    EXPECT_NE(engine::Prefs::GetString(PPKey::playerData).find("\"level\":1"), std::string::npos);
+    engine::Prefs::Close();
+    EXPECT_EQ(Tool("autoplay --career 0").status >> 8, 2);
+}
+
 TEST(AutoplayCommandTest, RejectsBadOptions) {
     for (const char* args : {"autoplay", "autoplay --runs 0 --hero 0 --difficulty 0 --seed 1",
                              "autoplay --runs 2 --hero 0 --difficulty 3 --seed 1",

@@ -1,4 +1,5 @@
 #include "Autoplayer.h"
+#include "Career.h"
 #include "Command.h"
 #include "engine/Prefs.h"
 #include "progression/HeroData.h"
@@ -128,9 +129,87 @@ bool InRange(const std::optional<long long>& v, long long low, long long high) {
     return v && *v >= low && *v <= high;
 }
 
+// The summary of a career: wins, the first win, and the run after which each hero stood at level 4.
+nlohmann::ordered_json CareerSummary(const std::vector<CareerRun>& runs, long long seed) {
+    nlohmann::ordered_json out;
+    int wins = 0, firstWin = 0;
+    std::map<int, int> levelFour;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const CareerRun& r = runs[i];
+        const int n = static_cast<int>(i) + 1;
+        if (r.report.won && !firstWin) firstWin = n;
+        wins += r.report.won ? 1 : 0;
+        for (size_t h = 0; h < r.levelsAfter.size(); ++h)
+            if (r.levelsAfter[h] == HeroData::maxLevel && !levelFour.count(static_cast<int>(h)))
+                levelFour[static_cast<int>(h)] = n;
+        list.push_back({{"run", n},          {"seed", r.report.seed},   {"hero", r.hero},
+                        {"level", r.level},  {"difficulty", r.difficulty}, {"floor", r.report.floor},
+                        {"won", r.report.won}, {"prize", r.report.prize}, {"moneyAfter", r.moneyAfter},
+                        {"spent", r.spent},  {"bought", r.bought},     {"problem", r.report.problem}});
+    }
+    out["runs"] = runs.size();
+    out["seed"] = seed;
+    out["wins"] = wins;
+    out["firstWin"] = firstWin;
+    nlohmann::ordered_json four = nlohmann::ordered_json::object();
+    for (const auto& [hero, n] : levelFour) four[std::to_string(hero)] = n;
+    out["levelFourAfterRun"] = four;
+    out["career"] = list;
+    return out;
+}
+
+int RunCareer(const Options& options) {
+    const auto runs = options.GetInt("career");
+    const auto seed = options.Has("seed") ? options.GetInt("seed") : std::optional<long long>(1);
+    const std::string store = options.Get("store").value_or("");
+    if (!options.Errors().empty() || !InRange(runs, 1, 100000) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()))
+        return Fail("needs --career R [--seed S] [--store DIR] [--json FILE]");
+    if (options.Has("store") ? (store.empty() || !engine::Prefs::Open(store)) : false)
+        return Fail("cannot open the settings folder '" + store + "'");
+    if (!options.Has("store")) engine::Prefs::UseMemory();
+    engine::Prefs::SetInt("fastMode", 1);
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
+        std::signal(sig, OnFatalSignal);
+    gPlaying = 1;
+    gSeed = *seed;
+    const std::vector<CareerRun> career = Career(*seed).Play(static_cast<int>(*runs));
+    gPlaying = 0;
+    const nlohmann::ordered_json summary = CareerSummary(career, *seed);
+    bool problems = false;
+    for (const auto& r : summary["career"]) {
+        std::printf("run %3d: hero %s level %d difficulty %d floor %2d %-4s prize %5d money %7d spent %6d%s%s%s%s\n",
+                    r["run"].get<int>(), std::to_string(r["hero"].get<int>()).c_str(),
+                    r["level"].get<int>(), r["difficulty"].get<int>(), r["floor"].get<int>(),
+                    r["won"].get<bool>() ? "won" : "died", r["prize"].get<int>(), r["moneyAfter"].get<int>(),
+                    r["spent"].get<int>(), r["bought"].get<std::string>().empty() ? "" : "  (",
+                    r["bought"].get<std::string>().c_str(), r["bought"].get<std::string>().empty() ? "" : ")",
+                    r["problem"].get<std::string>().empty() ? "" : ("  PROBLEM " + r["problem"].get<std::string>()).c_str());
+        problems = problems || !r["problem"].get<std::string>().empty();
+    }
+    std::printf("runs %d  seed %lld  wins %d  first win %s\n", summary["runs"].get<int>(), *seed, summary["wins"].get<int>(),
+                summary["firstWin"].get<int>() ? ("at run " + std::to_string(summary["firstWin"].get<int>())).c_str()
+                                               : "never");
+    std::printf("level 4 after run:");
+    for (int h = 0; h < 5; ++h) {
+        const auto& four = summary["levelFourAfterRun"];
+        const std::string key = std::to_string(h);
+        std::printf(" hero %d %s", h, four.contains(key) ? std::to_string(four[key].get<int>()).c_str() : "never");
+    }
+    std::printf("\n");
+    engine::Prefs::Close();
+    if (const auto jsonFile = options.Get("json")) {
+        std::ofstream out(*jsonFile);
+        out << summary.dump(2) << "\n";
+        if (!out) return Fail("cannot write " + *jsonFile);
+    }
+    return problems ? 1 : 0;
+}
+
 // Plays whole runs headless with a simple policy and summarises them; run i plays seed S + i.
 int RunAutoplay(const std::vector<std::string>& args) {
     const Options options(args);
+    if (options.Has("career")) return RunCareer(options);
     for (const auto& e : options.Errors())
         std::fprintf(stderr, "autoplay: %s\n", e.c_str());
     const auto runs = options.GetInt("runs");
@@ -181,12 +260,17 @@ int RunAutoplay(const std::vector<std::string>& args) {
 }
 
 const CommandRegistration reg{
-    "autoplay", "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--store DIR] [--verbose]",
+    "autoplay",
+    "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--store DIR] [--verbose]  |  "
+    "--career R [--seed S] [--store DIR] [--json FILE]",
     "plays N whole runs headless with a simple policy (walk, strike, rest or defend, spell, summon, "
     "buildings) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
     "deaths by floor, rounds per floor, commands used and runs that crashed or got stuck; --level plays "
     "the hero at that hero level (0-4, default 0) in the bot's own settings, never the game's stored ones: "
-    "in memory, or in the settings folder DIR with --store (which then keeps the last run's state)",
+    "in memory, or in the settings folder DIR with --store (which then keeps the last run's state); --career plays R "
+    "runs in a row on one player's progress, spending the money between runs through the hero menu, and prints "
+    "each run (hero, level, difficulty, floor, prize, money after, what was bought), the first win and the run "
+    "after which each hero stood at level 4",
     RunAutoplay};
 
 } // namespace

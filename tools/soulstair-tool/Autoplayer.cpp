@@ -24,6 +24,9 @@
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
 #include "progression/PlayerData.h"
+#include "progression/HeroMenu.h"
+#include "ui/Ending.h"
+#include "ui/GameOver.h"
 #include "ui/GameScene.h"
 #include "ui/UIManager.h"
 #include "ui/Warning.h"
@@ -63,15 +66,6 @@ int Quality(int soulId) {
                : 0;
 }
 
-// The window's child button of that name, anywhere below it.
-GameObject* Child(GameObject* window, const char* name) {
-    if (!window) return nullptr;
-    for (GameObject* child : window->children()) {
-        if (child->name == name) return child;
-        if (GameObject* found = Child(child, name)) return found;
-    }
-    return nullptr;
-}
 
 // The soul icon of that id under a window's list, found by the icon list the window keeps.
 template <class W> GameObject* IconOf(W* window, int id) {
@@ -121,7 +115,9 @@ RunReport Autoplayer::Play(int64_t seed) {
             _report.soulUnits += soul.amount;
         _report.buffs = static_cast<int>(run.buffs.size());
         _report.gold = run.gold;
+        _report.prize = GameOver::GetPrize(run.difficulty, run.level);
     }
+    if (_betweenRuns && _report.problem.empty()) LeaveThroughTheEndWindow();
     engine::Loop::Reset();
     engine::Scene::Current().Clear();
     engine::Input::Reset();
@@ -129,17 +125,32 @@ RunReport Autoplayer::Play(int64_t seed) {
     return _report;
 }
 
+void Autoplayer::LeaveThroughTheEndWindow() {
+    // The window opens with the hero's fall or the last exit; its back button pays the run's money and
+    // leads to the hero menu, where the money is spent.
+    for (int frame = 0; frame < 120 && !TopWindow(); ++frame)
+        engine::Loop::Tick(kStep);
+    GameObject* window = TopWindow();
+    if (!window || !(window->GetComponent<GameOver>() || window->GetComponent<Ending>())) return;
+    Press(Child(window, "back"));
+    engine::Loop::Tick(kStep);
+    if (GameObject* menu = TopWindow())
+        if (auto* heroMenu = menu->GetComponent<HeroMenu>()) _betweenRuns(heroMenu, _report);
+}
+
 void Autoplayer::Start(int64_t seed) {
     engine::Loop::Reset();
     engine::Scene::Current().Clear();
     engine::Input::Reset();
-    OpenSettings();
-    engine::Prefs::SetInt(PPKey::fastMode, 1);
-    // The player's progress in the bot's own settings: the hero unlocked at the asked level, no book.
-    PlayerData player;
-    if (_heroId != player.heroDatas.front().id) player.heroDatas.emplace_back(_heroId);
-    player.heroDatas.back().level = _heroLevel;
-    engine::Prefs::SetString(PPKey::playerData, RecordWriter::ToText(player));
+    if (!_betweenRuns) {
+        OpenSettings();
+        engine::Prefs::SetInt(PPKey::fastMode, 1);
+        // The player's progress in the bot's own settings: the hero unlocked at the asked level, no book.
+        PlayerData player;
+        if (_heroId != player.heroDatas.front().id) player.heroDatas.emplace_back(_heroId);
+        player.heroDatas.back().level = _heroLevel;
+        engine::Prefs::SetString(PPKey::playerData, RecordWriter::ToText(player));
+    }
     engine::Random::InitState(static_cast<uint64_t>(seed));
     CallLog::Clear();
     _map = nullptr;
@@ -648,6 +659,11 @@ void Autoplayer::Tap(int x, int y) {
 void Autoplayer::Press(GameObject* button) {
     if (!button) return;
     _lastAction = "press " + button->name + (button->parent() ? " of " + button->parent()->name : "");
+    Click(button);
+}
+
+void Autoplayer::Click(GameObject* button) {
+    if (!button) return;
     if (auto* rect = engine::RectTransform::Of(button)) {
         const engine::Rect r = rect->CanvasRect();
         const engine::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
@@ -659,6 +675,15 @@ void Autoplayer::Press(GameObject* button) {
             }
     }
     if (auto* b = button->GetComponent<engine::Button>()) b->Press();
+}
+
+GameObject* Autoplayer::Child(GameObject* window, const char* name) {
+    if (!window) return nullptr;
+    for (GameObject* child : window->children()) {
+        if (child->name == name) return child;
+        if (GameObject* found = Child(child, name)) return found;
+    }
+    return nullptr;
 }
 
 GameObject* Autoplayer::TopWindow() {

@@ -11,6 +11,7 @@ namespace engine {
 class GameObject;
 }
 class Hero;
+class HeroMenu;
 class MapManager;
 
 // How one bot run went.
@@ -28,6 +29,8 @@ struct RunReport {
     int soulKinds = 0, soulUnits = 0, buffs = 0, gold = 0;
     // The hero's commands besides walking, striking and resting: spells cast, summonings, defences.
     int spells = 0, summonings = 0, defences = 0;
+    // The prize the run's end paid.
+    int prize = 0;
 };
 
 // Plays whole runs headless, as fast as the clock can be advanced, through the paths a player uses:
@@ -41,6 +44,16 @@ class Autoplayer {
     Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel = 0, std::string store = "");
     // One run from this seed; the platform random source is seeded with it too, so a seed replays.
     RunReport Play(int64_t seed);
+    // A career's run: the settings and the player's progress are left as they are (opened by the caller),
+    // the hero plays at its own level, and the run ends through its end window's back button, after which
+    // `betweenRuns` spends the money in the hero menu.
+    void PlayCareer(std::function<void(HeroMenu*, const RunReport&)> betweenRuns) { _betweenRuns = std::move(betweenRuns); }
+
+    // A press where the button shows, as a player's finger would; directly when it is out of view.
+    static void Click(engine::GameObject* button);
+    // The child of that name anywhere below `window`.
+    static engine::GameObject* Child(engine::GameObject* window, const char* name);
+    static engine::GameObject* TopWindow();
 
     // Simulated seconds without the board or a window waiting for the player before a turn counts as stuck.
     static constexpr float stuckSeconds = 600;
@@ -89,7 +102,8 @@ class Autoplayer {
     int CostOfNeighbours(const std::vector<int>& cost, int x, int y) const;
     void Tap(int x, int y);
     void Press(engine::GameObject* button);
-    static engine::GameObject* TopWindow();
+    void LeaveThroughTheEndWindow();
+    std::function<void(HeroMenu*, const RunReport&)> _betweenRuns;
     // What a decision may change: the hero's cell, points and gold, the floor's occupants, the windows.
     std::string Signature() const;
     // The floor as text for the report of a stuck run: walls, hero, enemies, summons, buildings by type,
