@@ -143,4 +143,6 @@ void CurlTransport::Run() {
     }
 }
 
+std::unique_ptr<HttpTransport> HttpTransport::MakeDefault() { return std::make_unique<CurlTransport>(); }
+
 } // namespace engine

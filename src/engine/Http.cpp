@@ -1,6 +1,5 @@
 #include "engine/Http.h"
 
-#include "engine/CurlTransport.h"
 #include "engine/MainQueue.h"
 
 #include <chrono>
@@ -17,7 +16,7 @@ struct HttpState {
     std::unique_ptr<HttpTransport> transport;
 
     HttpTransport& Transport() {
-        if (!transport) transport = std::make_unique<CurlTransport>();
+        if (!transport) transport = HttpTransport::MakeDefault();
         return *transport;
     }
     // Joins the worker before the program's other statics go away.

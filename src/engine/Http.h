@@ -25,7 +25,7 @@ public:
     // Blocks until every request sent has its answer queued for the main thread (tests); false when
     // `maxSeconds` pass first.
     static bool WaitIdle(float maxSeconds = 30);
-    // Uses another transport (tests, another platform); nullptr returns to libcurl. Waits for the old one.
+    // Uses another transport (tests, another platform); nullptr returns to the platform's default. Waits for the old one.
     static void UseTransport(std::unique_ptr<HttpTransport> transport);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     using Done = std::function<void(HttpResponse)>;
     virtual ~HttpTransport() = default;
     virtual void Send(HttpRequest request, Done done) = 0;
+    // The platform's own transport (libcurl on the desktop, fetch in the browser), chosen when linking.
+    static std::unique_ptr<HttpTransport> MakeDefault();
 };
 
 } // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/Prefs.h"
 
 #include "engine/Log.h"
-#include "engine/SqlitePrefsStore.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -96,7 +95,7 @@ bool Prefs::Open(const std::string& folder) {
         return false;
     }
     std::string error;
-    auto store = SqlitePrefsStore::Open((std::filesystem::path(folder) / "prefs.sqlite").string(), error);
+    auto store = PrefsStore::OpenIn(folder, error);
     if (!store) {
         Log::Error("stored settings: " + error + "; settings are kept in memory for this session");
         Notify(PrefsNotice::cannotSave);

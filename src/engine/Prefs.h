@@ -27,6 +27,10 @@ public:
     // (the damaged one kept aside); or readable but not writable for now.
     enum class Outcome { fine, salvaged, setAside, readOnly };
     virtual Outcome OpenOutcome() const { return Outcome::fine; }
+
+    // The platform's store kept in `folder` (SQLite on the desktop, the browser's storage in the web build),
+    // chosen when linking; nullptr with `error` set when it cannot be used.
+    static std::unique_ptr<PrefsStore> OpenIn(const std::string& folder, std::string& error);
 };
 
 // What the player is told about the stored progress.
@@ -48,7 +52,7 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
 
-    // Opens the SQLite store in `folder` (created if missing); false with a logged reason on failure,
+    // Opens the platform's store in `folder` (created if missing); false with a logged reason on failure,
     // in which case settings are kept in memory for this session.
     static bool Open(const std::string& folder);
     // Uses another store (another platform's backend); nullptr keeps settings in memory.

@@ -276,4 +276,8 @@ bool SqlitePrefsStore::Remove(const std::string& key) {
     return ok;
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::OpenIn(const std::string& folder, std::string& error) {
+    return SqlitePrefsStore::Open((std::filesystem::path(folder) / "prefs.sqlite").string(), error);
+}
+
 } // namespace engine

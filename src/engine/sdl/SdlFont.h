@@ -36,7 +36,8 @@ public:
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize, int outline = 0, uint32_t rgb = 0xFFFFFF);
     size_t CachedGlyphs() const { return _glyphs.size(); }
 
-    // The font file and face index fontconfig picks for a family ("" when none).
+    // The font file and face index for a family ("" when none): fontconfig on the desktop, the packed
+    // subset in the browser, chosen when linking.
     static std::string FindFontFile(const std::string& family, int& faceIndex);
 
 private:

@@ -1,0 +1,43 @@
+#include "core/CallLog.h"
+#include "core/GameManager.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/sdl/SdlApp.h"
+#include "engine/web/BrowserStorage.h"
+#include "map/MapManager.h"
+#include "ui/GameScene.h"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+
+// The browser's start: the page has filled the persistent folder before main() runs; the stored run
+// continues or a new one starts, and the browser calls one frame of the game per display refresh.
+namespace {
+engine::SdlApp& App() {
+    static engine::SdlApp app; // lives as long as the page
+    return app;
+}
+
+void Frame() {
+    App().Frame();
+}
+} // namespace
+
+int main() {
+    CallLog::SetEnabled(false);
+    engine::WindowOptions window;
+    if (!App().Open(window)) return 1;
+    if (!engine::Prefs::Open(engine::BrowserStorage::Folder()))
+        engine::Log::Warn("settings are kept in memory only this time");
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty()) {
+        engine::Log::Error("cannot start: " + error);
+        return 1;
+    }
+    MapManager* map = parts.game->map;
+    if (!map->ContinueGame()) map->StartNewGame(0, Difficulty::Normal);
+    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}
