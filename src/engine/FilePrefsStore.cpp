@@ -80,7 +80,9 @@ std::unique_ptr<FilePrefsStore> FilePrefsStore::Open(const std::string& file, st
                 else
                     Log::Warn("stored settings: ignoring the unreadable value of \"" + key + "\" in " + file);
             }
-        } else if (!SetAside(file)) {
+        } else if (SetAside(file)) {
+            store->_outcome = Outcome::setAside;
+        } else {
             error = file + ": damaged, and it cannot be moved aside";
             return nullptr;
         }

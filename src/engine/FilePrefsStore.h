@@ -25,6 +25,7 @@ class FilePrefsStore : public PrefsStore {
     bool LoadAll(std::map<std::string, PrefValue>& out) override;
     bool Write(const std::string& key, const PrefValue& value) override;
     bool Remove(const std::string& key) override;
+    Outcome OpenOutcome() const override { return _outcome; }
 
   private:
     FilePrefsStore() = default;
@@ -33,6 +34,7 @@ class FilePrefsStore : public PrefsStore {
     std::string _file;
     std::map<std::string, PrefValue> _values;
     AfterWrite _afterWrite;
+    Outcome _outcome = Outcome::fine;
 };
 
 } // namespace engine

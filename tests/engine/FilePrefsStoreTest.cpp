@@ -32,12 +32,14 @@ class FilePrefsStoreTest : public ::testing::Test {
         std::string error;
         auto store = FilePrefsStore::Open(File(), error, std::move(afterWrite));
         if (!store) return false;
+        outcome = store->OpenOutcome();
         Prefs::UseStore(std::move(store));
         return true;
     }
     std::string File() const { return folder / "prefs.json"; }
 
     TempFolder folder;
+    PrefsStore::Outcome outcome = PrefsStore::Outcome::fine;
 };
 
 TEST_F(FilePrefsStoreTest, ValuesOfEveryKindSurviveReopening) {
@@ -79,9 +81,11 @@ TEST_F(FilePrefsStoreTest, ADamagedDocumentIsKeptAsideAndAFreshStoreStarts) {
         std::filesystem::remove_all(folder.path());
         folder.Write("prefs.json", damaged);
         ASSERT_TRUE(OpenPrefs()) << damaged;
+        EXPECT_EQ(outcome, PrefsStore::Outcome::setAside);
         EXPECT_EQ(ReadFile(File() + ".damaged"), damaged);
         Prefs::SetInt("after", 4);
         ASSERT_TRUE(OpenPrefs());
+        EXPECT_EQ(outcome, PrefsStore::Outcome::fine);
         EXPECT_EQ(Prefs::GetInt("after"), 4);
     }
     // A second damage keeps the first rescue copy.
