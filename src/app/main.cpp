@@ -114,6 +114,7 @@ int Play(engine::SdlApp& app, const Flags& f) {
         engine::Log::Error("cannot start: " + error);
         return 1;
     }
+    GameScene::AddTutorials(parts.game);
     MapManager* map = parts.game->map;
     if (f.newRun && static_cast<size_t>(f.hero) >= parts.game->configManager.heroInfos.size()) {
         engine::Log::Error("there is no hero " + std::to_string(f.hero));

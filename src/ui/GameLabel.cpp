@@ -6,25 +6,15 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/world/Camera.h"
 #include "ui/UIManager.h"
+#include "ui/UiKit.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-// The world point in the local space of the label's parent layer.
-engine::Vec2 ToLayer(const engine::GameObject* label, engine::Vec3 world) {
-    const engine::Camera* cam = engine::Camera::main();
-    const engine::Vec2 canvas = cam ? engine::Canvas::ScreenToCanvas(cam->WorldToScreenPoint(world))
-                                    : engine::Vec2{world.x, world.y};
-    const engine::RectTransform* layer = label->parent() ? engine::RectTransform::Of(label->parent()) : nullptr;
-    return layer ? layer->CanvasToLocal(canvas) : canvas;
-}
-
 // Words side by side need this much room between them to read as two.
 constexpr float sideGap = 8;
 // Rounding room, so words stacked exactly a line apart do not count as meeting.
@@ -46,7 +36,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     labelType = type;
     sourcePos = pos;
     if (text) text->text = "<color=" + color + ">" + content + "</color>";
-    const engine::Vec2 at = ToLayer(gameObject, pos);
+    const engine::Vec2 at = UiKit::WorldToLocal(gameObject->parent(), pos);
     engine::Tweens::KillTweensOf(gameObject);
     if (type == 1) {
         gameObject->transform.localPosition = {at.x + 50, at.y, 0};

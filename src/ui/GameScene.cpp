@@ -18,6 +18,7 @@
 #include "progression/ProgressionTemplates.h"
 #include "ui/EffectManager.h"
 #include "ui/EffectTemplates.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "ui/RunEndTemplates.h"
 #include "ui/UITemplates.h"
@@ -133,4 +134,8 @@ GameScene::Parts GameScene::BuildGame(std::string& error, bool online) {
     }
     if (const Status started = gm->Start(); !started.ok()) error = started.error;
     return p;
+}
+
+TutorialManager* GameScene::AddTutorials(GameManager* game) {
+    return game ? game->gameObject->AddComponent<TutorialManager>() : nullptr;
 }

@@ -9,6 +9,7 @@ class Image;
 } // namespace engine
 class EffectManager;
 class GameManager;
+class TutorialManager;
 class UIManager;
 
 // The scene content of the game screen: the camera over the board, the board's touch surface on the
@@ -37,6 +38,9 @@ public:
     // the managers started in their order. `error` tells why it failed. `online` adds the cloud client
     // and the rewarded-video platform (the real game; tests and tools stay off the network).
     static Parts BuildGame(std::string& error, bool online = false);
+    // The first-run hints over the game (the game's window and its screenshots; not the bot or the tests that
+    // drive the board themselves).
+    static TutorialManager* AddTutorials(GameManager* game);
     // Cells of the board and the room the camera keeps free for the interface around it.
     static constexpr float boardWidth = 18, boardHeight = 8;
     static constexpr float marginSide = 0.25f, marginBottom = 2.3f, marginTop = 0.45f;

@@ -22,8 +22,11 @@
 #include "ui/GameScene.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/EffectManager.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace {
@@ -224,12 +227,30 @@ bool BuildHeroDetail() {
     UIManager::Current()->CreateHeroDetailInfo();
     return true;
 }
+
+bool ParseHint(const std::string& text, int& id) {
+    if (text.empty() || text.size() > 2 || !std::all_of(text.begin(), text.end(), ::isdigit)) return false;
+    id = std::stoi(text);
+    return id < TutorialManager::hintCount;
+}
+
+// The floor with the first hint not yet shown from `first` on in its bubble ("tutorial": the first of all).
+bool BuildTutorial(int first, int language) {
+    if (!BuildFloor()) return false;
+    TutorialManager* tutorials = GameScene::AddTutorials(GameManager::instance());
+    if (!tutorials) return false;
+    GameManager::instance()->languages.SetLanguageId(language);
+    for (int id = 0; id < first; ++id) tutorials->tutorialIds.push_back(id);
+    for (int frame = 0; frame < 180 && !TutorialManager::BubbleOnScreen(); ++frame) engine::Loop::Tick(1 / 60.f);
+    return TutorialManager::BubbleOnScreen();
+}
 } // namespace
 
 std::vector<std::string> ScreenshotScenes::Names() {
     return {"floor",    "effects",  "remind",     "warning",    "chest",   "buy",      "bag",
             "copy",     "tombstone", "sell",      "exchange",   "ban",     "rank",     "ad",
-            "gameover", "ending",   "heromenu",   "herodetail", "bookstore", "bookdetail", "bookbag"};
+            "gameover", "ending",   "heromenu",   "herodetail", "bookstore", "bookdetail", "bookbag",
+            "tutorial"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -238,6 +259,15 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "remind") return BuildRemind();
     if (name == "rank") return BuildRank();
     if (name == "ad") return BuildAd();
+    if (name == "tutorial") return BuildTutorial(0, 0);
+    // "tutorial-N" (or "tutorial-N-L" in language L): the first hint from N on whose moment has come.
+    if (name.rfind("tutorial-", 0) == 0) {
+        const std::string rest = name.substr(9);
+        const size_t dash = rest.find('-');
+        int first = 0, language = 0;
+        if (ParseHint(rest.substr(0, dash), first) && (dash == std::string::npos || ParseHint(rest.substr(dash + 1), language)))
+            return BuildTutorial(first, language);
+    }
     if (name == "warning") {
         if (!BuildFloor()) return false;
         if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});

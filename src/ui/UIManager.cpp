@@ -33,6 +33,7 @@
 #include "ui/HeroInfoBoard.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
+#include "ui/Tutorials.h"
 #include "ui/Warning.h"
 
 using engine::GameObject;
@@ -69,6 +70,7 @@ bool UIManager::HandleKey(int key) {
     if (key != engine::Key::Escape || !popUpwindowParent || popUpwindowParent->children().empty()) return false;
     GameObject* top = popUpwindowParent->children().back();
     if (auto* warning = top->GetComponent<Warning>()) warning->Cancel();
+    else if (auto* bubble = top->GetComponent<Tutorials>()) bubble->Close();
     else if (GameObject* close = top->Find("close"); close && close->GetComponent<CustomButton>())
         close->GetComponent<CustomButton>()->Press();
     return true;
@@ -182,6 +184,13 @@ void UIManager::CreateWarning(int wId, std::function<void()> determine, std::fun
     GameObject* obj = TakeWindow(warningPool, warningPfb);
     if (!obj) return;
     if (auto* w = obj->GetComponent<Warning>()) w->Init(wId, std::move(determine), std::move(cancel));
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateTutorials(int id, engine::Vec3 worldPoint) {
+    GameObject* obj = TakeWindow(tutorialsPool, tutorialsPfb);
+    if (!obj) return;
+    if (auto* bubble = obj->GetComponent<Tutorials>()) bubble->Init(id, worldPoint);
     UpdatePopUpwindowChildren();
 }
 

@@ -131,6 +131,8 @@ public:
     void CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type);
     void CreateNumberBoard(bool money, int origin, int traget);
     void CreateMapLayerBoard();
+    // The bubble of hint `id`, its arrow pointing at `worldPoint`.
+    void CreateTutorials(int id, engine::Vec3 worldPoint);
     ActorInfoBoard* CreateActorInfoBoard();
     HeroInfoBoard* CreateHeroInfoBoard();
     // A soul icon for soul lists: frame by quality, picture by id, the selection mark when id == currId,

@@ -13,6 +13,7 @@
 #include "ui/HeroInfoBoard.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
+#include "ui/Tutorials.h"
 #include "ui/Tween.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
@@ -111,6 +112,7 @@ void UITemplates::Bind(UIManager& ui) {
     ui.actorInfoBoardrPfb = ActorInfoBoard;
     ui.heroInfoBoardrPfb = HeroInfoBoard;
     ui.soulPfb = Soul;
+    ui.tutorialsPfb = Tutorials;
 }
 
 GameObject* UITemplates::RemindBoard(GameObject* parent) {
@@ -245,6 +247,9 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
         b->gameObject->SetActive(false);
         board->groupOfBts.push_back(engine::RectTransform::Of(b->gameObject));
     }
+    // The souls held, at hand once the first one is gained (hidden until then by the tutorials).
+    auto* souls = UiKit::IconButton("Group3", root, "UI/codex.png", 78, {size.x / 2 - 146, size.y / 2 + 52});
+    OnPress(souls, [board] { board->DisplaySoulList(); });
     fold->gameObject->SetAsLastSibling();
     return root;
 }
@@ -257,4 +262,27 @@ GameObject* UITemplates::Soul(GameObject* parent) {
     auto* amount = UiKit::Label("Amount", frame->gameObject, "", 28, {110, 36}, {0, -42}, TextAnchor::MiddleRight);
     amount->shadow = true;
     return frame->gameObject;
+}
+
+GameObject* UITemplates::Tutorials(GameObject* parent) {
+    GameObject* root = UiKit::Node("Tutorials", parent, {100, 100});
+    engine::RectTransform::Of(root)->Stretch();
+    auto* t = root->AddComponent<::Tutorials>();
+    auto* chat = UiKit::Panel("chatRect", root, {860, 260}, {}, "UI/panel_light.png");
+    chat->border = 14;
+    t->chatRect = engine::RectTransform::Of(chat->gameObject);
+    t->content = UiKit::Label("content", chat->gameObject, "", 36, {800, 140}, {0, 42}, TextAnchor::MiddleCenter,
+                              UiKit::inkText);
+    t->content->lineSpacing = 1.1f;
+    auto* close = OnPress(UiKit::Button("closeBt", chat->gameObject, "", {240, 76}, {0, -78}), [t] { t->Close(); });
+    t->closeTt = close->gameObject->Find("Text")->GetComponent<engine::Text>();
+    // The arrow's picture points up; turned a quarter back here so that the arrow's own turn of +90 (towards
+    // a point above) or -90 (below) makes it point at the place.
+    GameObject* arrow = UiKit::Node("arrowRect", root, {96, 96});
+    t->arrowRect = engine::RectTransform::Of(arrow);
+    auto* picture = UiKit::Picture("picture", arrow, "UI/tutorial_arrow.png", {96, 96});
+    picture->preserveAspect = true;
+    picture->raycastTarget = false;
+    picture->gameObject->transform.rotation = -90;
+    return root;
 }

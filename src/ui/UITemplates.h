@@ -21,4 +21,5 @@ public:
     static engine::GameObject* ActorInfoBoard(engine::GameObject* parent);
     static engine::GameObject* HeroInfoBoard(engine::GameObject* parent);
     static engine::GameObject* Soul(engine::GameObject* parent);
+    static engine::GameObject* Tutorials(engine::GameObject* parent);
 };

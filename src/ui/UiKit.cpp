@@ -2,9 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
 #include "ui/CustomButton.h"
 
 using engine::GameObject;
@@ -81,4 +83,21 @@ engine::Text* UiKit::ActionButton(const std::string& name, GameObject* parent, V
     auto* text = caption->GetComponent<engine::Text>();
     text->fontSize = fontSize;
     return text;
+}
+
+Vec2 UiKit::WorldToLocal(const GameObject* layer, engine::Vec3 world) {
+    const engine::Camera* cam = engine::Camera::main();
+    const Vec2 canvas = cam ? engine::Canvas::ScreenToCanvas(cam->WorldToScreenPoint(world)) : Vec2{world.x, world.y};
+    const engine::RectTransform* rect = layer ? engine::RectTransform::Of(layer) : nullptr;
+    return rect ? rect->CanvasToLocal(canvas) : canvas;
+}
+
+engine::Vec3 UiKit::WorldPointOf(const GameObject* widget) {
+    const engine::RectTransform* rect = widget ? engine::RectTransform::Of(widget) : nullptr;
+    const Vec2 canvas = rect ? rect->CanvasRect().center() : Vec2{};
+    const engine::Camera* cam = engine::Camera::main();
+    if (!cam) return {canvas.x, canvas.y, 0};
+    engine::Vec3 world = cam->ScreenToWorldPoint(engine::Canvas::CanvasToScreen(canvas));
+    world.z = 0;
+    return world;
 }

@@ -23,6 +23,7 @@ public:
     static constexpr engine::Color dimText{0.66f, 0.63f, 0.74f, 1};
     static constexpr engine::Color gold{1.0f, 0.83f, 0.38f, 1};
     static constexpr engine::Color hpRed{0.86f, 0.24f, 0.28f, 1};
+    static constexpr engine::Color inkText{0.13f, 0.11f, 0.17f, 1};  // text on the light parchment
     static constexpr engine::Color shade{0.05f, 0.04f, 0.08f, 0.82f};
 
     // An empty widget anchored at `anchor` of its parent.
@@ -48,6 +49,10 @@ public:
     static engine::Text* ActionButton(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
                                       engine::Vec2 pos, const std::string& address, std::function<void()> press,
                                       int fontSize = 32);
+    // A world point (the board's space) in the local space of an interface layer.
+    static engine::Vec2 WorldToLocal(const engine::GameObject* layer, engine::Vec3 world);
+    // The world point under the centre of a widget.
+    static engine::Vec3 WorldPointOf(const engine::GameObject* widget);
     // A square button showing an icon.
     static CustomButton* IconButton(const std::string& name, engine::GameObject* parent, const std::string& icon,
                                     float size, engine::Vec2 pos = {});

@@ -1,0 +1,86 @@
+#include "ui/Tutorials.h"
+
+#include "core/GameManager.h"
+#include "core/LanguageManager.h"
+#include "engine/GameObject.h"
+#include "engine/Routines.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/TutorialManager.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+#include <algorithm>
+
+void Tutorials::Init(int id, engine::Vec3 worldPos) {
+    tutorialId = id;
+    wPos = worldPos;
+    DrawText();
+    // Hidden until placed, so the bubble never shows for a frame where it does not belong.
+    if (chatRect) chatRect->gameObject->SetActive(false);
+    if (arrowRect) arrowRect->gameObject->SetActive(false);
+    StartCoroutine(WaitInit());
+}
+
+namespace {
+// The text at `idx` of one of the current language's lists (empty when it has none there).
+std::string TextAt(std::vector<std::string> Language::*list, int idx) {
+    GameManager* gm = GameManager::instance();
+    if (!gm || idx < 0) return "";
+    const auto& texts = gm->languages.GetLanguageText().*list;
+    return static_cast<size_t>(idx) < texts.size() ? texts[static_cast<size_t>(idx)] : "";
+}
+} // namespace
+
+void Tutorials::DrawText() {
+    if (closeTt) closeTt->text = TextAt(&Language::tutorial, 0);
+    if (content) content->text = TextAt(&Language::tutorials, tutorialId);
+}
+
+engine::Routine Tutorials::WaitInit() {
+    co_await engine::Wait(placeDelay);
+    SetChatPosition();
+    SetArrowPosition();
+}
+
+engine::Vec2 Tutorials::LocalPoint() const {
+    return UiKit::WorldToLocal(gameObject->parent(), wPos);
+}
+
+engine::Vec2 Tutorials::WindowSize() const {
+    const engine::RectTransform* own = engine::RectTransform::Of(gameObject);
+    return own ? own->size() : engine::Vec2{};
+}
+
+void Tutorials::SetChatPosition() {
+    if (!chatRect) return;
+    chatRect->gameObject->SetActive(true);
+    const engine::Vec2 p = LocalPoint(), window = WindowSize(), chat = chatRect->size();
+    const float reach = std::max(0.0f, window.x / 2 - chat.x / 2);
+    const float x = std::clamp(p.x, -reach, reach);
+    const float y =
+        p.y > window.y / 2 - (chat.y + chatGap) ? p.y - (chat.y / 2 + chatGap) : p.y + (chat.y / 2 + chatGap);
+    chatRect->gameObject->transform.localPosition = {x, y, 0};
+}
+
+void Tutorials::SetArrowPosition() {
+    if (!arrowRect || !chatRect) return;
+    arrowRect->gameObject->SetActive(true);
+    const engine::Vec2 p = LocalPoint(), window = WindowSize(), arrow = arrowRect->size();
+    const float d = p.y - chatRect->gameObject->transform.localPosition.y;
+    arrowRect->gameObject->transform.rotation = d >= 0 ? 90.0f : -90.0f;
+    const float reach = std::max(0.0f, window.x / 2 - arrow.x / 2);
+    const float x = std::clamp(p.x, -reach, reach);
+    const float y = d >= 0 ? p.y - (arrow.y / 2 + arrowGap) : p.y + (arrow.y / 2 + arrowGap);
+    arrowRect->gameObject->transform.localPosition = {x, y, 0};
+}
+
+void Tutorials::Close() {
+    if (chatRect) chatRect->gameObject->SetActive(false);
+    if (arrowRect) arrowRect->gameObject->SetActive(false);
+    if (UIManager* ui = UIManager::Current()) {
+        ui->tutorialsPool.Put(gameObject);
+        ui->UpdatePopUpwindowChildren();
+    }
+    if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->FinishTutorial();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vec.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+class RectTransform;
+class Text;
+} // namespace engine
+
+// The speech bubble of one hint, with an arrow at the point it is about: the bubble sits 120 units above
+// or below the point (below when there is no room above), the arrow between them, 20 units off the point.
+class Tutorials : public engine::Component {
+  public:
+    engine::RectTransform* chatRect = nullptr;
+    engine::RectTransform* arrowRect = nullptr;
+    engine::Text* content = nullptr;
+    engine::Text* closeTt = nullptr;
+    int tutorialId = -1;
+    engine::Vec3 wPos;
+
+    static constexpr float chatGap = 120;
+    static constexpr float arrowGap = 20;
+    static constexpr float placeDelay = 0.05f;
+
+    void Init(int id, engine::Vec3 worldPos);
+    void DrawText();
+    engine::Routine WaitInit();
+    void SetChatPosition();
+    void SetArrowPosition();
+    // The close button: back to the pool, and the list of shown hints stored.
+    void Close();
+
+    // The point in the local space of the bubble's parent.
+    engine::Vec2 LocalPoint() const;
+
+  private:
+    engine::Vec2 WindowSize() const;
+};

@@ -1,0 +1,217 @@
+#include "ui/TutorialManager.h"
+#include "UiSceneFixture.h"
+#include "actors/Hero.h"
+#include "core/PPKey.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+#include "map/MapManager.h"
+#include "ui/ActorInfoBoard.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/Tutorials.h"
+#include "ui/UiKit.h"
+
+#include <numeric>
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec3;
+
+namespace {
+
+// A first run with the hints watching, from a stored list of hints already shown.
+class TutorialManagerTest : public UiSceneTest {
+  protected:
+    void Start(const std::string& stored) {
+        if (!stored.empty()) engine::Prefs::SetString(PPKey::tutorialIds, stored);
+        tutorials = GameScene::AddTutorials(parts.game);
+        map = parts.game->map;
+        map->StartNewGame(0, Difficulty::Normal);
+    }
+    // Every hint but `open` already shown.
+    static std::string AllBut(std::initializer_list<int> open) {
+        std::string ids;
+        for (int id = 0; id < TutorialManager::hintCount; ++id)
+            if (std::find(open.begin(), open.end(), id) == open.end())
+                ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        return "{\"tutorialIds\":[" + ids + "]}";
+    }
+    Hero* TheHero() const { return engine::Scene::Current().FindWithTag("hero")->GetComponent<Hero>(); }
+    // The bubbles on screen.
+    std::vector<Tutorials*> Bubbles() const {
+        return engine::Scene::Current().FindObjectsOfType<Tutorials>(false);
+    }
+    // Plays until a bubble shows (or `seconds` pass); the bubble or nullptr.
+    Tutorials* Until(float seconds) {
+        for (int i = 0; i < seconds * 60 && Bubbles().empty(); ++i)
+            engine::Loop::Tick(1.0f / 60);
+        return Bubbles().empty() ? nullptr : Bubbles().front();
+    }
+    // Takes the enemies off the board (as if beaten) or puts them back.
+    void SetEnemiesActive(bool active) {
+        if (!active) hidden = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+        for (GameObject* e : hidden)
+            e->SetActive(active);
+    }
+    static Vec3 Centre(int x, int y) { return {x + 0.5f, y + 0.5f, 0}; }
+    GameObject* HeroBoardElement(const char* path) const {
+        return ui->CreateHeroInfoBoard()->gameObject->Find(path);
+    }
+
+    TutorialManager* tutorials = nullptr;
+    MapManager* map = nullptr;
+    std::vector<GameObject*> hidden;
+};
+
+TEST_F(TutorialManagerTest, TheFirstTurnOfAFreshStoreShowsTheMoveRangeHintThenTheAPHintOnlyOnceItIsClosed) {
+    Start("");
+    Tutorials* bubble = Until(5);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->tutorialId, 0);
+    ASSERT_FALSE(TheHero()->moveRangePos.empty());
+    const MapPos& farthest = *TheHero()->moveRangePos.back();
+    EXPECT_EQ(bubble->wPos, Centre(farthest.x, farthest.y));
+    EXPECT_EQ(bubble->content->text, texts->tutorials[0]);
+    EXPECT_EQ(bubble->closeTt->text, texts->tutorial[0]);
+    EXPECT_TRUE(map->tipTilemapMap->HasTile({farthest.x, farthest.y, 0}));
+
+    // Open bubbles are not stored: only a close saves the list.
+    engine::Loop::Run(2);
+    EXPECT_EQ(Bubbles().size(), 1u);
+    EXPECT_EQ(Bubbles().front()->tutorialId, 0);
+    EXPECT_FALSE(engine::Prefs::HasKey(PPKey::tutorialIds));
+    bubble->Close();
+    EXPECT_EQ(engine::Prefs::GetString(PPKey::tutorialIds), "{\"tutorialIds\":[0]}");
+    EXPECT_TRUE(Bubbles().empty());
+
+    Tutorials* next = Until(0.2f);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->tutorialId, 1);
+    EXPECT_EQ(next->wPos, UiKit::WorldPointOf(HeroBoardElement(TutorialManager::apPath)));
+}
+
+TEST_F(TutorialManagerTest, WhileABubbleIsOpenNoOtherHintShowsWhateverHappens) {
+    Start(AllBut({6, 7, 8}));
+    Tutorials* bubble = Until(5);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->tutorialId, 6);
+    EXPECT_EQ(bubble->wPos, Centre(1, 1)); // the hero's cell
+    // The floor cleared and a soul gained: hints 7 and 8 would both be due.
+    SetEnemiesActive(false);
+    TheHero()->AddSoul(3, 1);
+    engine::Loop::Run(2);
+    EXPECT_EQ(Bubbles().size(), 1u);
+    EXPECT_EQ(tutorials->tutorialIds.size(), static_cast<size_t>(TutorialManager::hintCount - 2));
+    bubble->Close();
+    ASSERT_NE(Until(0.2f), nullptr);
+    EXPECT_EQ(Bubbles().front()->tutorialId, 7);
+}
+
+TEST_F(TutorialManagerTest, TheClearedFloorHintWaitsForAFloorWithoutEnemiesAndPointsAtTheExit) {
+    Start(AllBut({7}));
+    EXPECT_EQ(Until(3), nullptr);
+    SetEnemiesActive(false);
+    Tutorials* bubble = Until(1);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->tutorialId, 7);
+    EXPECT_EQ(bubble->wPos, Centre(map->wLimit - 2, map->hLimit - 2));
+}
+
+TEST_F(TutorialManagerTest, TheSoulsHintWaitsForTheFirstSoulAndItsButtonStaysHiddenUntilThen) {
+    Start(AllBut({8}));
+    EXPECT_EQ(Until(3), nullptr);
+    GameObject* souls = HeroBoardElement(TutorialManager::soulsPath);
+    ASSERT_NE(souls, nullptr);
+    EXPECT_FALSE(souls->activeSelf());
+    TheHero()->AddSoul(3, 1);
+    Tutorials* bubble = Until(1);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->tutorialId, 8);
+    EXPECT_TRUE(souls->activeSelf());
+    EXPECT_EQ(bubble->wPos, UiKit::WorldPointOf(souls));
+    bubble->Close();
+    engine::Loop::Run(1);
+    EXPECT_TRUE(souls->activeSelf());
+}
+
+TEST_F(TutorialManagerTest, TheEnemyHintOnATurnWithoutEnemiesWaitsForATurnWithOne) {
+    Start(AllBut({2}));
+    SetEnemiesActive(false);
+    EXPECT_EQ(Until(3), nullptr);
+    SetEnemiesActive(true);
+    Tutorials* bubble = Until(1);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->tutorialId, 2);
+    const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    EXPECT_EQ(bubble->wPos, (enemies.back()->Position() + Vec3{0.5f, 0.5f, 0}));
+}
+
+TEST_F(TutorialManagerTest, TheStoredListIsReadAtStartEmptyForAnEmptyTextAndForAnEmptyRecord) {
+    const struct {
+        const char* stored;
+        std::vector<int32_t> ids;
+    } cases[] = {{"", {}}, {"{}", {}}, {"{\"tutorialIds\":[0,3]}", {0, 3}}, {"not a record", {}}};
+    for (const auto& c : cases) {
+        engine::Prefs::SetString(PPKey::tutorialIds, c.stored);
+        auto* manager = engine::Scene::Current().Create("t")->AddComponent<TutorialManager>();
+        EXPECT_EQ(manager->tutorialIds, c.ids) << c.stored;
+    }
+}
+
+// The canvas rectangle of a board cell.
+Rect CellRect(int x, int y) {
+    const engine::Camera* cam = engine::Camera::main();
+    const engine::Vec2 a = engine::Canvas::ScreenToCanvas(cam->WorldToScreenPoint({float(x), float(y), 0}));
+    const engine::Vec2 b = engine::Canvas::ScreenToCanvas(cam->WorldToScreenPoint({x + 1.0f, y + 1.0f, 0}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool Meet(const Rect& a, const Rect& b) {
+    const Rect i = a.Intersect(b);
+    return i.w > 0 && i.h > 0;
+}
+
+TEST_F(TutorialManagerTest, ABubbleNeverCoversTheCellOrTheButtonItPointsAtAndStaysOnScreen) {
+    Start(AllBut({}));
+    engine::Loop::Run(2);
+    ui->CreateActorInfoBoard()->Init(
+        engine::Scene::Current().FindGameObjectsWithTag("enemy").front()->GetComponent<Actor>());
+    HeroBoardElement(TutorialManager::soulsPath)->SetActive(true);
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}}) {
+        engine::Screen::SetSize(s.w, s.h);
+        engine::Loop::Tick(1.0f / 60); // the camera and the canvas follow the new size
+        const Rect screen{-engine::Canvas::Size().x / 2, -engine::Canvas::Size().y / 2,
+                          engine::Canvas::Size().x, engine::Canvas::Size().y};
+        std::vector<std::pair<Vec3, Rect>> targets;
+        for (int x = 1; x < map->wLimit - 1; ++x)
+            for (int y = 1; y < map->hLimit - 1; ++y)
+                targets.push_back({Centre(x, y), CellRect(x, y)});
+        std::vector<GameObject*> buttons;
+        for (const char* path : {TutorialManager::apPath, TutorialManager::openPath,
+                                 TutorialManager::soulsPath, TutorialManager::defendPath})
+            buttons.push_back(HeroBoardElement(path));
+        buttons.push_back(ui->CreateActorInfoBoard()->gameObject->Find(TutorialManager::detailPath));
+        for (GameObject* b : buttons) {
+            ASSERT_NE(b, nullptr);
+            targets.push_back({UiKit::WorldPointOf(b), engine::RectTransform::Of(b)->CanvasRect()});
+        }
+        for (const auto& [point, target] : targets) {
+            ui->CreateTutorials(1, point);
+            Tutorials* bubble = Bubbles().front();
+            engine::Loop::Run(0.1f);
+            const Rect chat = bubble->chatRect->CanvasRect();
+            EXPECT_FALSE(Meet(chat, target)) << s.w << "x" << s.h << " at " << point.x << "," << point.y;
+            EXPECT_EQ(chat.Intersect(screen), chat)
+                << s.w << "x" << s.h << " at " << point.x << "," << point.y;
+            bubble->Close();
+        }
+    }
+}
+
+} // namespace
