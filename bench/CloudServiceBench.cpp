@@ -5,13 +5,18 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -22,6 +27,72 @@
 // per second (items_per_second) and the 99th percentile of the time one request takes (p99_ms), on SQLite
 // and on PostgreSQL. The request lines are formatted as in service but not written out.
 namespace {
+
+// A bare HTTP/1.1 client on one kept-alive connection, so that the figures are the service's and not
+// spent in a client library: sends a POST, reads the status line, headers and Content-Length body.
+class LoopbackClient {
+  public:
+    explicit LoopbackClient(int port) : _port(port) { Connect(); }
+    ~LoopbackClient() {
+        if (_fd >= 0) close(_fd);
+    }
+    // The status of the answer, or -1 when the exchange failed also on a new connection (the service may
+    // close a kept-alive one between requests, as any server may).
+    int Post(const std::string& function, const std::string& body) {
+        const int status = Exchange(function, body);
+        if (status > 0) return status;
+        Connect();
+        return Exchange(function, body);
+    }
+
+  private:
+    void Connect() {
+        if (_fd >= 0) close(_fd);
+        _in.clear();
+        _fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(_port));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int on = 1;
+        setsockopt(_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (connect(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            close(_fd);
+            _fd = -1;
+        }
+    }
+    int Exchange(const std::string& function, const std::string& body) {
+        if (_fd < 0) return -1;
+        const std::string request = "POST /" + function +
+                                    " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n" +
+                                    "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+        if (send(_fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+            return -1;
+        size_t headerEnd;
+        while ((headerEnd = _in.find("\r\n\r\n")) == std::string::npos)
+            if (!Read()) return -1;
+        const size_t length = _in.find("Content-Length: ");
+        const size_t bodyBytes =
+            length < headerEnd ? std::strtoul(_in.c_str() + length + 16, nullptr, 10) : 0;
+        while (_in.size() < headerEnd + 4 + bodyBytes)
+            if (!Read()) return -1;
+        const int status = std::atoi(_in.c_str() + 9);
+        _in.erase(0, headerEnd + 4 + bodyBytes);
+        return status;
+    }
+
+  private:
+    bool Read() {
+        char buffer[16384];
+        const ssize_t n = recv(_fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return false;
+        _in.append(buffer, static_cast<size_t>(n));
+        return true;
+    }
+    int _port;
+    int _fd = -1;
+    std::string _in;
+};
 
 constexpr int clients = 32;
 constexpr int rankedRuns = 5000; // spread over 5 heroes, so a ranking answer holds 100 entries
@@ -100,9 +171,7 @@ void Serve(benchmark::State& state, const std::string& function, bool scores) {
         state.SkipWithError("the service did not start (is PostgreSQL installed?)");
         return;
     }
-    httplib::Client client("127.0.0.1", g.service->port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
+    LoopbackClient client(g.service->port());
     std::vector<double> mine;
     mine.reserve(1 << 16);
     std::mt19937 random(static_cast<unsigned>(state.thread_index()));
@@ -112,10 +181,10 @@ void Serve(benchmark::State& state, const std::string& function, bool scores) {
         const std::string body =
             scores ? ScoreBody(++i) : "{\"heroId\":" + std::to_string(random() % 5) + "}";
         const auto started = std::chrono::steady_clock::now();
-        const auto res = client.Post("/" + function, body, "application/json");
+        const int status = client.Post(function, body);
         mine.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
-        if (!res || res->status != 200) ++failures;
+        if (status != 200) ++failures;
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["failures"] = failures;

@@ -68,6 +68,9 @@ CloudService::CloudService(CloudServiceOptions options) : _server(std::make_uniq
     const size_t threads = static_cast<size_t>(std::max(1, options.threads));
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     _server->set_keep_alive_timeout(options.keepAliveSeconds);
+    // The library closes a kept-alive connection after 5 requests by default; a busy client then pays a new
+    // connection every fifth request.
+    _server->set_keep_alive_max_count(1000);
     _server->set_payload_max_length(CloudFunctions::maxBodyBytes);
     _server->set_tcp_nodelay(true);
     // The library listens with a backlog of 5, which drops a burst of new connections for a second; the

@@ -47,8 +47,6 @@ class PostgresConnection {
     // once; a writing transaction needs nothing more than BEGIN (row locks do the rest).
     static const char* const schema;
     static constexpr const char* beginWrite = "BEGIN";
-    // Writers go side by side; only those on the same row wait for each other.
-    static constexpr bool queueWriters = false;
 
     // Connects with a libpq URL ("postgresql://..."); nullptr with `error` set.
     static std::unique_ptr<PostgresConnection> Open(const std::string& url, std::string& error);

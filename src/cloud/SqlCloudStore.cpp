@@ -40,15 +40,10 @@ template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudS
     return connection;
 }
 
-template <class Connection> std::unique_lock<std::mutex> SqlCloudStore<Connection>::WriteTurn() {
-    return Connection::queueWriters ? std::unique_lock(_writers) : std::unique_lock<std::mutex>();
-}
-
 template <class Connection>
 bool SqlCloudStore<Connection>::AddScore(const ScoreEntry& entry, int64_t uploadedAt) {
     auto connection = Borrow();
     if (!connection) return false;
-    const auto turn = WriteTurn();
     auto query = connection->Prepare(CloudSql::addScore);
     if (!query) return false;
     query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
@@ -107,7 +102,6 @@ std::optional<Redemption> SqlCloudStore<Connection>::TakeUse(Connection& connect
 template <class Connection>
 std::optional<Redemption> SqlCloudStore<Connection>::Redeem(const std::string& code, int64_t at) {
     auto connection = Borrow();
-    const auto turn = WriteTurn();
     if (!connection || !connection->Run(Connection::beginWrite)) return std::nullopt;
     auto result = TakeUse(*connection, code, at);
     if (!result || !connection->Run("COMMIT")) {
@@ -122,7 +116,6 @@ template <class Connection>
 std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, int64_t at) {
     auto connection = Borrow();
     if (!connection) return std::nullopt;
-    const auto turn = WriteTurn();
     auto query = connection->Prepare(CloudSql::collect);
     if (!query) return std::nullopt;
     query.Bind(1, at).Bind(2, code);
@@ -139,7 +132,6 @@ bool SqlCloudStore<Connection>::AddCode(const std::string& code, int32_t value, 
         error = "cannot reach the store";
         return false;
     }
-    const auto turn = WriteTurn();
     auto query = connection->Prepare(CloudSql::addCode);
     if (!query) {
         error = connection->Error();

@@ -4,7 +4,6 @@
 #include "cloud/ConnectionPool.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -29,12 +28,9 @@ template <class Connection> class SqlCloudStore : public CloudStore {
   private:
     explicit SqlCloudStore(const std::string& target);
     typename ConnectionPool<Connection>::Lease Borrow();
-    // Held while writing, where the connection wants writers queued (otherwise empty).
-    std::unique_lock<std::mutex> WriteTurn();
     std::optional<Redemption> TakeUse(Connection& connection, const std::string& code, int64_t at);
 
     ConnectionPool<Connection> _pool;
-    std::mutex _writers;
 };
 
 } // namespace cloud

@@ -4,7 +4,21 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 namespace cloud {
+
+namespace {
+// While another writer holds the file, try again every 100 µs for up to 10 s. SQLite's own timed wait
+// sleeps 1, 2, 5, 10 ms and longer between tries, which under many writers made the slowest requests wait
+// tens of milliseconds for a lock that is held for microseconds.
+int WaitForLock(void*, int tries) {
+    if (tries >= 100000) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    return 1;
+}
+} // namespace
 
 const char* const SqliteConnection::schema =
     "CREATE TABLE IF NOT EXISTS scores(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
@@ -62,8 +76,8 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& file
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
     // WAL lets readers go on beside the one writer; NORMAL syncs at checkpoints, so a power loss may lose
-    // the last moments but never leaves the file damaged. Writers queue for the lock instead of failing.
-    sqlite3_busy_timeout(db, 10000);
+    // the last moments but never leaves the file damaged. Writers wait for the lock instead of failing.
+    sqlite3_busy_handler(db, WaitForLock, nullptr);
     if (!connection->Run("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
         error = file + ": " + connection->Error();
         return nullptr;

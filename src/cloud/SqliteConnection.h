@@ -40,9 +40,6 @@ class SqliteConnection {
     // once, so that two writers never deadlock upgrading their read locks.
     static const char* const schema;
     static constexpr const char* beginWrite = "BEGIN IMMEDIATE";
-    // One writer at a time in the whole file: writers of one process queue on a mutex, which wakes the
-    // next at once, rather than on SQLite's busy handler, which sleeps for growing spans while it waits.
-    static constexpr bool queueWriters = true;
 
     // Opens `file` (created if missing) with WAL and a wait for the write lock; nullptr with `error` set.
     static std::unique_ptr<SqliteConnection> Open(const std::string& file, std::string& error);
