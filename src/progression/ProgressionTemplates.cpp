@@ -170,10 +170,10 @@ GameObject* ProgressionTemplates::HeroMenu(GameObject* parent) {
     w->artifactBagBt = w->artifactBagTt->gameObject->parent();
 
     // Unlock or upgrade, the video for the one hero it is offered for.
-    w->upgrade = UiKit::ActionButton("upGradeBt", root, {420, 104}, {cx + 230, -200}, "UI/button_blue.png",
+    w->upgrade = UiKit::ActionButton("upGradeBt", root, {380, 104}, {cx + 250, -200}, "UI/button_blue.png",
                                      [w] { w->UpgradeHero(); });
     w->upGradeBt = w->upgrade->gameObject->parent();
-    w->watchAd = UiKit::ActionButton("watchAdBt", root, {420, 104}, {cx - 210, -200}, "UI/button_blue.png",
+    w->watchAd = UiKit::ActionButton("watchAdBt", root, {380, 104}, {cx - 150, -200}, "UI/button_blue.png",
                                      [w] { w->WatchAd(); }, 28);
     w->watchAdBt = w->watchAd->gameObject->parent();
 
@@ -320,6 +320,8 @@ GameObject* ProgressionTemplates::BookDetail(GameObject* parent) {
     Inset("cdtBack", root, {700, 150}, {-400, top - 440});
     w->currCdt = Text("currCdt", root, 32, {660, 120}, {-400, top - 440});
     w->tempCdt = Text("tempCdt", root, 32, {520, 120}, {300, top - 440}, TextAnchor::UpperLeft, UiKit::gold);
+    // An arrow from the active conditions to the proposal, shown with it.
+    Text("arrow", w->tempCdt->gameObject, 56, {80, 80}, {-310, 0}, TextAnchor::MiddleCenter, UiKit::gold)->text = "\u2192";
     w->replce = UiKit::ActionButton("replaceCdtBt", root, {260, 90}, {300, top - 570}, "UI/button_blue.png",
                                     [w] { w->ReplaceCondition(); }, 30);
     w->replaceCdtBt = w->replce->gameObject->parent();

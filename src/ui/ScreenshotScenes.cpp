@@ -17,6 +17,8 @@
 #include "core/RecordWriter.h"
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
+#include "progression/BookDetail.h"
+#include "progression/HeroMenu.h"
 #include "progression/PlayerData.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/GameScene.h"
@@ -200,6 +202,17 @@ bool BuildRunEnd(const std::string& name) {
     return true;
 }
 
+// The hero menu of a first start, the locked hero with the video offer chosen.
+bool BuildFirstHeroMenu() {
+    PlayerDataManager::ResetInstance();
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty() || !parts.uIManager) return false;
+    parts.uIManager->CreateHeroMenu();
+    if (auto* menu = engine::Scene::Current().FindObjectOfType<HeroMenu>(false)) menu->SelectHero(1);
+    return true;
+}
+
 // The windows between runs, with a player some runs in; the book windows over the hero menu.
 bool BuildProgression(const std::string& name) {
     StorePlayer();
@@ -211,7 +224,12 @@ bool BuildProgression(const std::string& name) {
     HeroData* hero = PlayerDataManager::instance()->heroDatas.at(0);
     if (name == "bookstore") ui->CreateBookStore(0, [] {});
     if (name == "bookbag") ui->CreateBookBag(0, [] {});
-    if (name == "bookdetail") ui->CreateBookDetail(0, [] {}, hero->bookData);
+    // A bag book with a rerolled proposal waiting, shown under its option.
+    if (name == "bookdetail") {
+        ui->CreateBookDetail(0, [] {}, hero->bookBag.front());
+        if (auto* detail = engine::Scene::Current().FindObjectOfType<BookDetail>(false))
+            detail->ReplceOption(static_cast<int>(BookDetail::Option::resetCdt));
+    }
     return true;
 }
 
@@ -250,7 +268,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
     return {"floor",    "effects",  "remind",     "warning",    "chest",   "buy",      "bag",
             "copy",     "tombstone", "sell",      "exchange",   "ban",     "rank",     "ad",
             "gameover", "ending",   "heromenu",   "herodetail", "bookstore", "bookdetail", "bookbag",
-            "tutorial"};
+            "heromenu-first", "tutorial"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -277,6 +295,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (name == window) return BuildSoulWindow(name);
     if (name == "gameover" || name == "ending") return BuildRunEnd(name);
     if (name == "herodetail") return BuildHeroDetail();
+    if (name == "heromenu-first") return BuildFirstHeroMenu();
     for (const char* window : {"heromenu", "bookstore", "bookdetail", "bookbag"})
         if (name == window) return BuildProgression(name);
     return false;
