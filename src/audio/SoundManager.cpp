@@ -6,6 +6,7 @@
 #include "engine/AudioMixer.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Tweens.h"
 
@@ -126,6 +127,7 @@ void SoundManager::PlayBGM(const std::string& music, float volume) {
 }
 
 void SoundManager::StartTrack(const std::string& music, float volume) {
+    engine::Log::Info("music: " + music);
     _track = music;
     activeBGM->SetVolume(volume);
     const int request = ++_request;

@@ -1,5 +1,6 @@
 #include "ui/UIManager.h"
 
+#include "audio/SoundManager.h"
 #include "buildings/BanSoul.h"
 #include "buildings/BuySoul.h"
 #include "buildings/ChestDetail.h"
@@ -10,7 +11,9 @@
 #include "buildings/Tombstone.h"
 #include "core/CallLog.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/IconPath.h"
+#include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -130,6 +133,7 @@ template <class W> bool IsOpen() { return engine::Scene::Current().FindObjectOfT
 
 void UIManager::CreateGameMenu() {
     CallLog::Add("UIManager.CreateGameMenu");
+    if (SoundManager* sound = Sounds()) sound->PlayBGM(SoundEffectPath::BGM2, 1);
     if (!gameMenuPfb) CreateHeroMenu();
 }
 

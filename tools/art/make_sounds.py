@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the game's sound effects and two music loops as small mono WAV files under assets/.
+"""Writes the game's sound effects as small mono WAV files under assets/SoundEffects/ (the music: make_music.py).
 
     python3 tools/art/make_sounds.py [ASSETS_DIR]
 
@@ -14,7 +14,6 @@ import sys
 import wave
 
 RATE = 22050
-MUSIC_RATE = 11025
 
 
 def write_wav(path, samples, rate=RATE):
@@ -102,48 +101,10 @@ EFFECTS = {
 }
 
 
-def note(n):
-    """Frequency of a note n semitones above A3 (220 Hz)."""
-    return 220.0 * 2 ** (n / 12)
-
-
-def music(melody, bass, beat, rate=MUSIC_RATE):
-    """A loop: melody and bass are lists of semitone numbers (None is a rest), one per beat."""
-    total = int(len(melody) * beat * rate)
-    out = [0.0] * total
-    for i, (m, b) in enumerate(zip(melody, bass)):
-        start = int(i * beat * rate)
-        for n, kind, amp, decay, length in ((m, "tri", 0.5, beat * 0.9, beat * 1.6), (b, "sine", 0.55, beat * 2, beat * 2)):
-            if n is None:
-                continue
-            t = tone(note(n), length, attack=0.01, decay=decay, wave_kind=kind, rate=rate)
-            for j, s in enumerate(t):
-                k = (start + j) % total  # wrap the tail so the loop joins without a click
-                out[k] += s * amp
-    return out
-
-
-# Run music: A minor, a steady walk down the stair, in two halves. Menu music: slower, C major, calm.
-RUN_MELODY = [12, None, 15, 14, 12, None, 10, 7, 8, None, 10, 12, 7, None, None, None,
-              12, None, 15, 17, 19, None, 17, 15, 14, None, 12, 10, 12, None, None, None]
-RUN_BASS = [0, None, None, None, -4, None, None, None, -7, None, None, None, -5, None, None, None,
-            0, None, None, None, -4, None, None, None, -2, None, None, None, 0, None, None, None]
-# Second half of the run loop: up to the relative major and back down to A through G sharp, so the
-# loop is twice as long before it repeats.
-RUN_MELODY += [15, None, 19, 17, 15, None, 14, 12, 10, None, 12, 14, 15, None, None, None,
-               17, None, 15, 14, 12, None, 10, 8, 7, None, 8, 11, 12, None, None, None]
-RUN_BASS += [-9, None, None, None, 0, None, None, None, -2, None, None, None, -9, None, None, None,
-             -2, None, None, None, -4, None, None, None, -5, None, None, None, 0, None, None, None]
-MENU_MELODY = [15, 19, 22, 19, 20, 19, 17, None, 15, 17, 19, 15, 14, None, None, None]
-MENU_BASS = [3, None, None, None, 8, None, None, None, 0, None, None, None, 10, None, None, None]
-
-
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets")
     for name, make in EFFECTS.items():
         write_wav(os.path.join(root, "SoundEffects", name + ".wav"), make())
-    write_wav(os.path.join(root, "SoundEffects", "BGM.wav"), music(RUN_MELODY, RUN_BASS, 0.36), MUSIC_RATE)
-    write_wav(os.path.join(root, "SoundEffects", "song18.wav"), music(MENU_MELODY, MENU_BASS, 0.6), MUSIC_RATE)
 
 
 if __name__ == "__main__":
