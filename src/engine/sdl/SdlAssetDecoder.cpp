@@ -1,12 +1,15 @@
 #include "engine/sdl/SdlAssetDecoder.h"
 
 #include "engine/Log.h"
+#include "engine/sdl/SdlSound.h"
 #include "engine/sdl/SdlTexture.h"
 
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -80,23 +83,35 @@ void SdlAssetDecoder::Release(Sprite& sprite) {
 
 bool SdlAssetDecoder::Decode(AudioClip& clip) {
     if (!_audio) return true;  // silent: the clip exists but plays nothing
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
-    if (!chunk) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(clip.path, ec);
+    auto sound = std::make_unique<SdlSound>();
+    if (!ec && bytes >= static_cast<uintmax_t>(SdlSound::streamFromBytes)) {
+        sound->music = Mix_LoadMUS(clip.path.c_str());
+        if (sound->music) clip.length = static_cast<float>(std::max(0.0, Mix_MusicDuration(sound->music)));
+    } else {
+        sound->chunk = Mix_LoadWAV(clip.path.c_str());
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        if (sound->chunk && Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
+            const int bytesPerSample = (format & 0xFF) / 8;
+            clip.length = static_cast<float>(sound->chunk->alen) /
+                          static_cast<float>(freq * channels * std::max(1, bytesPerSample));
+        }
+    }
+    if (!sound->chunk && !sound->music) {
         Log::Warn("cannot decode sound " + clip.path + ": " + Mix_GetError());
         return false;
     }
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) && freq > 0 && channels > 0) {
-        const int bytesPerSample = (format & 0xFF) / 8;
-        clip.length = static_cast<float>(chunk->alen) / static_cast<float>(freq * channels * std::max(1, bytesPerSample));
-    }
-    clip.data = chunk;
+    clip.data = sound.release();
     return true;
 }
 
 void SdlAssetDecoder::Release(AudioClip& clip) {
-    if (clip.data) Mix_FreeChunk(static_cast<Mix_Chunk*>(clip.data));
+    auto* sound = static_cast<SdlSound*>(clip.data);
+    if (sound && sound->chunk) Mix_FreeChunk(sound->chunk);
+    if (sound && sound->music) Mix_FreeMusic(sound->music);
+    delete sound;
     clip.data = nullptr;
 }
 

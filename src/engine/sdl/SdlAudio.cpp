@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include "engine/Log.h"
+#include "engine/sdl/SdlSound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -39,12 +40,16 @@ bool SdlAudio::Open() {
 void SdlAudio::Close() {
     if (!_open) return;
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    _musicVoice = noVoice;
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _onChannel.clear();
     _open = false;
 }
+
+bool SdlAudio::IsMusic(Voice voice) const { return _open && voice != noVoice && voice == _musicVoice; }
 
 int SdlAudio::ChannelOf(Voice voice) const {
     if (!_open || voice == noVoice) return -1;
@@ -55,9 +60,15 @@ int SdlAudio::ChannelOf(Voice voice) const {
 }
 
 AudioDevice::Voice SdlAudio::Start(const AudioClip& clip, bool loop, float gain, const AudioSource&) {
-    if (!_open || !clip.data) return noVoice;
-    auto* chunk = static_cast<Mix_Chunk*>(clip.data);
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const auto* sound = static_cast<const SdlSound*>(clip.data);
+    if (!_open || !sound) return noVoice;
+    if (sound->music) {
+        // One stream at a time: a new one replaces the one playing.
+        if (Mix_PlayMusic(sound->music, loop ? -1 : 1) != 0) return noVoice;
+        Mix_VolumeMusic(MixVolume(gain));
+        return _musicVoice = _next++;
+    }
+    const int channel = Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= channelCount) return noVoice; // every channel busy: this one is dropped
     Mix_Volume(channel, MixVolume(gain));
     _onChannel[static_cast<size_t>(channel)] = _next;
@@ -65,19 +76,25 @@ AudioDevice::Voice SdlAudio::Start(const AudioClip& clip, bool loop, float gain,
 }
 
 void SdlAudio::SetGain(Voice voice, float gain) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(gain));
+    if (IsMusic(voice)) Mix_VolumeMusic(MixVolume(gain));
+    else if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(gain));
 }
 
 void SdlAudio::Stop(Voice voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
+    if (IsMusic(voice)) {
+        Mix_HaltMusic();
+        _musicVoice = noVoice;
+    } else if (const int channel = ChannelOf(voice); channel >= 0) Mix_HaltChannel(channel);
 }
 
 void SdlAudio::Pause(Voice voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
+    if (IsMusic(voice)) Mix_PauseMusic();
+    else if (const int channel = ChannelOf(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void SdlAudio::Resume(Voice voice) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
+    if (IsMusic(voice)) Mix_ResumeMusic();
+    else if (const int channel = ChannelOf(voice); channel >= 0) Mix_Resume(channel);
 }
 
 bool SdlAudio::IsPlaying(Voice voice) const {

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// The sound device on SDL_mixer: each voice plays on a mixer channel. Opening fails soft: without a
+// The sound device on SDL_mixer: each voice of a short clip plays on a mixer channel; a long clip streams as
+// the mixer's music, one at a time. Opening fails soft: without a
 // device the game runs silently (said once in the log) and every voice is refused.
 class SdlAudio : public AudioDevice {
   public:
@@ -27,8 +28,10 @@ class SdlAudio : public AudioDevice {
   private:
     // The channel the voice plays on, or -1 when it ended (its channel went to another voice or fell silent).
     int ChannelOf(Voice voice) const;
+    bool IsMusic(Voice voice) const;
     bool _open = false;
     Voice _next = 1;
+    Voice _musicVoice = noVoice;  // the stream's voice
     std::vector<Voice> _onChannel; // the voice each channel last started
 };
 
