@@ -1,6 +1,7 @@
 #include "Autoplayer.h"
 #include "Career.h"
 #include "Command.h"
+#include "core/PPKey.h"
 #include "engine/Prefs.h"
 #include "progression/HeroData.h"
 
@@ -168,7 +169,7 @@ int RunCareer(const Options& options) {
     if (options.Has("store") ? (store.empty() || !engine::Prefs::Open(store)) : false)
         return Fail("cannot open the settings folder '" + store + "'");
     if (!options.Has("store")) engine::Prefs::UseMemory();
-    engine::Prefs::SetInt("fastMode", 1);
+    engine::Prefs::SetInt(PPKey::fastMode, 1);
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
         std::signal(sig, OnFatalSignal);
     gPlaying = 1;
