@@ -6,13 +6,14 @@
 #include "engine/web/BrowserStorage.h"
 #include "map/MapManager.h"
 #include "ui/GameScene.h"
+#include "ui/UIManager.h"
 
 #include <emscripten/emscripten.h>
 
 #include <string>
 
 // The browser's start: the page has filled the persistent folder before main() runs; the stored run
-// continues or a new one starts, and the browser calls one frame of the game per display refresh.
+// continues or the player chooses a hero, and the browser calls one frame of the game per display refresh.
 namespace {
 engine::SdlApp& App() {
     static engine::SdlApp app; // lives as long as the page
@@ -37,7 +38,7 @@ int main() {
         return 1;
     }
     MapManager* map = parts.game->map;
-    if (!map->ContinueGame()) map->StartNewGame(0, Difficulty::Normal);
+    if (!map->ContinueGame()) parts.uIManager->CreateGameMenu();
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;
 }
