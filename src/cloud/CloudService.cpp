@@ -18,6 +18,8 @@ using Steady = std::chrono::steady_clock;
 // When the request on this worker thread began to be served (set before routing, read by the logger).
 thread_local Steady::time_point t_started;
 thread_local bool t_timed = false;
+// Set when a body was refused unread: what the connection sends next is the rest of that body, not a request.
+thread_local bool t_leftover = false;
 
 std::string UtcNow() {
     const int64_t ms = CloudFunctions::SystemTime();
@@ -37,6 +39,9 @@ std::string FunctionOf(const httplib::Request& req) {
 }
 
 void LogRequest(const httplib::Request& req, const httplib::Response& res) {
+    const bool leftover = t_leftover && !t_timed;
+    t_leftover = false;
+    if (leftover) return;
     char took[32] = "-";
     if (t_timed) {
         const double ms = std::chrono::duration<double, std::milli>(Steady::now() - t_started).count();
@@ -91,10 +96,14 @@ void CloudService::Route() {
     _server->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         t_started = Steady::now();
         t_timed = true;
+        t_leftover = false;
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    _server->Post(R"(/([A-Za-z-]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        const CloudAnswer answer = _functions->Call(req.matches[1].str(), req.body);
+    // The body is read here, piece by piece, and reading stops past 64 KB: a chunked or compressed body
+    // (which the library would otherwise unpack in full, however large) never costs more than that.
+    _server->Post(R"(/([A-Za-z-]+))", [this](const httplib::Request& req, httplib::Response& res,
+                                             const httplib::ContentReader& read) {
+        const CloudAnswer answer = Answer(req, res, read);
         res.status = answer.status;
         res.set_content(answer.body, "application/json");
     });
@@ -108,6 +117,24 @@ void CloudService::Route() {
         res.set_content(CloudFunctions::Error(500, ErrorText(500)).body, "application/json");
     });
     _server->set_logger(LogRequest);
+}
+
+CloudAnswer CloudService::Answer(const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& read) {
+    if (req.is_multipart_form_data()) return CloudFunctions::Error(400, "the body is not JSON");
+    std::string body;
+    bool tooLarge = false;
+    const bool complete = read([&](const char* data, size_t length) {
+        tooLarge = body.size() + length > CloudFunctions::maxBodyBytes;
+        if (!tooLarge) body.append(data, length);
+        return !tooLarge;
+    });
+    if (complete) return _functions->Call(req.matches[1].str(), body);
+    // What is left of the body is not read: the connection cannot carry another request.
+    res.set_header("Connection", "close");
+    t_leftover = true;
+    if (tooLarge || res.status == 413) return CloudFunctions::Error(413, ErrorText(413));
+    return CloudFunctions::Error(400, "the body could not be read");
 }
 
 bool CloudService::Bind(const std::string& host, int port, std::string& error) {

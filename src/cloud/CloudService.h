@@ -10,8 +10,11 @@
 #include <thread>
 
 namespace httplib {
+class ContentReader;
 class Server;
-}
+struct Request;
+struct Response;
+} // namespace httplib
 
 namespace cloud {
 
@@ -55,6 +58,9 @@ class CloudService {
 
   private:
     void Route();
+    // Reads at most 64 KB of the body and answers it.
+    CloudAnswer Answer(const httplib::Request& req, httplib::Response& res,
+                       const httplib::ContentReader& read);
     // Serves `store` (or, when it is nullptr, a stand-in that fails every operation).
     void Use(std::unique_ptr<CloudStore> store);
 

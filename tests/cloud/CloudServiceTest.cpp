@@ -202,6 +202,44 @@ TEST_P(CloudServiceTest, ABodyOfExactly64KBIsAccepted) {
     EXPECT_EQ(Post("node-app", body).status, 200);
 }
 
+// A body's size counts as it arrives: chunked or compressed bodies are cut off past 64 KB rather than read
+// (or unpacked) in full, and a small compressed one is read as usual.
+TEST_P(CloudServiceTest, ChunkedAndCompressedBodiesAreHeldToTheSameLimit) {
+    // 256 MB offered in pieces: the service stops taking them soon after the first 64 KB.
+    const std::string piece(64 * 1024, ' ');
+    size_t taken = 0;
+    httplib::Client chunked("127.0.0.1", service->port());
+    const auto res = chunked.Post(
+        "/GetTime",
+        [&](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 4096 && sink.write(piece.data(), piece.size()); ++i)
+                taken += piece.size();
+            sink.done();
+            return true;
+        },
+        "application/json");
+    EXPECT_LT(taken, 64u * 1024 * 1024);
+    if (res) {
+        EXPECT_EQ(res->status, 413);
+    }
+
+    httplib::Client compressed("127.0.0.1", service->port());
+    compressed.set_compress(true);
+    const auto bomb =
+        compressed.Post("/GetTime", "{}" + std::string(8 * 1024 * 1024, ' '), "application/json");
+    ASSERT_TRUE(bomb);
+    EXPECT_EQ(bomb->status, 413);
+    const auto small = compressed.Post("/node-app", R"({"heroId":3})", "application/json");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->status, 200);
+    EXPECT_EQ(small->body, R"({"data":[]})");
+
+    httplib::MultipartFormDataItems form = {{"heroId", "3", "", ""}};
+    const auto multipart = httplib::Client("127.0.0.1", service->port()).Post("/node-app", form);
+    ASSERT_TRUE(multipart);
+    EXPECT_EQ(multipart->status, 400);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
                          StoreName);
 
