@@ -14,6 +14,7 @@
 
 // The browser's start: the page has filled the persistent folder before main() runs; the stored run
 // continues or the player chooses a hero, and the browser calls one frame of the game per display refresh.
+// There is no embedded cloud service here: the game speaks to the deployment's cloud address.
 namespace {
 engine::SdlApp& App() {
     static engine::SdlApp app; // lives as long as the page
@@ -32,7 +33,7 @@ int main() {
     if (!engine::Prefs::Open(engine::BrowserStorage::Folder()))
         engine::Log::Warn("settings are kept in memory only this time");
     std::string error;
-    GameScene::Parts parts = GameScene::BuildGame(error);
+    GameScene::Parts parts = GameScene::BuildGame(error, true);
     if (!error.empty()) {
         engine::Log::Error("cannot start: " + error);
         return 1;

@@ -1,0 +1,259 @@
+// The browser version end to end, in Debian's chromium driven by playwright-core: a phone in landscape
+// (800 x 360 CSS pixels at device scale 3: a 2400 x 1080 screen) with touch. It loads the page, waits
+// for the first frame, continues a stored run, moves the hero with a tap, opens an enemy's board with
+// a long press, reloads into the same run, shows the portrait card, and starts again offline.
+// Screenshots of every step go to build/web-test/. Usage: scripts/web-test
+'use strict';
+const { chromium } = require('playwright-core');
+const { spawn } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+
+const root = path.resolve(__dirname, '../..');
+const shots = path.join(root, 'build/web-test');
+const phone = { width: 800, height: 360 };
+const scale = 3;
+
+// The board as the camera frames it: 18 x 8 cells with room for the interface around them, scaled to
+// the height and centred (the same numbers as GameScene's margins).
+const board = { width: 18, height: 8, side: 0.25, bottom: 2.3, top: 0.45 };
+function cellCentre(x, y) {
+  const unit = Math.min(phone.width / (board.width + 2 * board.side),
+                        phone.height / (board.height + board.bottom + board.top));
+  const left = (phone.width - board.width * unit) / 2;
+  return { x: left + (x + 0.5) * unit, y: board.top * unit + (board.height - y - 0.5) * unit, unit };
+}
+
+// A PNG from the browser (8-bit RGB or RGBA, not interlaced) as RGBA pixels.
+function decodePng(buffer) {
+  let pos = 8, width = 0, height = 0, channels = 4;
+  const data = [];
+  while (pos < buffer.length) {
+    const length = buffer.readUInt32BE(pos);
+    const type = buffer.toString('ascii', pos + 4, pos + 8);
+    const body = buffer.subarray(pos + 8, pos + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = body[9] === 6 ? 4 : 3;
+      if (body[8] !== 8 || body[12] !== 0) throw new Error('unexpected PNG format');
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    pos += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 4);
+  let prev = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? line[i - channels] : 0, b = prev[i], c = i >= channels ? prev[i - channels] : 0;
+      let p = 0;
+      if (filter === 1) p = a;
+      else if (filter === 2) p = b;
+      else if (filter === 3) p = (a + b) >> 1;
+      else if (filter === 4) {
+        const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      line[i] = (line[i] + p) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) pixels[(y * width + x) * 4 + k] = line[x * channels + k];
+      pixels[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    prev = line;
+  }
+  return { width, height, pixels };
+}
+
+// Mean difference (0-255) between a rectangle of one picture and a same-sized one (by default the
+// same rectangle) of another, in CSS pixels.
+function difference(a, b, rect, rectB = rect) {
+  let sum = 0, n = 0;
+  const w = Math.round(rect.w * scale), h = Math.round(rect.h * scale);
+  const ax = Math.round(rect.x * scale), ay = Math.round(rect.y * scale);
+  const bx = Math.round(rectB.x * scale), by = Math.round(rectB.y * scale);
+  for (let y = 0; y < h; ++y) {
+    for (let x = 0; x < w; ++x) {
+      const i = ((ay + y) * a.width + ax + x) * 4, j = ((by + y) * b.width + bx + x) * 4;
+      for (let k = 0; k < 3; ++k) sum += Math.abs(a.pixels[i + k] - b.pixels[j + k]);
+      n += 3;
+    }
+  }
+  return sum / n;
+}
+function cellRect(x, y) {
+  const c = cellCentre(x, y);
+  return { x: c.x - 0.35 * c.unit, y: c.y - 0.35 * c.unit, w: 0.7 * c.unit, h: 0.7 * c.unit };
+}
+const boardRect = () => {
+  const a = cellCentre(0, board.height - 1), b = cellCentre(board.width - 1, 0);
+  return { x: a.x - a.unit / 2, y: a.y - a.unit / 2, w: b.x - a.x + a.unit, h: b.y - a.y + a.unit };
+};
+
+const failures = [];
+function check(ok, what, detail) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  if (!ok) failures.push(what);
+}
+
+async function shot(page, name) {
+  const file = path.join(shots, name);
+  const buffer = await page.screenshot({ path: file });
+  return decodePng(buffer);
+}
+
+async function waitForGame(page) {
+  await page.waitForFunction(() => document.body.dataset.state === 'running', null, { timeout: 60000, polling: 100 });
+  await page.waitForTimeout(1500);  // the floor's entrance and its banner settle
+}
+
+// The stored settings as the game keeps them in the browser (the file in the IndexedDB-backed folder).
+function readStore(page) {
+  return page.evaluate(() => JSON.parse(FS.readFile('/persist/prefs.json', { encoding: 'utf8' })));
+}
+
+// A run of a seed whose first floor the floor catalogue lists, so the enemies' cells are known.
+function catalogueRun(seed) {
+  const line = fs.readFileSync(path.join(root, `tests/catalogue/seed_${seed}.jsonl`), 'utf8').split('\n')[0];
+  const floor = JSON.parse(line);
+  const run = { hpRate: 1, souls: [], heroId: 0, shieldPoint: 0, banList: [], resurrectionPoint: 0, seed,
+                rndTimes: 0, level: 0, gold: 0, difficulty: 0, buffs: [], money: 0 };
+  return { floor, text: JSON.stringify(run) };
+}
+
+async function serve() {
+  const server = spawn(path.join(root, 'scripts/web-serve'), [], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (d) => { const m = /http:\S+/.exec(String(d)); if (m) resolve(m[0]); });
+    server.on('exit', (code) => reject(new Error(`scripts/web-serve ended (${code})`)));
+  });
+  return { server, url };
+}
+
+async function main() {
+  fs.mkdirSync(shots, { recursive: true });
+  const { server, url } = await serve();
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+    viewport: phone, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    const cdp = await context.newCDPSession(page);
+
+    // 1. A fresh visit: the page loads and the game draws its first frame (the main menu: no run yet).
+    await page.goto(url);
+    await waitForGame(page);
+    const first = await shot(page, '01-first-frame.png');
+    const lit = difference(first, { width: first.width, pixels: Buffer.alloc(first.pixels.length) },
+                           { x: 0, y: 0, w: phone.width, h: phone.height });
+    check(lit > 10, 'the first frame is drawn', `mean brightness ${lit.toFixed(1)}`);
+    const size = await page.evaluate(() => [canvas.width, canvas.height]);
+    check(size[0] === phone.width * scale && size[1] === phone.height * scale, 'the canvas fills the screen at full density', size.join('x'));
+
+    // A stored run of seed 42 is put into the browser's storage, as a game left on floor 1 would leave it.
+    const run = catalogueRun(42);
+    await page.evaluate((text) => new Promise((resolve) => {
+      const doc = JSON.parse(FS.readFile('/persist/prefs.json', { encoding: 'utf8' }));
+      doc.values.mapData = [2, text];
+      FS.writeFile('/persist/prefs.json', JSON.stringify(doc));
+      FS.syncfs(false, resolve);
+    }), run.text);
+
+    // 2. Opening the page again continues that run on its first floor.
+    await page.reload();
+    await waitForGame(page);
+    await page.waitForTimeout(2500);  // the start's reminders fade
+    const floor = await shot(page, '02-stored-run.png');
+    // The browser may start the sound device by itself (headless does); held back, the first touch starts it.
+    const sound = await page.evaluate(async () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context) await context.suspend();
+      return context ? context.state : 'no sound device';
+    });
+
+    // 3. A tap on the move cell beside the hero (who starts at 1,1) walks the hero there. The board lets
+    // the first release after it is made pass without a command: a tap on the wall spends it.
+    const wall = cellCentre(0, 0);
+    await page.touchscreen.tap(wall.x, wall.y);
+    await page.waitForTimeout(200);
+    const target = cellCentre(2, 1);
+    await page.touchscreen.tap(target.x, target.y);
+    await page.waitForTimeout(1500);
+    const moved = await shot(page, '03-tap-moves-hero.png');
+    // The hero's cell is left, and the target cell now looks like the hero's cell did, not as it was.
+    const leftStart = difference(moved, floor, cellRect(1, 1));
+    const targetChanged = difference(moved, floor, cellRect(2, 1));
+    const heroThere = difference(moved, floor, cellRect(2, 1), cellRect(1, 1));
+    check(leftStart > 8 && targetChanged > 8 && heroThere < targetChanged / 2, 'a tap on a move cell moves the hero',
+          `start cell changed ${leftStart.toFixed(1)}, target changed ${targetChanged.toFixed(1)}, target vs the hero's old cell ${heroThere.toFixed(1)}`);
+    const soundAfter = await page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+    check(sound === 'suspended' && soundAfter === 'running', 'sound starts at the first touch', `${sound} -> ${soundAfter}`);
+
+    // 4. A long press on an enemy shows its board.
+    const enemy = run.floor.enemies[0];
+    const at = cellCentre(enemy.x, enemy.y);
+    const before = await shot(page, '04a-before-long-press.png');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at.x, y: at.y }] });
+    await page.waitForTimeout(900);
+    const held = await shot(page, '04-long-press-enemy-board.png');
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    // The enemy's board opens in the lower right corner, beside the hero's.
+    const corner = { x: phone.width * 0.7, y: phone.height * 0.82, w: phone.width * 0.28, h: phone.height * 0.15 };
+    const boardShown = difference(held, before, corner);
+    check(boardShown > 20, 'a long press on an enemy shows its board', `lower right corner changed ${boardShown.toFixed(1)}`);
+
+    // 5. Reloading continues the stored run: the same floor is back.
+    await page.reload();
+    await waitForGame(page);
+    const reloaded = await shot(page, '05-reload-continues.png');
+    const sameFloor = difference(reloaded, floor, boardRect());
+    const store = await readStore(page);
+    const stored = store.values.mapData && JSON.parse(store.values.mapData[1]);
+    check(sameFloor < 6 && stored && stored.seed === 42, 'a reload continues the stored run', `board differs by ${sameFloor.toFixed(1)}, stored seed ${stored && stored.seed}`);
+
+    // 6. Held upright, the page asks to turn the phone.
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(shots, '06-portrait-card.png') });
+    const card = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    check(card === 'flex', 'portrait shows the turn-your-phone card', card);
+    await page.setViewportSize(phone);
+
+    // 7. With the service worker holding the game, it starts without a network.
+    const controlled = await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      return !!reg.active && !!navigator.serviceWorker.controller;
+    });
+    server.kill();
+    await context.setOffline(true);
+    await page.reload();
+    await waitForGame(page);
+    const offline = await shot(page, '07-offline.png');
+    const offlineFloor = difference(offline, floor, boardRect());
+    check(controlled && offlineFloor < 6, 'it starts offline after the first visit', `worker in control ${controlled}, board differs by ${offlineFloor.toFixed(1)}`);
+
+    const unexpected = errors.filter((e) => !/ScriptProcessorNode|Failed to load resource|net::ERR/.test(e));
+    check(unexpected.length === 0, 'no errors on the page', unexpected.join(' | '));
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  console.log(failures.length ? `web test: ${failures.length} failed` : 'web test: all passed');
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });
