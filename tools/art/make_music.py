@@ -86,7 +86,8 @@ def lead(freq, length):
     t = times(length)
     vib = 1 + 0.004 * np.sin(2 * np.pi * 5.2 * t) * np.clip((t - 0.18) / 0.3, 0, 1)
     phase = 2 * np.pi * freq * np.cumsum(vib) / RATE
-    out = np.sin(phase) + 0.22 * np.sin(2 * phase) + 0.06 * np.sin(3 * phase)
+    out = np.sin(phase) + 0.35 * np.sin(2 * phase) + 0.18 * np.sin(3 * phase) + 0.08 * np.sin(4 * phase)
+    out += 0.04 * np.sin(5 * phase)
     return out * envelope(t, 0.035, min(0.25, length * 0.4), length)
 
 
@@ -274,22 +275,22 @@ def floor_theme():
         pattern = [(0, 1.5), (1.5, 0.5), (2, 1.5), (3.5, 0.5)] if section in (1, 3) else [(0, 2), (2, 2)]
         for b, length in pattern:
             fifth = 7 if b in (1.5, 3.5) else 0
-            track.add(at + b * beat, bass(midi_hz(root + fifth), length * beat + 0.3), gain=0.26)
+            track.add(at + b * beat, bass(midi_hz(root + fifth), length * beat + 0.3), gain=0.18)
         # The arpeggio: bells in the climb and the dark turn, a soft pluck elsewhere.
         tones = chord_pitches(chord, 64)
         order = [0, 1, 2, 1, 0, 2, 1, 2] if section != 3 else [2, 1, 0, 1, 2, 0, 1, 0]
         for i, idx in enumerate(order):
             p = tones[idx] + (12 if i in (2, 5) else 0)
             if section in (1, 3):
-                track.add(at + i * beat / 2, bell(midi_hz(p), 1.2), pan=0.45, gain=0.05)
+                track.add(at + i * beat / 2, bell(midi_hz(p), 1.2), pan=0.45, gain=0.07)
             elif i % 2 == 0 or section == 2:
-                track.add(at + i * beat / 2, pluck(midi_hz(p), 0.9, 0.8, 2.5), pan=0.35, gain=0.07)
+                track.add(at + i * beat / 2, pluck(midi_hz(p), 0.9, 1.4, 2.5), pan=0.35, gain=0.08)
         # Drums: none for the first four bars, brushes in A, the full beat in B and A again, half time in C.
         if bar < 4:
             continue
         for b in range(8):
             hat = noise_hit(0.08, 11 + b, 1.0, 60)
-            track.add(at + b * beat / 2, hat, pan=0.2, gain=(0.05 if b % 2 == 0 else 0.03) * (0.6 if section == 3 else 1))
+            track.add(at + b * beat / 2, hat, pan=0.2, gain=(0.08 if b % 2 == 0 else 0.05) * (0.6 if section == 3 else 1))
         if section == 3:
             track.add(at, kick(), gain=0.4)
             track.add(at + 2 * beat, snare(), gain=0.12)
@@ -335,14 +336,14 @@ def menu_theme():
         for p in chord_pitches(chord, 55):
             track.add(at, pad(midi_hz(p), bar_s + 1.2, 1.2, 1.4), pan=0.3 - 0.3 * (p % 3), gain=0.05)
         root = 36 + ROOTS[chord]
-        track.add(at, bass(midi_hz(root), bar_s), gain=0.2)
+        track.add(at, bass(midi_hz(root), bar_s), gain=0.14)
         # The piano's broken chord: root, fifth, the chord an octave up, a different figure each section.
         tones = chord_pitches(chord, 48 + ROOTS[chord] % 12)
         figure = [[0, 2, 1, 2, 0 + 3, 2, 1, 2], [0, 1, 2, 3, 4, 3, 2, 1], [0, 2, 4, 2, 3, 2, 4, 2]][section]
         for i, idx in enumerate(figure):
             octave, k = divmod(idx, 3)
             p = tones[k] + 12 * octave
-            track.add(at + i * beat / 2, pluck(midi_hz(p), 1.8, 0.9, 1.4), pan=-0.25, gain=0.08)
+            track.add(at + i * beat / 2, pluck(midi_hz(p), 1.8, 1.3, 1.4), pan=-0.25, gain=0.09)
     for section, (seed, start) in enumerate([(3, 76), (8, 79), (21, 76)]):
         line = melody(chords[section * 8:section * 8 + 8], 0, MAJOR, seed, 67, 88, start, calm=True)
         for bar, b, length, p in line:
