@@ -127,8 +127,17 @@ function catalogueRun(seed) {
   return { floor, text: JSON.stringify(run) };
 }
 
-async function serve() {
-  const server = spawn(path.join(root, 'scripts/web-serve'), [], { stdio: ['ignore', 'pipe', 'inherit'] });
+// Asks the page until `predicate` (run in the page, may be async) holds, for up to 30 s; false if it never does.
+async function poll(page, predicate) {
+  for (const end = Date.now() + 30000; Date.now() < end;) {
+    if (await page.evaluate(predicate)) return true;
+    await page.waitForTimeout(200);
+  }
+  return false;
+}
+
+async function serve(port = '0') {
+  const server = spawn(path.join(root, 'scripts/web-serve'), [port], { stdio: ['ignore', 'pipe', 'inherit'] });
   const url = await new Promise((resolve, reject) => {
     server.stdout.on('data', (d) => { const m = /http:\S+/.exec(String(d)); if (m) resolve(m[0]); });
     server.on('exit', (code) => reject(new Error(`scripts/web-serve ended (${code})`)));
@@ -138,7 +147,7 @@ async function serve() {
 
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
-  const { server, url } = await serve();
+  let { server, url } = await serve();
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -224,6 +233,20 @@ async function main() {
     const stored = store.values.mapData && JSON.parse(store.values.mapData[1]);
     check(sameFloor < 6 && stored && stored.seed === 42, 'a reload continues the stored run', `board differs by ${sameFloor.toFixed(1)}, stored seed ${stored && stored.seed}`);
 
+    // The browser's own gestures stay off the game: no long-press menu, no scrolling, no zoom.
+    const gestures = await page.evaluate(() => {
+      const cancelled = (e) => { canvas.dispatchEvent(e); return e.defaultPrevented; };
+      const style = getComputedStyle(canvas);
+      return {
+        menu: cancelled(new MouseEvent('contextmenu', { bubbles: true, cancelable: true })),
+        scroll: cancelled(new TouchEvent('touchmove', { bubbles: true, cancelable: true })),
+        touchAction: style.touchAction,
+        zoom: /user-scalable=no/.test(document.querySelector('meta[name=viewport]').content),
+      };
+    });
+    check(gestures.menu && gestures.scroll && gestures.touchAction === 'none' && gestures.zoom,
+          'no long-press menu, scrolling or zoom over the game', JSON.stringify(gestures));
+
     // 6. Held upright, the page asks to turn the phone.
     await page.setViewportSize({ width: phone.height, height: phone.width });
     await page.waitForTimeout(500);
@@ -244,6 +267,37 @@ async function main() {
     const offline = await shot(page, '07-offline.png');
     const offlineFloor = difference(offline, floor, boardRect());
     check(controlled && offlineFloor < 6, 'it starts offline after the first visit', `worker in control ${controlled}, board differs by ${offlineFloor.toFixed(1)}`);
+
+    // 8. A new build replaces the cache: its worker installs beside the old one, takes over once the old
+    // game's page is closed, and the old cache is gone.
+    await context.setOffline(false);
+    const port = new URL(url).port;
+    ({ server } = await serve(port));
+    const worker = path.join(root, 'build/web/sw.js');
+    const built = fs.readFileSync(worker, 'utf8');
+    let replaced = false;
+    try {
+      fs.writeFileSync(worker, built.replace(/const CACHE = 'soulstair-([^']*)'/, "const CACHE = 'soulstair-$1-next'"));
+      const oldCaches = await page.evaluate(() => caches.keys());
+      await page.evaluate(async () => { const reg = await navigator.serviceWorker.getRegistration(); await reg.update(); });
+      const installed = await poll(page, async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        return !!reg.waiting;
+      });
+      await page.close();
+      const next = await context.newPage();
+      next.on('pageerror', (e) => errors.push(e.message));
+      await next.goto(url);
+      await waitForGame(next);
+      replaced = installed && await poll(next, async () => {
+        const keys = await caches.keys();
+        return keys.length === 1 && keys[0].endsWith('-next');
+      });
+      const newCaches = await next.evaluate(() => caches.keys());
+      check(replaced, 'a new build replaces the cache', `${oldCaches.join(',')} -> ${newCaches.join(',')}`);
+    } finally {
+      fs.writeFileSync(worker, built);
+    }
 
     const unexpected = errors.filter((e) => !/ScriptProcessorNode|Failed to load resource|net::ERR/.test(e));
     check(unexpected.length === 0, 'no errors on the page', unexpected.join(' | '));
