@@ -74,8 +74,9 @@ void TutorialManager::Awake() {
     tutorialData = GameTutorialData();
     if (!text.empty()) {
         GameManager* gm = GameManager::instance();
-        const ConfigManager config = gm ? gm->configManager : ConfigManager();
-        if (auto read = StoredRecord::Read<GameTutorialData>(PPKey::tutorialIds, text, config))
+        static const ConfigManager none;
+        if (auto read =
+                StoredRecord::Read<GameTutorialData>(PPKey::tutorialIds, text, gm ? gm->configManager : none))
             tutorialData = *read;
     }
 }
