@@ -1,4 +1,6 @@
+#include "ClosedPort.h"
 #include "TempFolder.h"
+#include "app/EmbeddedCloud.h"
 #include "cloud/CloudService.h"
 #include "cloud/OpenStore.h"
 #include "cloud/PostgresCluster.h"
@@ -209,6 +211,25 @@ void BM_CloudSetScore(benchmark::State& state) {
 void BM_CloudRanking(benchmark::State& state) {
     Serve(state, "node-app", false);
 }
+
+// What the game's main thread spends starting its own service: binding the port and starting the thread
+// (the store opens on that thread). Stopping is not timed.
+void BM_EmbeddedCloudStart(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    TempFolder data;
+    for (auto _ : state) {
+        EmbeddedCloud cloud;
+        if (!cloud.Start("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", data / "cloud.sqlite")) {
+            state.SkipWithError("cannot start");
+            break;
+        }
+        state.PauseTiming();
+        cloud.Stop();
+        state.ResumeTiming();
+    }
+    engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_EmbeddedCloudStart)->Unit(benchmark::kMicrosecond);
 
 // Each workload on each store, with 32 client threads and wall-clock time.
 const bool registered = [] {
