@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,13 @@ std::string ContentPath::Content(const std::string& file) { return DataDir() + "
 std::string ContentPath::Asset(const std::string& address) { return DataDir() + "/assets/" + address; }
 
 Parsed<std::string> ContentPath::ReadText(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return Parsed<std::string>::Fail(path + ": is a folder, where the file should be");
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        return Parsed<std::string>::Fail(path + ": cannot be read (the folder " + folder.string() +
+                                         " does not exist; SOULSTAIR_DATA names the game's data folder)");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Parsed<std::string>::Fail(path + ": cannot be read (" + std::strerror(errno) + ")");
     std::ostringstream text;

@@ -33,6 +33,28 @@ std::string Reason(const std::string& what) {
     const auto colon = what.find(": ");
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
+
+// Reads nothing; only notes where the parser stopped, for faults the document parser reports without a place
+// (a number too large for a double, such as 1e400).
+struct FaultPlace : json::json_sax_t {
+    size_t byte = 0;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&, const json::exception&) override {
+        byte = position;
+        return false;
+    }
+};
 } // namespace
 
 JsonDocument Json::Parse(std::string_view text) {
@@ -44,7 +66,10 @@ JsonDocument Json::Parse(std::string_view text) {
         doc.error.message = Reason(e.what());
         Locate(text, e.byte, doc.error);
     } catch (const json::exception& e) {
-        doc.error.message = e.what();
+        doc.error.message = Reason(e.what());
+        FaultPlace place;
+        json::sax_parse(text.begin(), text.end(), &place);
+        if (place.byte > 0) Locate(text, place.byte, doc.error);
     }
     return doc;
 }

@@ -1,8 +1,10 @@
+#include "TempFolder.h"
 #include "core/ContentPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -28,6 +30,14 @@ TEST_F(ContentPathTest, AMissingFileIsReportedByName) {
     const auto text = ContentPath::ReadText("/nonexistent/gamedata.json");
     EXPECT_FALSE(text.ok());
     EXPECT_EQ(text.error.rfind("/nonexistent/gamedata.json: cannot be read", 0), 0u) << text.error;
+    EXPECT_NE(text.error.find("the folder /nonexistent does not exist"), std::string::npos) << text.error;
+}
+
+TEST_F(ContentPathTest, AFolderInPlaceOfTheFileIsNamedSo) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder / "gamedata.json");
+    const auto text = ContentPath::ReadText(folder / "gamedata.json");
+    EXPECT_EQ(text.error, folder / "gamedata.json" + ": is a folder, where the file should be");
 }
 
 } // namespace

@@ -35,6 +35,8 @@ TEST(JsonTest, ReportsWhereADocumentIsBroken) {
         {"[1, 2", 1, 6},
         {"", 1, 1},
         {"{\"a\": 1}\nx", 2, 1},
+        // Too large for a double: the parser names no place of its own for this one.
+        {"{\n  \"gold\": 1e400}", 2, 15},
     };
     for (const Case& c : cases) {
         const JsonDocument doc = Json::Parse(c.text);
