@@ -47,7 +47,7 @@ void Enemy::Death() {
         const ActorInfo* info = Record(actorId());
         const float r = engine::Random::Value();
         const float base = BaseGold(info ? info->type : 0) + static_cast<float>(engine::Mathf::CeilToInt(4 * r));
-        hero->gold(hero->gold() + engine::Mathf::CeilToInt(hero->IncreaseOfGold(base)));
+        hero->gold(engine::Mathf::SaturateAdd(hero->gold(), engine::Mathf::CeilToInt(hero->IncreaseOfGold(base))));
         hero->HealingSelfWhenEnemyDie();
         hero->GetAPWhenEnemyDie();
         hero->IncreaseMaxHPWhenEnemyDie();

@@ -220,7 +220,7 @@ void Hero::StartUseSkill(Enemy* enemy) {
         // Spells pass shield and sharing but no block, defence or on-hit effect.
         const float e = target->DivideDamageEqually(d + static_cast<float>(target->brokenPoint()));
         const int32_t s = target->shieldPoint();
-        target->shieldPoint(s - Mathf::CeilToInt(e));
+        target->shieldPoint(Mathf::WrapSub(s, Mathf::CeilToInt(e)));
         target->Injured(std::max(e - static_cast<float>(s), 0.0f));
         auto* gm = GameManager::instance();
         if (gm && gm->effect) gm->effect->CreateThunder(at);

@@ -8,10 +8,23 @@ using engine::GameObject;
 using engine::Scene;
 
 namespace {
+// Marks the pools' parent, so that it is looked up in the scene once and not on every Put (a walk over the
+// whole scene each time made closing a long list quadratic). It forgets itself when its object goes.
+class PoolParentMark : public engine::Component {
+public:
+    static inline PoolParentMark* current = nullptr;
+    ~PoolParentMark() override {
+        if (current == this) current = nullptr;
+    }
+};
+
 GameObject* PoolParent() {
+    if (PoolParentMark::current) return PoolParentMark::current->gameObject;
     Scene& scene = Scene::Current();
-    if (GameObject* found = scene.Find(GameObjPool::kParentName, true)) return found;
-    return scene.Create(GameObjPool::kParentName);
+    GameObject* parent = scene.Find(GameObjPool::kParentName, true);
+    if (!parent) parent = scene.Create(GameObjPool::kParentName);
+    PoolParentMark::current = parent->AddComponent<PoolParentMark>();
+    return parent;
 }
 } // namespace
 

@@ -6,7 +6,7 @@
 
 // A first-in, first-out pool of scene objects, so that windows, labels, effects and floor objects are reused
 // instead of destroyed. Objects held are inactive and parked under the scene object named "GameObjPool"
-// (looked up by name on every Put; made as a scene root the first time it is missing).
+// (looked up by name once and remembered while it exists; made as a scene root when it is missing).
 class GameObjPool {
 public:
     GameObjPool() = default;

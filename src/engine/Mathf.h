@@ -19,6 +19,11 @@ class Mathf {
     // 32-bit sums and differences that wrap around as the platform's integers do, instead of overflowing.
     static int32_t WrapAdd(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) + b); }
     static int32_t WrapSub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<int64_t>(a) - b); }
+    // A 32-bit sum held at the nearest end of the range instead of overflowing (counters such as gold).
+    static int32_t SaturateAdd(int32_t a, int32_t b) {
+        const int64_t sum = static_cast<int64_t>(a) + b;
+        return static_cast<int32_t>(sum > INT32_MAX ? INT32_MAX : sum < INT32_MIN ? INT32_MIN : sum);
+    }
 };
 
 } // namespace engine

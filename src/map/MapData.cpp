@@ -1,8 +1,10 @@
 #include "map/MapData.h"
 
+#include "core/StoredLimits.h"
 #include "map/MapManager.h"
 
 #include <cmath>
+#include <set>
 
 MapData::MapData(int32_t hId, Difficulty df)
     : heroId(hId), seed(MapManager::GetTime()), difficulty(static_cast<int32_t>(df)) {}
@@ -17,14 +19,28 @@ std::string MapData::Problem(const ConfigManager& config) const {
         return "unknown difficulty " + std::to_string(difficulty);
     if (level < 0 || level > lastLevel) return "floor " + std::to_string(level) + " out of range";
     if (rndTimes < 0 || gold < 0 || shieldPoint < 0 || resurrectionPoint < 0) return "negative counter";
-    if (!std::isfinite(hpRate) || hpRate < 0) return "hit points out of range";
+    if (rndTimes > StoredLimits::counter || gold > StoredLimits::counter || shieldPoint > StoredLimits::counter ||
+        resurrectionPoint > StoredLimits::resurrections)
+        return "counter too large";
+    if (!std::isfinite(hpRate) || hpRate < 0 || hpRate > StoredLimits::hpRate) return "hit points out of range";
     if (!std::isfinite(money) || money < 0 || money > 1) return "money out of range";
-    for (const SoulData& s : souls)
-        if (!IsId(s.id, config.soulInfos.size()) || s.amount < 0) return "unknown soul " + std::to_string(s.id);
-    for (int32_t id : banList)
+    if (souls.size() > StoredLimits::list || banList.size() > StoredLimits::list || buffs.size() > StoredLimits::list)
+        return "list too long";
+    // Each list holds one entry per id; a repeated id is not something the game writes.
+    std::set<int32_t> soulIds, banIds, buffIds;
+    for (const SoulData& s : souls) {
+        if (!IsId(s.id, config.soulInfos.size()) || s.amount < 0 || s.amount > StoredLimits::amount)
+            return "unknown soul " + std::to_string(s.id);
+        if (!soulIds.insert(s.id).second) return "soul " + std::to_string(s.id) + " held twice";
+    }
+    for (int32_t id : banList) {
         if (!IsId(id, config.soulInfos.size())) return "unknown banned soul " + std::to_string(id);
-    for (const AffixValue& b : buffs)
-        if (!IsId(b.id, config.affixInfos.size()) || !std::isfinite(b.value))
+        if (!banIds.insert(id).second) return "soul " + std::to_string(id) + " banned twice";
+    }
+    for (const AffixValue& b : buffs) {
+        if (!IsId(b.id, config.affixInfos.size()) || !std::isfinite(b.value) || std::abs(b.value) > StoredLimits::value)
             return "unknown buff " + std::to_string(b.id);
+        if (!buffIds.insert(b.id).second) return "buff " + std::to_string(b.id) + " held twice";
+    }
     return "";
 }

@@ -1,13 +1,16 @@
 #include "progression/BookData.h"
 
+#include "core/StoredLimits.h"
+
 #include <cmath>
 
 namespace {
 bool IsId(int32_t id, size_t count) { return id >= 0 && static_cast<size_t>(id) < count; }
 
 std::string ConditionProblem(const std::vector<BookCondition>& conditions, const ConfigManager& config) {
+    if (conditions.size() > StoredLimits::list) return "too many conditions";
     for (const BookCondition& c : conditions)
-        if (!IsId(c.id, config.soulInfos.size()) || c.amount < 0)
+        if (!IsId(c.id, config.soulInfos.size()) || c.amount < 0 || c.amount > StoredLimits::amount)
             return "condition on unknown soul " + std::to_string(c.id);
     return "";
 }
@@ -16,9 +19,10 @@ std::string ConditionProblem(const std::vector<BookCondition>& conditions, const
 std::string BookData::Problem(const ConfigManager& config) const {
     if (!IsId(id, config.bookInfos.size())) return "unknown book " + std::to_string(id);
     // Above the maximum is allowed: a later game data may lower it, and upgrading then just refuses.
-    if (level < 1)
+    if (level < 1 || level > StoredLimits::bookLevel)
         return "book " + std::to_string(id) + " at level " + std::to_string(level);
-    if (!IsId(extraAffix.id, config.affixInfos.size()) || !std::isfinite(extraAffix.value))
+    if (!IsId(extraAffix.id, config.affixInfos.size()) || !std::isfinite(extraAffix.value) ||
+        std::abs(extraAffix.value) > StoredLimits::value)
         return "unknown extra affix " + std::to_string(extraAffix.id);
     const std::string current = ConditionProblem(currCondition, config);
     return current.empty() ? ConditionProblem(tempCondition, config) : current;

@@ -12,7 +12,9 @@ void PlayerData::FixingData() {
 }
 
 std::string PlayerData::Problem(const ConfigManager& config) const {
-    if (!std::isfinite(money) || money < 0) return "money out of range";
+    // Above 1 is an absolute amount (FixingData), at most the largest the game holds.
+    if (!std::isfinite(money) || money < 0 || money > PlayerDataManager::maxMoney) return "money out of range";
+    if (heroDatas.size() > config.heroInfos.size()) return "more heroes than the game has";
     std::set<int32_t> seen;
     for (const HeroData& h : heroDatas) {
         const std::string hero = h.Problem(config);

@@ -127,6 +127,12 @@ TEST_F(EnemyBehaviourTest, AKillPaysGoldByTheEnemysKindPlusTheHerosBonus) {
     }
     // The hero's board runs the gold counter from the old gold to the new.
     EXPECT_EQ(Calls("UIManager.CreateNumberBoard").back(), "UIManager.CreateNumberBoard 0 0 20");
+    // Gold at the top of its range stays there instead of overflowing.
+    map->mapData.gold = INT32_MAX - 5;
+    hero->gold(INT32_MAX - 5);
+    Enemy* rich = PlaceEnemy(9, 4, 3);
+    rich->reduceHP(1000);
+    EXPECT_EQ(hero->gold(), INT32_MAX);
 }
 
 TEST_F(EnemyBehaviourTest, AKillBySummonRewardsTheHeroAndSetsOffTheKillAndFriendlyDeathTriggers) {

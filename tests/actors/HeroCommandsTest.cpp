@@ -238,6 +238,18 @@ TEST_F(HeroCommandsTest, TheSpellStrikesTheTouchedEnemyAndOneOtherAndADodgeSpend
     EXPECT_EQ(Count("UIManager.CreateLabel actor[12]"), 1);
 }
 
+// A spell too strong for a 32-bit number wipes the shield out instead of overflowing.
+TEST_F(HeroCommandsTest, ASpellBeyondTheIntegerRangeEndsTheShieldWithoutOverflow) {
+    HeroAffix(39, 1e10f);
+    Enemy* enemy = PlaceEnemy(9, 4);
+    enemy->shieldPoint(5);
+    HeroTurn(hero, 3);
+    hero->ReadyToCastSpell();
+    Tap(hero, 9, 4);
+    EXPECT_EQ(enemy->shieldPoint(), 0);
+    EXPECT_EQ(enemy->hpRate(), 0);
+}
+
 TEST_F(HeroCommandsTest, AMagicCriticalMultipliesTheSpellAndSpendsAPoint) {
     Enemy* enemy = PlaceEnemy(9, 4);
     HeroTurn(hero, 3);

@@ -52,7 +52,13 @@ TEST_F(GameObjPoolTest, PutParksTheObjectInactiveUnderThePoolObject) {
     EXPECT_EQ(counter->disabled, 1);
     EXPECT_TRUE(layer->children().empty());
 
-    // The pool object is looked up on every Put: scene content placed by the game is used as it is.
+    // The pool object is found once and remembered (not looked up per Put, which walks the whole scene) ...
+    GameObject* second = scene.Create("GameObjPool", layer);  // earlier in the hierarchy
+    GameObject* more = scene.Create("more");
+    pool.Put(more);
+    EXPECT_EQ(more->parent(), poolParent);
+    scene.Destroy(second);
+    // ... until it goes: then scene content placed by the game is used as it is.
     GameObject* holder = scene.Create("holder");
     GameObject* placed = scene.Create("GameObjPool", holder);
     scene.Destroy(poolParent);  // destroys the parked item with it; the pool holds it no more

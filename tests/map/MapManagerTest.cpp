@@ -175,6 +175,15 @@ TEST_F(StoredRunTest, ContinuingReadsTheWholeRecordBack) {
     EXPECT_EQ(Prefs::GetString(PPKey::mapData), text) << "continuing does not rewrite the save";
 }
 
+namespace {
+// A JSON list of `n` copies of `entry` (far more entries than the game has souls).
+std::string Repeated(int n, const std::string& entry) {
+    std::string out = "[";
+    for (int i = 0; i < n; ++i) out += (i ? "," : "") + entry;
+    return out + "]";
+}
+} // namespace
+
 TEST_F(StoredRunTest, ADamagedRunIsKeptAsideAndNotContinued) {
     const std::string good = RecordWriter::ToText(SomeRun());
     auto with = [&](const std::string& field, const std::string& value) {
@@ -198,6 +207,19 @@ TEST_F(StoredRunTest, ADamagedRunIsKeptAsideAndNotContinued) {
         with("buffs", R"([{"id":81,"value":1}])"),
         with("money", "2.5"),
         with("seed", "1e300"),
+        // Values the game's arithmetic cannot hold, lists far beyond the content, repeated ids.
+        with("gold", "2147483647"),
+        with("shieldPoint", "2000000000"),
+        with("rndTimes", "2147483647"),
+        with("resurrectionPoint", "100000"),
+        with("hpRate", "1e30"),
+        with("buffs", R"([{"id":1,"value":1e10}])"),
+        with("buffs", R"([{"id":1,"value":1},{"id":1,"value":2}])"),
+        with("souls", R"([{"id":1,"amount":1},{"id":1,"amount":1}])"),
+        with("souls", R"([{"id":1,"amount":2000000000}])"),
+        with("banList", "[1, 1]"),
+        with("souls", Repeated(100000, R"({"id":1,"amount":1})")),
+        with("banList", Repeated(1001, "1")),
     };
     std::vector<std::string> logged;
     engine::Log::SetQuiet(true);

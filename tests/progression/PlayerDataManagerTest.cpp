@@ -315,6 +315,12 @@ TEST_F(PlayerDataManagerTest, DamagedDocumentsAreKeptAsideNotUsed) {
         R"({"money":0.5,"heroDatas":[{"id":1,"bookBag":[{"id":0,"level":1,"currCondition":[{"id":9,"amount":4}]}]}]})",
         R"({"money":-1})",
         R"({"money":0.5,"heroDatas":[{"id":99999999999999999999}]})",
+        // Beyond what the game's arithmetic holds, or beyond the content.
+        R"({"money":1e30})",
+        R"({"money":0.5,"heroDatas":[{"id":0,"studied":true,"bookData":{"id":0,"level":1,"extraAffix":{"id":1,"value":1e10}}}]})",
+        R"({"money":0.5,"heroDatas":[{"id":0,"studied":true,"bookData":{"id":0,"level":2000000000}}]})",
+        R"({"money":0.5,"heroDatas":[{"id":0,"studied":true,"bookData":{"id":0,"level":1,"currCondition":[{"id":1,"amount":2000000000}]}}]})",
+        R"({"money":0.5,"heroDatas":[{"id":0},{"id":1},{"id":2},{"id":3},{"id":4},{"id":5},{"id":6},{"id":7},{"id":8}]})",
     };
     std::vector<std::string> logged;
     engine::Log::SetQuiet(true);
