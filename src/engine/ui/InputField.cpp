@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Utf16.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -29,22 +30,7 @@ void InputField::SetText(const std::string& value) {
     for (char32_t cp : DecodeUtf8(value)) {
         if (cp < 0x20 || cp == 0xFFFD) continue;
         if (characterLimit > 0 && CodepointCount(clean) >= static_cast<size_t>(characterLimit)) break;
-        // Re-encode the accepted character.
-        if (cp < 0x80) {
-            clean.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            clean.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            clean.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else if (cp < 0x10000) {
-            clean.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            clean.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            clean.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        } else {
-            clean.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            clean.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            clean.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            clean.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-        }
+        Utf16::AppendUtf8(clean, cp);
     }
     if (clean == _text) return;
     _text = clean;
