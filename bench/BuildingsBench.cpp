@@ -39,6 +39,7 @@ void BM_BuySoulWindow(benchmark::State& state) {
     engine::Scene::Current().Clear();
     std::string error;
     GameScene::Parts parts = GameScene::BuildGame(error);
+    if (parts.uIManager) parts.uIManager->CloseGameMenu();
     if (!error.empty() || !parts.game || !parts.game->map) {
         state.SkipWithError(error.c_str());
         return;

@@ -60,6 +60,7 @@ GameScene::Parts BusyFloor() {
     engine::Random::InitState(3);
     std::string error;
     GameScene::Parts parts = GameScene::BuildGame(error);
+    if (parts.uIManager) parts.uIManager->CloseGameMenu();
     MapManager* map = parts.game->map;
     map->StartNewGame(0, Difficulty::Normal);
     int enemies = static_cast<int>(engine::Scene::Current().FindGameObjectsWithTag("enemy").size());

@@ -8,6 +8,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "map/MapManager.h"
 #include "ui/GameScene.h"
+#include "ui/UIManager.h"
 #include "ui/ScreenshotScenes.h"
 #include "ui/UIManager.h"
 
@@ -102,7 +103,7 @@ void StartEmbeddedCloud(EmbeddedCloud& cloud) {
     if (!folder.empty()) cloud.Start(DeploymentSettings::String("cloudFunctionUrl"), folder + "/cloud.sqlite");
 }
 
-// The game: a new run when asked for, else the stored run continues, else the player chooses a hero.
+// The game, from the main menu.
 int Play(engine::SdlApp& app, const Flags& f) {
     if (!engine::Prefs::Open(engine::Prefs::DefaultFolder()))
         engine::Log::Warn("settings are kept in memory only this time");
@@ -120,9 +121,12 @@ int Play(engine::SdlApp& app, const Flags& f) {
         engine::Log::Error("there is no hero " + std::to_string(f.hero));
         return 2;
     }
-    if (f.newRun) map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
-    else if (!map->ContinueGame()) parts.uIManager->CreateGameMenu();
-    // A developer's way to the leaderboard until a menu leads there.
+    // The game opens on the main menu; --new-run goes straight into a run (a developer shortcut).
+    if (f.newRun) {
+        parts.uIManager->CloseGameMenu();
+        map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
+    }
+    // A developer's way straight to the leaderboard.
     if (f.rank) parts.uIManager->CreateRank();
     if (f.framesGiven) {
         for (int i = 0; i < f.frames && app.Frame(); ++i) {}

@@ -9,6 +9,7 @@
 #include "buildings/SellSoul.h"
 #include "buildings/SoulBag.h"
 #include "buildings/Tombstone.h"
+#include "progression/Pokedex.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -116,6 +117,11 @@ void SoulWindowTemplates::Bind(UIManager& ui) {
     ui.buySoulPfb = BuySoul;
     ui.banSoulPfb = BanSoul;
     ui.tombstonePfb = Tombstone;
+    ui.pokedexPfb = Pokedex;
+}
+
+GameObject* SoulWindowTemplates::Pokedex(GameObject* parent) {
+    return Bag<::Pokedex>(parent, "Pokedex")->gameObject;
 }
 
 GameObject* SoulWindowTemplates::ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec2 cell, float gap) {

@@ -25,6 +25,8 @@ class SoulWindowTemplates {
     // A scroll view whose content (returned) is an icon grid, or a column of rows with one column.
     static engine::GameObject* ScrollList(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 pos, int columns,
                                           engine::Vec2 cell, float gap);
+    // The codex: every soul, with the name and one-unit effect of the one selected.
+    static engine::GameObject* Pokedex(engine::GameObject* parent);
     // One blessing row of the tombstone: its text and its "Mark".
     static engine::GameObject* BlessingRow(engine::GameObject* parent);
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "ui/InputReciver.h"
+#include "ui/MenuTemplates.h"
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
 #include "online/AdStandIn.h"
@@ -107,6 +108,7 @@ GameScene::Parts GameScene::Build() {
     OnlineTemplates::Bind(*p.uIManager);
     RunEndTemplates::Bind(*p.uIManager);
     ProgressionTemplates::Bind(*p.uIManager);
+    MenuTemplates::Bind(*p.uIManager);
     p.uIManager->UpdatePopUpwindowChildren();
 
     p.effect = scene.Create("EffectManager", p.world)->AddComponent<EffectManager>();

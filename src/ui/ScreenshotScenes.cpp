@@ -40,7 +40,8 @@ bool BuildFloor() {
         engine::Log::Error("cannot build the game: " + error);
         return false;
     }
-    // A fixed seed and clock: the same floor and the same frame every time.
+    // A fixed seed and clock: the same floor and the same frame every time. The run starts as from the menu.
+    parts.uIManager->CloseGameMenu();
     engine::Random::InitState(7);
     MapManager* map = parts.game->map;
     map->mapData = MapData(0, Difficulty::Normal);
@@ -262,13 +263,35 @@ bool BuildTutorial(int first, int language) {
     for (int frame = 0; frame < 180 && !TutorialManager::BubbleOnScreen(); ++frame) engine::Loop::Tick(1 / 60.f);
     return TutorialManager::BubbleOnScreen();
 }
+
+// The main menu as a player first sees it, its buttons shown; a window of the menu over it when named.
+bool BuildMenu(const std::string& window) {
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty() || !parts.game) {
+        engine::Log::Error("cannot build the game: " + error);
+        return false;
+    }
+    engine::Random::InitState(7);
+    // Past the store platform's answer, so that the buttons show.
+    engine::Loop::Run(1.0f);
+    UIManager* ui = parts.uIManager;
+    if (window == "settings") ui->CreateGameSetting();
+    if (window == "codex") ui->CreatePokedex();
+    if (window == "credits") {
+        ui->CreateGameMaker();
+        // A moment into the scroll.
+        engine::Loop::Run(0.5f);
+    }
+    return true;
+}
 } // namespace
 
 std::vector<std::string> ScreenshotScenes::Names() {
-    return {"floor",    "effects",  "remind",     "warning",    "chest",   "buy",      "bag",
-            "copy",     "tombstone", "sell",      "exchange",   "ban",     "rank",     "ad",
-            "gameover", "ending",   "heromenu",   "herodetail", "bookstore", "bookdetail", "bookbag",
-            "heromenu-first", "tutorial"};
+    return {"floor",    "effects",   "remind",   "warning",    "chest",     "buy",        "bag",
+            "copy",     "tombstone", "sell",     "exchange",   "ban",       "rank",       "ad",
+            "gameover", "ending",    "heromenu", "herodetail", "bookstore", "bookdetail", "bookbag",
+            "heromenu-first", "tutorial", "menu", "settings", "codex", "credits"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -291,6 +314,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});
         return true;
     }
+    if (name == "menu" || name == "settings" || name == "codex" || name == "credits") return BuildMenu(name);
     for (const char* window : {"chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"})
         if (name == window) return BuildSoulWindow(name);
     if (name == "gameover" || name == "ending") return BuildRunEnd(name);

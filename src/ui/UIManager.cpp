@@ -20,6 +20,8 @@
 #include "engine/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "core/PPKey.h"
+#include "engine/Prefs.h"
 #include "map/MapManager.h"
 #include "online/Rank.h"
 #include "progression/BookBag.h"
@@ -27,12 +29,16 @@
 #include "progression/BookStore.h"
 #include "progression/HeroDetailInfo.h"
 #include "progression/HeroMenu.h"
+#include "progression/Pokedex.h"
 #include "ui/ActorAffixInfo.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/CustomButton.h"
 #include "ui/Ending.h"
 #include "ui/GameOver.h"
 #include "ui/GameLabel.h"
+#include "ui/GameMaker.h"
+#include "ui/GameMenu.h"
+#include "ui/GameSetting.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
@@ -92,6 +98,7 @@ void UIManager::Init() {
     CallLog::Add("UIManager.Init");
     for (GameObjPool* pool : Pools()) *pool = GameObjPool();
     if (waitMask) waitMask->SetActive(false);
+    CreateGameMenu();
 }
 
 void UIManager::UpdatePopUpwindowChildren() {
@@ -133,8 +140,27 @@ template <class W> bool IsOpen() { return engine::Scene::Current().FindObjectOfT
 
 void UIManager::CreateGameMenu() {
     CallLog::Add("UIManager.CreateGameMenu");
-    if (SoundManager* sound = Sounds()) sound->PlayBGM(SoundEffectPath::BGM2, 1);
-    if (!gameMenuPfb) CreateHeroMenu();
+    if (auto* w = Window<GameMenu>(*this, gameMenuPool, gameMenuPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CloseGameMenu() {
+    if (auto* menu = engine::Scene::Current().FindObjectOfType<GameMenu>(false)) menu->Close();
+}
+
+void UIManager::CreateGameSetting() {
+    if (auto* w = Window<GameSetting>(*this, gameSettingPool, gameSettingPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateGameMaker() {
+    if (auto* w = Window<GameMaker>(*this, gameMakerPool, gameMakerPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreatePokedex() {
+    if (auto* w = Window<Pokedex>(*this, pokedexPool, pokedexPfb)) w->Init();
+    UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateGameOver() {

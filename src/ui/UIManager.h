@@ -109,8 +109,13 @@ public:
     // Shows only the top window of the stack and blocks touches below while any window is open.
     void UpdatePopUpwindowChildren();
 
-    // The main menu once its window exists; until then the hero menu is where a player starts.
+    // The main menu.
     void CreateGameMenu();
+    // Closes the main menu when it is open (the developer shortcuts that start a run at once).
+    void CloseGameMenu();
+    void CreateGameSetting();
+    void CreateGameMaker();
+    void CreatePokedex();
     // The game-over window (at most one at a time: a second fall does not pay the prize again).
     void CreateGameOver();
     // The ending window after the last floor (at most one at a time).

@@ -101,3 +101,7 @@ engine::Vec3 UiKit::WorldPointOf(const GameObject* widget) {
     world.z = 0;
     return world;
 }
+
+void UiKit::SetText(engine::Text* field, const std::vector<std::string>& list, size_t i) {
+    if (field) field->text = i < list.size() ? list[i] : std::string();
+}

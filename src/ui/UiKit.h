@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -53,6 +54,8 @@ public:
     static engine::Vec2 WorldToLocal(const engine::GameObject* layer, engine::Vec3 world);
     // The world point under the centre of a widget.
     static engine::Vec3 WorldPointOf(const engine::GameObject* widget);
+    // Sets a window text to entry i of a language list (empty past its end).
+    static void SetText(engine::Text* field, const std::vector<std::string>& list, size_t i);
     // A square button showing an icon.
     static CustomButton* IconButton(const std::string& name, engine::GameObject* parent, const std::string& icon,
                                     float size, engine::Vec2 pos = {});

@@ -80,7 +80,7 @@ TEST_F(GameManagerTest, StartReadsTheShippedDocumentsThenStartsTheManagersInOrde
     EXPECT_FALSE(gm->configManager.heroInfos.empty());
     EXPECT_EQ(gm->configManager.affixInfos.size(), 81u);
     EXPECT_GE(gm->languages.datas.size(), 2u);
-    EXPECT_EQ(CallLog::Entries(), (std::vector<std::string>{"UIManager.Init", "EffectManager.Init"}));
+    EXPECT_EQ(CallLog::Entries(), (std::vector<std::string>{"UIManager.Init", "UIManager.CreateGameMenu", "EffectManager.Init"}));
 }
 
 TEST_F(GameManagerTest, ADocumentThatCannotBeReadStopsTheStartWithItsReason) {

@@ -110,6 +110,8 @@ TEST_F(HeroMenuTest, TheDifficultyIsKeptAcrossARestartAndStartsTheRun) {
     ASSERT_TRUE(error.empty()) << error;
     ui = parts.uIManager;
     map = parts.game->map;
+    // A new game from the main menu: the menu closes as the hero menu opens.
+    ui->CloseGameMenu();
     ui->CreateHeroMenu();
     menu = Top()->GetComponent<HeroMenu>();
     EXPECT_EQ(menu->currDifficulty, Difficulty::veryHard);

@@ -24,6 +24,7 @@ protected:
         ui = gm->uIManager = scene.uIManager;
         effects = gm->effect = scene.effect;
         ui->Init();
+        ui->CloseGameMenu();
         reciver = scene.boardSurface->GetComponent<InputReciver>();
         hero = PlaceHero(1, 1);
         enemy = PlaceEnemy(2, 1);

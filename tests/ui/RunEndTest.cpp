@@ -4,6 +4,7 @@
 #include "engine/ui/InputField.h"
 #include "progression/HeroMenu.h"
 #include "ui/Ending.h"
+#include "ui/GameMenu.h"
 #include "ui/GameOver.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(RunEndTest, GameOverPaysThePrizeDeletesTheRunAndBackPaysTheRunMoney) {
     EXPECT_EQ(map->money(), 0);
     EXPECT_TRUE(engine::Scene::Current().FindGameObjectsWithTag("hero").empty());
     ASSERT_NE(Top(), nullptr);
-    EXPECT_NE(Top()->GetComponent<HeroMenu>(), nullptr);
+    EXPECT_NE(Top()->GetComponent<GameMenu>(), nullptr);
 }
 
 // One video per opening pays a second prize into the run's money; a reward that comes after back is pressed

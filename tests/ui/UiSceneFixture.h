@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-// The game's screen with its managers started on the shipped documents, no run yet.
+// The game's screen with its managers started on the shipped documents, no run yet and no window open.
 class UiSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +26,8 @@ protected:
         parts = GameScene::BuildGame(error);
         ASSERT_TRUE(error.empty()) << error;
         ui = parts.uIManager;
+        // The game opens on the main menu; these tests start from the screen behind it.
+        ui->CloseGameMenu();
         texts = &parts.game->languages.GetLanguageText();
         CallLog::Clear();
     }

@@ -161,6 +161,7 @@ void Autoplayer::Start(int64_t seed) {
     if (!error.empty() || !parts.game || !parts.game->map)
         throw std::runtime_error("the game did not start: " + error);
     _map = parts.game->map;
+    parts.uIManager->CloseGameMenu();
     // The run is stored with the bot's seed and continued, as the main menu continues a saved run.
     MapData run(_heroId, _difficulty);
     run.seed = seed;

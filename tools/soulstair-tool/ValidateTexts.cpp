@@ -28,7 +28,7 @@ const ReadList kReadLists[] = {
     {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 23}}},
     {"actor", &Language::actor, {{0, 8}, {11, 13}}},
     {"warning", &Language::warning, {{0, 2}, {4, 7}, {9, 16}}},
-    {"gameSetting", &Language::gameSetting, {{0, 7}}},
+    {"gameSetting", &Language::gameSetting, {{0, 9}}},
     {"heroMenu", &Language::heroMenu, {{0, 9}, {11, 13}}},
     {"copyPillar", &Language::copyPillar, {{0, 1}}},
     {"soulBag", &Language::soulBag, {{0, 2}}},
@@ -36,11 +36,11 @@ const ReadList kReadLists[] = {
     {"buySoul", &Language::buySoul, {{0, 2}}},
     {"gameOver", &Language::gameOver, {{0, 3}}},
     {"ending", &Language::ending, {{0, 8}}},
-    {"gameMenu", &Language::gameMenu, {{0, 2}, {4, 6}}},
+    {"gameMenu", &Language::gameMenu, {{0, 9}}},
     {"heroDetailInfo", &Language::heroDetailInfo, {{0, 11}}},
     {"banSoul", &Language::banSoul, {{0, 2}}},
     {"sellSoul", &Language::sellSoul, {{0, 1}}},
-    {"gameMaker", &Language::gameMaker, {{0, 5}}},
+    {"gameMaker", &Language::gameMaker, {{0, 10}}},
     {"tombstone", &Language::tombstone, {{0, 1}}},
     {"exchangeSoul", &Language::exchangeSoul, {{0, 2}}},
     {"tutorials", &Language::tutorials, {{0, 10}}},
@@ -60,8 +60,10 @@ const struct {
     const char* name;
     TextList list;
     size_t position;
-} kNumberTexts[] = {{"remind", &Language::remind, 15}, {"remind", &Language::remind, 20},
-                   {"rewardVideoAd", &Language::rewardVideoAd, 3}};
+} kNumberTexts[] = {{"remind", &Language::remind, 15},
+                   {"remind", &Language::remind, 20},
+                   {"rewardVideoAd", &Language::rewardVideoAd, 3},
+                   {"gameMenu", &Language::gameMenu, 8}};
 
 size_t CountMarks(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));

@@ -6,10 +6,12 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Screen.h"
+#include "engine/Shell.h"
 #include "engine/sdl/SdlAssetDecoder.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlShell.h"
 #include "engine/ui/FontMetrics.h"
 
 #include <SDL_image.h>
@@ -88,6 +90,8 @@ bool SdlApp::Open(const WindowOptions& o) {
     _draw = std::make_unique<SdlRenderer>(_renderer, _font.get(), _software);
     _decoder->onRelease = [this](SdlTexture* tex) { _draw->ForgetScaled(tex); };
     Assets::SetDecoder(_decoder.get());
+    _shell = std::make_unique<SdlShell>();
+    Shell::SetBackend(_shell.get());
     Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
     UpdateScreenSize();
@@ -99,6 +103,8 @@ bool SdlApp::Open(const WindowOptions& o) {
 void SdlApp::Close() {
     if (_draw) _draw->ClearScaled();
     if (_decoder) Assets::SetDecoder(nullptr);
+    if (_shell) Shell::SetBackend(nullptr);
+    _shell.reset();
     if (_font) FontMetrics::Set(nullptr);
     Input::SetTextInputHooks(nullptr, nullptr);
     _draw.reset();

@@ -17,6 +17,7 @@ class SdlAssetDecoder;
 class SdlAudio;
 class SdlFont;
 class SdlRenderer;
+class SdlShell;
 
 // The window and its frame loop: each frame turns SDL events into pointer and key events, advances the
 // game by the real frame time (capped, so a stall never leaps the game forward), draws the scene and
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<SdlAssetDecoder> _decoder;
     std::unique_ptr<SdlAudio> _audio;
     std::unique_ptr<SdlRenderer> _draw;
+    std::unique_ptr<SdlShell> _shell;
     SceneRenderer _scene;
     DrawList _list;
 };

@@ -1,0 +1,17 @@
+#include "engine/sdl/SdlShell.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+bool SdlShell::OpenURL(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void SdlShell::Quit() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+} // namespace engine

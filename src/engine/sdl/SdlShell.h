@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/Shell.h"
+
+namespace engine {
+
+// Web pages through SDL's URL opening (the system's browser); quitting as closing the window would.
+class SdlShell : public ShellBackend {
+  public:
+    bool OpenURL(const std::string& url) override;
+    void Quit() override;
+};
+
+} // namespace engine

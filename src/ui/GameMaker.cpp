@@ -1,0 +1,48 @@
+#include "ui/GameMaker.h"
+
+#include "core/GameManager.h"
+#include "engine/Clock.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Smoothing.h"
+#include "engine/ui/Text.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+void GameMaker::Init() {
+    yVelocity = 0;
+    if (scroll) scroll->SetVerticalNormalizedPosition(1);
+    DrawText();
+}
+
+void GameMaker::DrawText() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    const auto& list = gm->languages.GetLanguageText().gameMaker;
+    UiKit::SetText(programmer, list, 0);
+    UiKit::SetText(artist, list, 1);
+    UiKit::SetText(testPlayer, list, 2);
+    UiKit::SetText(music, list, 3);
+    UiKit::SetText(thank, list, 4);
+    UiKit::SetText(closeDes, list, 5);
+    // The names under each heading are content of the language document, after the headings.
+    UiKit::SetText(programmerCnt, list, 6);
+    UiKit::SetText(artistCnt, list, 7);
+    UiKit::SetText(testPlayerCnt, list, 8);
+    UiKit::SetText(musciCnt, list, 9);
+    UiKit::SetText(thankCnt, list, 10);
+}
+
+void GameMaker::Update() {
+    if (!scroll) return;
+    const float now = scroll->verticalNormalizedPosition();
+    const float next =
+        engine::Smoothing::SmoothDamp(now, 0, yVelocity, smoothTime, engine::Clock::DeltaTime());
+    if (next != now) scroll->SetVerticalNormalizedPosition(next);
+}
+
+void GameMaker::Close() {
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    ui->gameMakerPool.Put(gameObject);
+    ui->UpdatePopUpwindowChildren();
+}

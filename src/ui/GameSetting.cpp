@@ -1,0 +1,178 @@
+#include "ui/GameSetting.h"
+
+#include "audio/SoundManager.h"
+#include "core/CallLog.h"
+#include "core/DeploymentSettings.h"
+#include "core/GameManager.h"
+#include "core/PPKey.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Shell.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "online/RewardCode.h"
+#include "ui/IllegalWordDetection.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+void GameSetting::Setup() {
+    langElementPool = GameObjPool();
+    IllegalWordDetection::Init(badWord);
+}
+
+void GameSetting::Init() {
+    for (engine::Slider* s : {musicSlider, musicEffectSlider}) {
+        if (!s) continue;
+        s->minValue = minVolumeDb;
+        s->maxValue = maxVolumeDb;
+    }
+    if (musicSlider) musicSlider->SetValue(engine::Prefs::GetFloat(PPKey::musicVolume, 0), false);
+    if (musicEffectSlider) musicEffectSlider->SetValue(engine::Prefs::GetFloat(PPKey::SDEVolume, 0), false);
+    if (musicValue && musicSlider)
+        musicValue->text = GameManager::ConvertToPercentage(musicSlider->normalizedValue());
+    if (musicEffectValue && musicEffectSlider)
+        musicEffectValue->text = GameManager::ConvertToPercentage(musicEffectSlider->normalizedValue());
+    if (inputField) inputField->SetText(engine::Prefs::GetString(PPKey::userName, ""));
+    if (inputCode) inputCode->SetText("");
+    DrawText();
+    ClearLanguages();
+    if (langScrView) langScrView->SetActive(false);
+    if (fastModeToggle) fastModeToggle->SetIsOn(engine::Prefs::GetInt(PPKey::fastMode, 0) != 0, false);
+}
+
+void GameSetting::DrawText() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    const auto& list = gm->languages.GetLanguageText().gameSetting;
+    UiKit::SetText(title, list, 0);
+    UiKit::SetText(music, list, 1);
+    UiKit::SetText(musicEffect, list, 2);
+    UiKit::SetText(language, list, 3);
+    UiKit::SetText(nickname, list, 4);
+    UiKit::SetText(saveButton, list, 5);
+    UiKit::SetText(rewardCode, list, 6);
+    UiKit::SetText(fastModeTt, list, 7);
+    UiKit::SetText(redeemTt, list, 8);
+    UiKit::SetText(getCodeTt, list, 9);
+    if (currLanguage) currLanguage->text = gm->languages.GetLanguageText().name;
+}
+
+void GameSetting::DisplayLanguages() {
+    if (!langScrView) return;
+    const bool showing = langScrView->activeSelf();
+    GameManager* gm = GameManager::instance();
+    if (showing) {
+        ClearLanguages();
+    } else if (gm && langScrViewContent) {
+        for (const Language& record : gm->languages.datas) {
+            engine::GameObject* parent = langScrViewContent->gameObject;
+            engine::GameObject* entry = langElementPool.Size() > 0 ? langElementPool.Get(parent)
+                                        : langElementPfb           ? langElementPfb(parent)
+                                                                   : nullptr;
+            if (!entry) continue;
+            if (auto* text = entry->GetComponentInChildren<engine::Text>(true)) text->text = record.name;
+            if (auto* button = entry->GetComponent<engine::Button>()) {
+                button->onClick.RemoveAllListeners();
+                const int id = record.id;
+                button->onClick.AddListener([this, id] { SetLanguage(id); });
+            }
+        }
+    }
+    langScrView->SetActive(!showing);
+}
+
+void GameSetting::SetLanguage(int id) {
+    GameManager* gm = GameManager::instance();
+    if (gm && id != gm->languages.languageId) {
+        gm->languages.SetLanguageId(id);
+        DrawText();
+    }
+    ClearLanguages();
+    if (langScrView) langScrView->SetActive(false);
+}
+
+void GameSetting::ClearLanguages() {
+    if (!langScrViewContent) return;
+    const auto entries = langScrViewContent->gameObject->children();
+    for (engine::GameObject* entry : entries)
+        langElementPool.Put(entry);
+}
+
+void GameSetting::SetNickname() {
+    UIManager* ui = UIManager::Current();
+    const std::string name = inputField ? inputField->text() : std::string();
+    if (name.empty()) {
+        if (ui) ui->CreateRemindBoard(10);
+        return;
+    }
+    engine::Prefs::SetString(PPKey::userName, name);
+}
+
+void GameSetting::updateTextLate() {
+    // Setting the masked text raises the change again; that second pass has nothing left to mask.
+    if (!inputField || _filtering) return;
+    _filtering = true;
+    std::string text = inputField->text();
+    inputField->SetText(IllegalWordDetection::Filter(text, "*"));
+    _filtering = false;
+}
+
+void GameSetting::SetVolume(engine::Slider* slider, engine::Text* value, const char* parameter,
+                            const char* key) {
+    if (!slider) return;
+    if (value) value->text = GameManager::ConvertToPercentage(slider->normalizedValue());
+    ApplyMixer(parameter, slider->value());
+    engine::Prefs::SetFloat(key, slider->value());
+}
+
+void GameSetting::ApplyMixer(const char* parameter, float decibels) {
+    if (CallLog::Enabled())
+        CallLog::Add(std::string("AudioMixer.SetFloat ") + parameter + " " + std::to_string(decibels));
+}
+
+void GameSetting::SetMusicVolume() {
+    SetVolume(musicSlider, musicValue, musicParameter, PPKey::musicVolume);
+}
+
+void GameSetting::SetMusicEffectVolume() {
+    SetVolume(musicEffectSlider, musicEffectValue, effectParameter, PPKey::SDEVolume);
+}
+
+void GameSetting::SetFastMode(bool res) {
+    engine::Prefs::SetInt(PPKey::fastMode, res ? 1 : 0);
+}
+
+void GameSetting::SetWaitMask(bool shown) {
+    UIManager* ui = UIManager::Current();
+    if (ui && ui->waitMask) {
+        ui->waitMask->SetActive(shown);
+        if (shown) ui->waitMask->SetAsLastSibling();
+    }
+}
+
+void GameSetting::RedeemRewards() {
+    const std::string code = inputCode ? inputCode->text() : std::string();
+    if (code.empty()) {
+        if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(9);
+        return;
+    }
+    SetWaitMask(true);
+    RewardCode::Redeem(code, [] { SetWaitMask(false); });
+}
+
+void GameSetting::GetRewardCode() {
+    engine::Shell::OpenURL(DeploymentSettings::String("rewardCodePageUrl"));
+}
+
+void GameSetting::Close() {
+    ClearLanguages();
+    if (inputField && inputField->isFocused()) inputField->EndEdit();
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    ui->gameSettingPool.Put(gameObject);
+    ui->UpdatePopUpwindowChildren();
+}

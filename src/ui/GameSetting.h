@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/GameObjPool.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class GameObject;
+class InputField;
+class RectTransform;
+class Slider;
+class Text;
+class Toggle;
+} // namespace engine
+
+// The settings window: language, nickname (through the word filter), music and effect volumes, fast mode
+// and reward codes.
+class GameSetting : public engine::Component {
+  public:
+    engine::Text* title = nullptr;
+    engine::Text* nickname = nullptr;
+    engine::Text* language = nullptr;
+    engine::Text* music = nullptr;
+    engine::Text* musicEffect = nullptr;
+    engine::Text* saveButton = nullptr;
+    engine::Text* rewardCode = nullptr;
+    engine::Text* fastModeTt = nullptr;
+    // Captions of the redeem button and of the link to the reward-code page.
+    engine::Text* redeemTt = nullptr;
+    engine::Text* getCodeTt = nullptr;
+    engine::InputField* inputField = nullptr;
+    engine::Text* currLanguage = nullptr;
+    engine::GameObject* langScrView = nullptr;
+    engine::RectTransform* langScrViewContent = nullptr;
+    std::function<engine::GameObject*(engine::GameObject* parent)> langElementPfb;
+    GameObjPool langElementPool;
+    engine::Slider* musicSlider = nullptr;
+    engine::Slider* musicEffectSlider = nullptr;
+    engine::Text* musicValue = nullptr;
+    engine::Text* musicEffectValue = nullptr;
+    engine::InputField* inputCode = nullptr;
+    engine::Toggle* fastModeToggle = nullptr;
+    // The word filter's list, words separated by "|".
+    std::string badWord;
+
+    // The sliders range over the mixer's volume values, in decibels.
+    static constexpr float minVolumeDb = -80, maxVolumeDb = 0;
+    static constexpr const char* musicParameter = "MusicVolume";
+    static constexpr const char* effectParameter = "SoundEffectVolume";
+
+    // Once, when the window object is made: the language entries' pool and the word filter's tables.
+    void Setup();
+    void Init();
+    void DrawText();
+    void DisplayLanguages();
+    void SetLanguage(int id);
+    void SetNickname();
+    void updateTextLate();
+    void SetMusicVolume();
+    void SetMusicEffectVolume();
+    void SetFastMode(bool res);
+    void RedeemRewards();
+    void GetRewardCode();
+    void Close();
+
+  private:
+    void SetVolume(engine::Slider* slider, engine::Text* value, const char* parameter, const char* key);
+    void ClearLanguages();
+    static void SetWaitMask(bool shown);
+    // Sets a volume parameter of the sound manager's mixer.
+    static void ApplyMixer(const char* parameter, float decibels);
+    bool _filtering = false;
+};

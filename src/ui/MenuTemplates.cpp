@@ -1,0 +1,339 @@
+#include "ui/MenuTemplates.h"
+
+#include "buildings/IconGrid.h"
+#include "core/ContentPath.h"
+#include "core/IconPath.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "ui/CustomButton.h"
+#include "ui/GameMaker.h"
+#include "ui/GameMenu.h"
+#include "ui/GameSetting.h"
+#include "ui/IllegalWordDetection.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+#include <functional>
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
+    b->onClick.AddListener(std::move(action));
+    return b;
+}
+
+engine::Text* Caption(CustomButton* b) {
+    return b->gameObject->Find("Text")->GetComponent<engine::Text>();
+}
+
+// A button with an icon at its left and a caption beside it.
+CustomButton* IconCaptionButton(const char* name, GameObject* parent, const char* icon, Vec2 size, Vec2 pos,
+                                std::function<void()> press) {
+    auto* b = OnPress(UiKit::Button(name, parent, "", size, pos), std::move(press));
+    auto* img = UiKit::Picture("icon", b->gameObject, icon, {size.y - 30, size.y - 30},
+                               {-size.x / 2 + size.y / 2, 4});
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    auto* caption = engine::RectTransform::Of(b->gameObject->Find("Text"));
+    caption->sizeDelta = {size.x - size.y - 10, size.y};
+    caption->gameObject->transform.localPosition.x = size.y / 2;
+    return b;
+}
+
+// A window title under a gold rule, and the close button at the top right.
+engine::Text* TitleAndClose(GameObject* root, Vec2 size, std::function<void()> close) {
+    auto* title = UiKit::Label("title", root, "", 50, {size.x - 300, 80}, {0, size.y / 2 - 62},
+                               TextAnchor::MiddleCenter, UiKit::gold);
+    title->shadow = true;
+    UiKit::Picture("rule", root, "", {size.x - 120, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f,
+                                                                                         0.35f};
+    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
+            std::move(close));
+    return title;
+}
+
+// A one-line text entry on a light field, with its placeholder.
+engine::InputField* Field(const char* name, GameObject* parent, Vec2 size, Vec2 pos, int limit) {
+    auto* back = UiKit::Panel(name, parent, size, pos, "UI/panel_light.png");
+    back->border = 14;
+    back->color = {0.45f, 0.42f, 0.55f, 0.9f};
+    auto* field = back->gameObject->AddComponent<engine::InputField>();
+    field->targetGraphic = back;
+    field->characterLimit = limit;
+    field->textComponent =
+        UiKit::Label("Text", back->gameObject, "", 36, {size.x - 40, size.y}, {}, TextAnchor::MiddleLeft);
+    auto* hint = UiKit::Label("Placeholder", back->gameObject, "…", 36, {size.x - 40, size.y}, {},
+                              TextAnchor::MiddleLeft, UiKit::dimText);
+    field->placeholder = hint->gameObject;
+    return field;
+}
+
+// A volume slider: the bar, its gold fill, the knob.
+engine::Slider* VolumeSlider(const char* name, GameObject* parent, Vec2 size, Vec2 pos) {
+    GameObject* root = UiKit::Node(name, parent, size, pos);
+    UiKit::Panel("back", root, {size.x, 30}, {}, "UI/bar_back.png")->border = 12;
+    auto* slider = root->AddComponent<engine::Slider>();
+    GameObject* area = UiKit::Node("fillArea", root, {size.x - 16, 20});
+    auto* fill = UiKit::Picture("fill", area, "", {0, 0});
+    fill->color = UiKit::gold;
+    fill->raycastTarget = false;
+    slider->fillRect = engine::RectTransform::Of(fill->gameObject);
+    slider->fillRect->sizeDelta = {0, 0};
+    auto* knob = UiKit::Picture("handle", area, "UI/slider_knob.png", {64, 64});
+    knob->preserveAspect = true;
+    slider->handleRect = engine::RectTransform::Of(knob->gameObject);
+    slider->targetGraphic = knob;
+    // The whole bar takes the pointer, not only the knob.
+    auto* hit = root->AddComponent<engine::Image>();
+    hit->color = {0, 0, 0, 0.01f};
+    return slider;
+}
+
+engine::Toggle* Switch(const char* name, GameObject* parent, Vec2 pos) {
+    auto* off = UiKit::Picture(name, parent, "UI/toggle_off.png", {220, 110}, pos);
+    off->preserveAspect = true;
+    auto* toggle = off->gameObject->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = off;
+    auto* on = UiKit::Picture("on", off->gameObject, "UI/toggle_on.png", {220, 110});
+    on->preserveAspect = true;
+    on->raycastTarget = false;
+    toggle->graphic = on->gameObject;
+    return toggle;
+}
+
+engine::Text* RowLabel(const char* name, GameObject* root, float y) {
+    return UiKit::Label(name, root, "", 38, {300, 80}, {-560, y}, TextAnchor::MiddleLeft, UiKit::gold);
+}
+
+// Places a child of a scrolling list by its offset from the list's top edge.
+engine::Text* FromTop(engine::Text* t) {
+    auto* rect = engine::RectTransform::Of(t->gameObject);
+    rect->anchorMin = rect->anchorMax = {0.5f, 1};
+    return t;
+}
+
+engine::Text* SmallCaption(CustomButton* b) {
+    engine::Text* t = Caption(b);
+    t->fontSize = 32;
+    return t;
+}
+} // namespace
+
+void MenuTemplates::Bind(UIManager& ui) {
+    ui.gameMenuPfb = GameMenu;
+    ui.gameSettingPfb = GameSetting;
+    ui.gameMakerPfb = GameMaker;
+}
+
+GameObject* MenuTemplates::GameMenu(GameObject* parent) {
+    GameObject* root = UiKit::Node("GameMenu", parent, {0, 0});
+    engine::RectTransform::Of(root)->Stretch();
+    auto* w = root->AddComponent<::GameMenu>();
+    // An opaque backdrop: the menu stands alone, never over a board left behind.
+    auto* back = root->AddComponent<engine::Image>();
+    back->color = {0.063f, 0.055f, 0.086f, 1};
+
+    // The dungeon's floor and the heroes standing on it, on both sides of the buttons.
+    // The ground runs the whole width and everything below the heroes' feet, at any window shape.
+    auto* ground = UiKit::Picture("ground", root, "", {0, 1400}, {0, -220});
+    auto* groundRect = engine::RectTransform::Of(ground->gameObject);
+    groundRect->anchorMin = {0, 0.5f};
+    groundRect->anchorMax = {1, 0.5f};
+    groundRect->pivot = {0.5f, 1};
+    ground->color = {0.11f, 0.095f, 0.14f, 1};
+    ground->raycastTarget = false;
+    GameObject* scenery = UiKit::Node("scenery", root, {1920, 1080});
+    const struct {
+        int hero;
+        float x, y, size;
+    } heroes[] = {{3, -770, -130, 220}, {0, -540, -90, 300}, {2, 770, -130, 220}, {1, 540, -90, 300}};
+    for (const auto& h : heroes) {
+        auto* pic = UiKit::Picture("hero", scenery, IconPath::Address(IconPath::player, h.hero),
+                                   {h.size, h.size}, {h.x, h.y});
+        pic->preserveAspect = true;
+        pic->raycastTarget = false;
+        if (h.x > 0) pic->gameObject->transform.localScale.x = -1; // facing the middle
+    }
+    auto* title = UiKit::Label("logo", root, "SOULSTAIR", 132, {1400, 170}, {0, 360},
+                               TextAnchor::MiddleCenter, UiKit::gold);
+    title->shadow = true;
+    title->outline = true;
+
+    // The buttons, hidden until the store platform lets the player play.
+    GameObject* buttons = UiKit::Node("buttons", root, {1920, 1080});
+    w->buttons = buttons;
+    GameObject* column = UiKit::Node("column", buttons, {480, 0}, {0, 240}, {0.5f, 0.5f}, {0.5f, 1});
+    auto* grid = column->AddComponent<IconGrid>();
+    grid->columns = 1;
+    grid->cell = {480, 104};
+    grid->gap = 22;
+    grid->padding = 0;
+    const Vec2 big{480, 104};
+    auto* cont = OnPress(UiKit::Button("continueBt", column, "", big, {}, "UI/button_blue.png"),
+                         [w] { w->ContinueGame(); });
+    w->continueBt = cont->gameObject;
+    w->continueGameTt = Caption(cont);
+    w->newGameTt = Caption(OnPress(UiKit::Button("newGame", column, "", big), [w] { w->StartNewGame(); }));
+    w->settingTt = Caption(OnPress(UiKit::Button("setting", column, "", big), [w] { w->Setting(); }));
+    w->endGameTt = Caption(OnPress(UiKit::Button("endGame", column, "", big), [w] { w->EndGame(); }));
+    for (engine::Text* t : {w->continueGameTt, w->newGameTt, w->settingTt, w->endGameTt})
+        t->fontSize = 40;
+
+    // The second row: the windows to look at between runs, and the store page.
+    const Vec2 small{330, 96};
+    const float rowY = -350;
+    w->leaderboardTt = SmallCaption(IconCaptionButton("leaderboard", buttons, "UI/leaderboard.png", small,
+                                                      {-540, rowY}, [w] { w->Leaderboard(); }));
+    w->pokedexTt = SmallCaption(IconCaptionButton("pokedex", buttons, "UI/codex.png", small, {-180, rowY},
+                                                  [w] { w->OpenPokedex(); }));
+    w->productionStaffTt = SmallCaption(IconCaptionButton("productionStaff", buttons, "UI/info.png", small,
+                                                          {180, rowY}, [w] { w->ProductionStaff(); }));
+    w->recommendTt = SmallCaption(IconCaptionButton("recommend", buttons, "UI/crown.png", small, {540, rowY},
+                                                    [w] { w->OpenRecommend(); }));
+
+    // The video button sits in the bottom right corner, shown when the cool-down has passed.
+    auto* ad = IconCaptionButton("adBt", buttons, "UI/ad.png", {360, 96}, {0, 0}, [w] { w->WatchAD(); });
+    engine::RectTransform::Of(ad->gameObject)->Place({1, 0}, {360, 96}, {-40, 40}, {1, 0});
+    w->adBt = ad->gameObject;
+    w->adTt = SmallCaption(ad);
+    w->adBt->SetActive(false);
+
+    w->ButtonsHide();
+    w->versionTt =
+        UiKit::Label("version", root, "", 28, {300, 50}, {30, 20}, TextAnchor::LowerLeft, UiKit::dimText);
+    engine::RectTransform::Of(w->versionTt->gameObject)->Place({0, 0}, {300, 50}, {30, 20}, {0, 0});
+    return root;
+}
+
+GameObject* MenuTemplates::GameSetting(GameObject* parent) {
+    const Vec2 size{1500, 860};
+    GameObject* root = UiKit::Node("GameSetting", parent, size);
+    auto* w = root->AddComponent<::GameSetting>();
+    UiKit::Panel("frame", root, size);
+    w->title = TitleAndClose(root, size, [w] { w->Close(); });
+
+    const float controlX = -100, sideX = 330, controlW = 500;
+    const float rows[] = {235, 125, 15, -95, -205, -315};
+    // Language: the current one, and the list that folds out under it.
+    w->language = RowLabel("language", root, rows[0]);
+    auto* lang = OnPress(UiKit::Button("currLanguage", root, "", {controlW, 84}, {controlX, rows[0]}),
+                         [w] { w->DisplayLanguages(); });
+    w->currLanguage = Caption(lang);
+    // Nickname.
+    w->nickname = RowLabel("nickname", root, rows[1]);
+    w->inputField = Field("inputField", root, {controlW, 84}, {controlX, rows[1]}, 16);
+    w->inputField->onValueChanged.AddListener([w](const std::string&) { w->updateTextLate(); });
+    w->saveButton = Caption(
+        OnPress(UiKit::Button("saveButton", root, "", {240, 84}, {sideX, rows[1]}, "UI/button_blue.png"),
+                [w] { w->SetNickname(); }));
+    // Volumes.
+    w->music = RowLabel("music", root, rows[2]);
+    w->musicSlider = VolumeSlider("musicSlider", root, {controlW, 70}, {controlX, rows[2]});
+    w->musicValue = UiKit::Label("musicValue", root, "", 36, {200, 70}, {sideX, rows[2]});
+    w->musicSlider->onValueChanged.AddListener([w](float) { w->SetMusicVolume(); });
+    w->musicEffect = RowLabel("musicEffect", root, rows[3]);
+    w->musicEffectSlider = VolumeSlider("musicEffectSlider", root, {controlW, 70}, {controlX, rows[3]});
+    w->musicEffectValue = UiKit::Label("musicEffectValue", root, "", 36, {200, 70}, {sideX, rows[3]});
+    w->musicEffectSlider->onValueChanged.AddListener([w](float) { w->SetMusicEffectVolume(); });
+    // Fast mode.
+    w->fastModeTt = RowLabel("fastMode", root, rows[4]);
+    w->fastModeToggle = Switch("fastModeToggle", root, {controlX - controlW / 2 + 110, rows[4]});
+    w->fastModeToggle->onValueChanged.AddListener([w](bool on) { w->SetFastMode(on); });
+    // Reward codes.
+    w->rewardCode = RowLabel("rewardCode", root, rows[5]);
+    w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[5]}, 32);
+    w->redeemTt =
+        Caption(OnPress(UiKit::Button("redeem", root, "", {240, 84}, {sideX, rows[5]}, "UI/button_blue.png"),
+                        [w] { w->RedeemRewards(); }));
+    w->getCodeTt = Caption(OnPress(UiKit::Button("getCode", root, "", {240, 84}, {sideX + 260, rows[5]}),
+                                   [w] { w->GetRewardCode(); }));
+    for (engine::Text* t : {w->saveButton, w->redeemTt, w->getCodeTt})
+        t->fontSize = 32;
+
+    // The language list, last so that it folds out over the rows below; it grows with its entries.
+    auto* list =
+        UiKit::Panel("langScrView", root, {controlW, 20}, {controlX, rows[0] - 46}, "UI/panel_light.png");
+    list->border = 14;
+    engine::RectTransform::Of(list->gameObject)->pivot = {0.5f, 1};
+    auto* grid = list->gameObject->AddComponent<IconGrid>();
+    grid->columns = 1;
+    grid->cell = {controlW - 20, 80};
+    grid->gap = 6;
+    grid->padding = 10;
+    w->langScrView = list->gameObject;
+    w->langScrViewContent = engine::RectTransform::Of(list->gameObject);
+    w->langElementPfb = LanguageEntry;
+    w->langScrView->SetActive(false);
+
+    auto words = IllegalWordDetection::ReadWordList(ContentPath::Content("badwords.txt"));
+    w->badWord = words ? words.value : std::string();
+    w->Setup();
+    return root;
+}
+
+GameObject* MenuTemplates::LanguageEntry(GameObject* parent) {
+    auto* b = UiKit::Button("langElement", parent, "", {480, 80}, {}, "UI/button.png");
+    Caption(b)->fontSize = 34;
+    return b->gameObject;
+}
+
+GameObject* MenuTemplates::GameMaker(GameObject* parent) {
+    const Vec2 size{1300, 940};
+    GameObject* root = UiKit::Node("GameMaker", parent, size);
+    auto* w = root->AddComponent<::GameMaker>();
+    auto* frame = UiKit::Panel("frame", root, size);
+    // A tap anywhere on the window closes it; a drag scrolls the list.
+    OnPress(frame->gameObject->AddComponent<CustomButton>(), [w] { w->Close(); });
+    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
+            [w] { w->Close(); });
+    w->closeDes = UiKit::Label("closeDes", root, "", 30, {1000, 60}, {0, -size.y / 2 + 50},
+                               TextAnchor::MiddleCenter, UiKit::dimText);
+
+    const Vec2 view{1160, 760};
+    GameObject* viewport = UiKit::Node("viewport", root, view, {0, 20});
+    viewport->AddComponent<engine::RectMask>();
+    viewport->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
+    // Sections one under another: a heading in gold, the names under it.
+    const float sectionH = 330, lead = 260;
+    GameObject* content =
+        UiKit::Node("content", viewport, {view.x, lead * 2 + sectionH * 5}, {}, {0.5f, 1}, {0.5f, 1});
+    auto* scroll = root->AddComponent<engine::ScrollRect>();
+    scroll->content = engine::RectTransform::Of(content);
+    scroll->viewport = engine::RectTransform::Of(viewport);
+    w->scroll = scroll;
+    auto* logo = FromTop(UiKit::Label("logo", content, "SOULSTAIR", 96, {view.x, 160}, {0, -130},
+                                      TextAnchor::MiddleCenter, UiKit::gold));
+    logo->shadow = true;
+    const struct {
+        const char* name;
+        engine::Text* ::GameMaker::*heading;
+        engine::Text* ::GameMaker::*names;
+    } sections[] = {{"programmer", &::GameMaker::programmer, &::GameMaker::programmerCnt},
+                    {"artist", &::GameMaker::artist, &::GameMaker::artistCnt},
+                    {"music", &::GameMaker::music, &::GameMaker::musciCnt},
+                    {"testPlayer", &::GameMaker::testPlayer, &::GameMaker::testPlayerCnt},
+                    {"thank", &::GameMaker::thank, &::GameMaker::thankCnt}};
+    float y = -lead;
+    for (const auto& s : sections) {
+        auto* heading = FromTop(UiKit::Label(s.name, content, "", 50, {view.x, 80}, {0, y - 40},
+                                             TextAnchor::MiddleCenter, UiKit::gold));
+        heading->shadow = true;
+        w->*s.heading = heading;
+        auto* names = FromTop(UiKit::Label(std::string(s.name) + "Cnt", content, "", 38, {view.x - 120, 220},
+                                           {0, y - 200}, TextAnchor::UpperCenter));
+        names->lineSpacing = 1.2f;
+        w->*s.names = names;
+        y -= sectionH;
+    }
+    return root;
+}
