@@ -13,7 +13,7 @@ ShellBackend* backend = nullptr;
 bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return text.size() > prefix.size() &&
            std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 } // namespace
 

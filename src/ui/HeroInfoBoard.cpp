@@ -86,7 +86,9 @@ void HeroInfoBoard::HeroSummoning() {
     if (Hero* hero = CurrentHero()) hero->ReadyToSummonMonsters();
 }
 
-void HeroInfoBoard::Setting() {}
+void HeroInfoBoard::Setting() {
+    if (UIManager* ui = UIManager::Current()) ui->CreateGameSetting();
+}
 
 void HeroInfoBoard::BackGameMenu() {
     UIManager* ui = UIManager::Current();

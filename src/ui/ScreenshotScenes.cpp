@@ -4,9 +4,8 @@
 #include "actors/Hero.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
-#include "engine/Loop.h"
-#include "engine/Scene.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/Random.h"
 #include "engine/MainQueue.h"
 #include "map/MapManager.h"
@@ -22,6 +21,7 @@
 #include "progression/PlayerData.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/GameScene.h"
+#include "engine/Scene.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/EffectManager.h"
 #include "ui/TutorialManager.h"
@@ -66,7 +66,8 @@ bool BuildSoulWindow(const std::string& name) {
     engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
     auto* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
     if (!ui || !hero) return false;
-    for (int id : {3, 14, 22, 25, 7}) hero->AddSoul(id, id % 3 + 1);
+    for (int id : {3, 14, 22, 25, 7})
+        hero->AddSoul(id, id % 3 + 1);
     hero->gold(950);
     if (name == "chest") ui->CreateChestDetial({5, 17, 27}, [] {});
     if (name == "buy") ui->CreateBuySoul();
@@ -311,7 +312,9 @@ bool ScreenshotScenes::Build(const std::string& name) {
     }
     if (name == "warning") {
         if (!BuildFloor()) return false;
-        if (UIManager* ui = UIManager::Current()) ui->CreateWarning(4, [] {}, [] {});
+        if (UIManager* ui = UIManager::Current())
+            ui->CreateWarning(
+                4, [] {}, [] {});
         return true;
     }
     if (name == "menu" || name == "settings" || name == "codex" || name == "credits") return BuildMenu(name);

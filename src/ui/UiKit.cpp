@@ -12,7 +12,8 @@
 using engine::GameObject;
 using engine::Vec2;
 
-GameObject* UiKit::Node(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, Vec2 anchor, Vec2 pivot) {
+GameObject* UiKit::Node(const std::string& name, GameObject* parent, Vec2 size, Vec2 pos, Vec2 anchor,
+                        Vec2 pivot) {
     GameObject* g = engine::Scene::Current().Create(name, parent);
     g->AddComponent<engine::RectTransform>()->Place(anchor, size, pos, pivot);
     return g;
@@ -23,12 +24,12 @@ engine::Image* UiKit::Panel(const std::string& name, GameObject* parent, Vec2 si
     auto* img = Picture(name, parent, address, size, pos);
     img->type = engine::Image::Type::Sliced;
     img->border = 20;
-    img->borderScale = 2.0f;  // a chunky, rounded frame at every panel size
+    img->borderScale = 2.0f; // a chunky, rounded frame at every panel size
     return img;
 }
 
-engine::Image* UiKit::Picture(const std::string& name, GameObject* parent, const std::string& address, Vec2 size,
-                              Vec2 pos) {
+engine::Image* UiKit::Picture(const std::string& name, GameObject* parent, const std::string& address,
+                              Vec2 size, Vec2 pos) {
     auto* img = Node(name, parent, size, pos)->AddComponent<engine::Image>();
     if (!address.empty()) img->Load(address);
     return img;
@@ -44,8 +45,8 @@ engine::Text* UiKit::Label(const std::string& name, GameObject* parent, const st
     return t;
 }
 
-CustomButton* UiKit::Button(const std::string& name, GameObject* parent, const std::string& caption, Vec2 size,
-                            Vec2 pos, const std::string& address) {
+CustomButton* UiKit::Button(const std::string& name, GameObject* parent, const std::string& caption,
+                            Vec2 size, Vec2 pos, const std::string& address) {
     auto* img = Panel(name, parent, size, pos, address);
     img->border = 18;
     auto* b = img->gameObject->AddComponent<CustomButton>();
@@ -56,8 +57,8 @@ CustomButton* UiKit::Button(const std::string& name, GameObject* parent, const s
     return b;
 }
 
-CustomButton* UiKit::IconButton(const std::string& name, GameObject* parent, const std::string& icon, float size,
-                                Vec2 pos) {
+CustomButton* UiKit::IconButton(const std::string& name, GameObject* parent, const std::string& icon,
+                                float size, Vec2 pos) {
     auto* img = Picture(name, parent, icon, {size, size}, pos);
     img->preserveAspect = true;
     auto* b = img->gameObject->AddComponent<CustomButton>();

@@ -19,7 +19,7 @@ class CustomButton;
 // borders, warm gold for titles and numbers, the CJK font everywhere. Sizes are canvas units of the
 // 1920 × 1080 reference canvas; positions are offsets from the parent's centre unless anchored.
 class UiKit {
-public:
+  public:
     static constexpr engine::Color textColor{0.93f, 0.91f, 0.97f, 1};
     static constexpr engine::Color dimText{0.66f, 0.63f, 0.74f, 1};
     static constexpr engine::Color gold{1.0f, 0.83f, 0.38f, 1};
@@ -35,8 +35,8 @@ public:
     static engine::Image* Panel(const std::string& name, engine::GameObject* parent, engine::Vec2 size,
                                 engine::Vec2 pos = {}, const std::string& address = "UI/panel.png");
     // A picture from an address, or a plain colour when the address is empty.
-    static engine::Image* Picture(const std::string& name, engine::GameObject* parent, const std::string& address,
-                                  engine::Vec2 size, engine::Vec2 pos = {});
+    static engine::Image* Picture(const std::string& name, engine::GameObject* parent,
+                                  const std::string& address, engine::Vec2 size, engine::Vec2 pos = {});
     static engine::Text* Label(const std::string& name, engine::GameObject* parent, const std::string& text,
                                int fontSize, engine::Vec2 size, engine::Vec2 pos = {},
                                engine::TextAnchor align = engine::TextAnchor::MiddleCenter,
@@ -57,6 +57,6 @@ public:
     // Sets a window text to entry i of a language list (empty past its end).
     static void SetText(engine::Text* field, const std::vector<std::string>& list, size_t i);
     // A square button showing an icon.
-    static CustomButton* IconButton(const std::string& name, engine::GameObject* parent, const std::string& icon,
-                                    float size, engine::Vec2 pos = {});
+    static CustomButton* IconButton(const std::string& name, engine::GameObject* parent,
+                                    const std::string& icon, float size, engine::Vec2 pos = {});
 };

@@ -24,7 +24,7 @@ using engine::Scene;
 namespace {
 
 class GameManagerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::Loop::Reset();
         engine::Prefs::UseMemory();
@@ -80,7 +80,8 @@ TEST_F(GameManagerTest, StartReadsTheShippedDocumentsThenStartsTheManagersInOrde
     EXPECT_FALSE(gm->configManager.heroInfos.empty());
     EXPECT_EQ(gm->configManager.affixInfos.size(), 81u);
     EXPECT_GE(gm->languages.datas.size(), 2u);
-    EXPECT_EQ(CallLog::Entries(), (std::vector<std::string>{"UIManager.Init", "UIManager.CreateGameMenu", "EffectManager.Init"}));
+    EXPECT_EQ(CallLog::Entries(),
+              (std::vector<std::string>{"UIManager.Init", "UIManager.CreateGameMenu", "EffectManager.Init"}));
 }
 
 TEST_F(GameManagerTest, ADocumentThatCannotBeReadStopsTheStartWithItsReason) {
@@ -135,7 +136,8 @@ TEST_F(GameManagerTest, GamerIdIsAVersion4GuidMadeOnceAndKept) {
     }
     EXPECT_EQ(seen.size(), 64u);
 
-    const auto folder = std::filesystem::temp_directory_path() / ("soulstair-gamerid-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("soulstair-gamerid-" + std::to_string(getpid()));
     ASSERT_TRUE(engine::Prefs::Open(folder.string()));
     GameManager* gm = MakeScene();
     const std::string id = gm->GetGamerID();

@@ -1,0 +1,222 @@
+#include "MenuFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
+#include "map/MapManager.h"
+#include "online/RewardVideoAdExample.h"
+#include "online/StorePlatformStandIn.h"
+#include "ui/GameSetting.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/RemindBoard.h"
+#include "ui/Warning.h"
+
+using engine::GameObject;
+using engine::Prefs;
+
+namespace {
+// The number of presses that would reach something under `root`.
+int Pressable(GameObject* root) {
+    int n = 0;
+    if (!root->activeSelf()) return 0;
+    for (const auto& c : root->components())
+        if (auto* s = dynamic_cast<engine::Selectable*>(c.get());
+            s && s->interactable && s->isActiveAndEnabled())
+            ++n;
+    for (GameObject* child : root->children())
+        n += Pressable(child);
+    return n;
+}
+
+std::string Shown() {
+    const auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>(false);
+    return board ? board->gameObject->GetComponentInChildren<engine::Text>(true)->text
+                 : std::string("(none)");
+}
+} // namespace
+
+TEST_F(MenuTest, FirstStartShowsNoContinueStoresTheVersionAndShowsTheButtonsOncePlayIsAllowed) {
+    Start();
+    EXPECT_EQ(Top(), menu->gameObject);
+    EXPECT_FALSE(menu->continueBt->activeSelf());
+    EXPECT_EQ(Prefs::GetString(PPKey::gameVersion), GameManager::version);
+    EXPECT_EQ(menu->newGameTt->text, texts->gameMenu[0]);
+    EXPECT_EQ(menu->pokedexTt->text, texts->gameMenu[6]);
+    EXPECT_EQ(menu->versionTt->text, "v" + GameManager::version);
+    EXPECT_TRUE(Logged("SoundManager.PlayBGM song18.mp3 1"));
+    // Hidden until the store platform answers.
+    EXPECT_FALSE(menu->buttons->activeSelf());
+    EXPECT_EQ(Pressable(menu->gameObject), 0);
+    Answered();
+    EXPECT_TRUE(menu->buttons->activeSelf());
+    auto* platform = engine::Scene::Current().FindObjectOfType<StorePlatformStandIn>(true);
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->clientId, DeploymentSettings::String("storeClientId"));
+    EXPECT_EQ(platform->config.gameId, platform->clientId);
+    EXPECT_FALSE(platform->config.showSwitchAccount);
+    EXPECT_EQ(platform->playerId, Prefs::GetString(PPKey::gamerID));
+    EXPECT_EQ(platform->playerId.size(), 36u);
+    EXPECT_EQ(platform->notice, nullptr);
+}
+
+TEST_F(MenuTest, ARefusedPlayCheckLeavesNothingPressableAndSaysSo) {
+    DeploymentSettings::Set("storeComplianceCode", 403);
+    Start();
+    Answered();
+    EXPECT_FALSE(menu->buttons->activeSelf());
+    EXPECT_EQ(Pressable(ui->popUpwindowParent), 0);
+    auto* platform = engine::Scene::Current().FindObjectOfType<StorePlatformStandIn>(true);
+    ASSERT_NE(platform->notice, nullptr);
+    EXPECT_TRUE(platform->notice->activeInHierarchy());
+    EXPECT_EQ(platform->notice->GetComponentInChildren<engine::Text>()->text, texts->gameMenu[9]);
+    // Reopened, the menu stays closed to play; the platform is not asked again.
+    menu->Close();
+    ui->CreateGameMenu();
+    Answered();
+    EXPECT_FALSE(menu->buttons->activeSelf());
+}
+
+TEST_F(MenuTest, AStoredRunOfThisVersionContinues) {
+    Prefs::SetString(PPKey::gameVersion, SOULSTAIR_VERSION);
+    Prefs::SetString(PPKey::mapData, StoredRun());
+    Start();
+    ASSERT_TRUE(menu->continueBt->activeSelf());
+    EXPECT_EQ(menu->continueGameTt->text, texts->gameMenu[1]);
+    menu->ContinueGame();
+    EXPECT_EQ(Windows(), 0u);
+    EXPECT_NE(engine::Scene::Current().FindWithTag("hero"), nullptr);
+}
+
+TEST_F(MenuTest, ARunStoredByAnotherVersionIsKeptAsideAndANewGameAsksNothing) {
+    const std::string run = StoredRun();
+    Prefs::SetString(PPKey::gameVersion, "0.0.1");
+    Prefs::SetString(PPKey::mapData, run);
+    Prefs::SetString("mapData.version-0.0.1", "an older copy");
+    Start();
+    EXPECT_FALSE(menu->continueBt->activeSelf());
+    EXPECT_FALSE(Prefs::HasKey(PPKey::mapData));
+    EXPECT_EQ(Prefs::GetString("mapData.version-0.0.1"), "an older copy");
+    EXPECT_EQ(Prefs::GetString("mapData.version-0.0.1.2"), run);
+    EXPECT_EQ(Prefs::GetString(PPKey::gameVersion), GameManager::version);
+    Answered();
+    menu->StartNewGame();
+    EXPECT_TRUE(Logged("UIManager.CreateHeroMenu"));
+    EXPECT_EQ(engine::Scene::Current().FindObjectOfType<Warning>(false), nullptr);
+    EXPECT_FALSE(menu->gameObject->activeSelf());
+}
+
+TEST_F(MenuTest, ANewGameOverAStoredRunAsksFirst) {
+    Prefs::SetString(PPKey::gameVersion, SOULSTAIR_VERSION);
+    Prefs::SetString(PPKey::mapData, StoredRun());
+    Start();
+    Answered();
+    menu->StartNewGame();
+    auto* warning = Top()->GetComponent<Warning>();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->warningContIdx, 6);
+    EXPECT_FALSE(Logged("UIManager.CreateHeroMenu"));
+    // Cancel: the run and the menu stay.
+    warning->Cancel();
+    EXPECT_EQ(Top(), menu->gameObject);
+    EXPECT_TRUE(menu->gameObject->activeSelf());
+    EXPECT_TRUE(Prefs::HasKey(PPKey::mapData));
+    // Confirm: the run is gone, the menu closed, the hero menu open.
+    menu->StartNewGame();
+    Top()->GetComponent<Warning>()->Determine();
+    EXPECT_TRUE(Logged("UIManager.CreateHeroMenu"));
+    EXPECT_EQ(ui->gameMenuPool.Size(), 1);
+}
+
+TEST_F(MenuTest, ChangingTheLanguageInTheSettingsRedrawsTheMenuAtOnce) {
+    Start();
+    Answered();
+    menu->Setting();
+    auto* settings = Top()->GetComponent<GameSetting>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(menu->gameObject->activeSelf());
+    settings->SetLanguage(1);
+    const Language& zh = game->languages.datas[1];
+    EXPECT_EQ(menu->newGameTt->text, zh.gameMenu[0]);
+    EXPECT_EQ(menu->settingTt->text, zh.gameMenu[4]);
+    EXPECT_EQ(settings->title->text, zh.gameSetting[0]);
+    settings->Close();
+    EXPECT_TRUE(menu->gameObject->activeSelf());
+    // A closed menu listens no more.
+    menu->Close();
+    game->languages.SetLanguageId(0);
+    EXPECT_EQ(menu->newGameTt->text, zh.gameMenu[0]);
+}
+
+TEST_F(MenuTest, TheVideoButtonWaitsOutItsCoolDownByTheServicesClock) {
+    Prefs::SetString(PPKey::adTime, "1000000");
+    Start();
+    Answered();
+    ASSERT_TRUE(cloud->Answer("GetTime", true, R"({"time": 2859999})"));
+    EXPECT_FALSE(menu->adBt->activeSelf());
+    menu->SetADBt();
+    ASSERT_TRUE(cloud->Answer("GetTime", true, R"({"time": 2860000})"));
+    EXPECT_TRUE(menu->adBt->activeSelf());
+    // No answer, or a failed one, keeps the button as it is.
+    menu->SetADBt();
+    ASSERT_TRUE(cloud->Answer("GetTime", false, ""));
+    EXPECT_TRUE(menu->adBt->activeSelf());
+
+    // A watched video pays 2000, hides the button and stores the service's time.
+    auto* ads = game->gameObject->AddComponent<RewardVideoAdExample>();
+    game->rewardVideoAd = ads;
+    const int money = PlayerDataManager::instance()->money();
+    menu->WatchAD();
+    EXPECT_TRUE(Logged("RewardVideoAdExample.LoadReward"));
+    ASSERT_TRUE(ads->onAdComplete);
+    ads->onAdComplete();
+    EXPECT_EQ(PlayerDataManager::instance()->money(), money + 2000);
+    EXPECT_FALSE(menu->adBt->activeSelf());
+    EXPECT_EQ(Shown(), LanguageManager::FillNumber(texts->remind[20], 2000));
+    ASSERT_TRUE(cloud->Answer("GetTime", true, R"({"time": 5000000})"));
+    EXPECT_EQ(Prefs::GetString(PPKey::adTime), "5000000");
+}
+
+TEST_F(MenuTest, TheStorePageOpensInTheBrowserAndQuitEndsTheProgram) {
+    Start();
+    Answered();
+    menu->OpenRecommend();
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{DeploymentSettings::String("storePageUrl")}));
+    menu->EndGame();
+    EXPECT_EQ(shell.quits, 1);
+    // A store address that is no web page is never handed to the system.
+    DeploymentSettings::Set("storePageUrl", "file:///etc/passwd");
+    menu->OpenRecommend();
+    EXPECT_EQ(shell.opened.size(), 1u);
+}
+
+TEST_F(MenuTest, TheMenusButtonsOpenTheirWindowsOnTop) {
+    Start();
+    Answered();
+    menu->OpenPokedex();
+    EXPECT_EQ(Top()->name, "Pokedex");
+    Top()->Find("close")->GetComponent<engine::Button>()->Press();
+    menu->ProductionStaff();
+    EXPECT_EQ(Top()->name, "GameMaker");
+    Top()->Find("close")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(Top(), menu->gameObject);
+    menu->Leaderboard();
+    EXPECT_TRUE(Logged("UIManager.CreateRank"));
+}
+
+TEST_F(MenuTest, LeavingARunFromTheHeroBoardComesBackToTheMenu) {
+    Start();
+    Answered();
+    menu->StartNewGame();
+    ASSERT_FALSE(menu->gameObject->activeSelf());
+    ASSERT_NE(engine::Scene::Current().FindWithTag("hero"), nullptr);
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    // The board's settings button opens the settings over the run.
+    board->Setting();
+    ASSERT_NE(Top()->GetComponent<GameSetting>(), nullptr);
+    Top()->GetComponent<GameSetting>()->Close();
+    board->BackGameMenu();
+    Top()->GetComponent<Warning>()->Determine();
+    EXPECT_EQ(Top(), menu->gameObject);
+    EXPECT_TRUE(menu->gameObject->activeSelf());
+    EXPECT_EQ(engine::Scene::Current().FindWithTag("hero"), nullptr);
+    EXPECT_TRUE(menu->buttons->activeSelf());
+}

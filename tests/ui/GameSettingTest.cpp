@@ -1,0 +1,169 @@
+#include "MenuFixture.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "ui/GameSetting.h"
+#include "ui/RemindBoard.h"
+
+using engine::Prefs;
+
+class GameSettingTest : public MenuTest {
+  protected:
+    GameSetting* Open() {
+        ui->CreateGameSetting();
+        auto* w = Top()->GetComponent<GameSetting>();
+        EXPECT_NE(w, nullptr);
+        CallLog::Clear();
+        return w;
+    }
+    std::string Shown() const {
+        const auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>(false);
+        return board ? board->gameObject->GetComponentInChildren<engine::Text>(true)->text
+                     : std::string("(none)");
+    }
+    size_t Entries(GameSetting* w) const { return w->langScrViewContent->gameObject->children().size(); }
+};
+
+TEST_F(GameSettingTest, OpensOnTheStoredValuesWithTheirPercentages) {
+    // Stored decibels: -70 dB is an eighth of the way up, -50 dB three eighths; nothing stored is 0 dB.
+    Prefs::SetFloat(PPKey::musicVolume, -70);
+    Prefs::SetString(PPKey::userName, "Rook");
+    Prefs::SetInt(PPKey::fastMode, 1);
+    Start();
+    GameSetting* w = Open();
+    EXPECT_EQ(w->musicSlider->value(), -70);
+    EXPECT_EQ(w->musicValue->text, "12%");
+    EXPECT_EQ(w->musicEffectSlider->value(), 0);
+    EXPECT_EQ(w->musicEffectValue->text, "100%");
+    EXPECT_EQ(w->inputField->text(), "Rook");
+    EXPECT_TRUE(w->fastModeToggle->isOn());
+    EXPECT_FALSE(w->langScrView->activeSelf());
+    EXPECT_EQ(w->title->text, texts->gameSetting[0]);
+    EXPECT_EQ(w->fastModeTt->text, texts->gameSetting[7]);
+    EXPECT_EQ(w->currLanguage->text, texts->name);
+    // A stored value from outside the range is heard at its nearest end.
+    w->Close();
+    Prefs::SetFloat(PPKey::musicVolume, 0.5f);
+    w = Open();
+    EXPECT_EQ(w->musicValue->text, "100%");
+}
+
+TEST_F(GameSettingTest, SlidersSetTheMixersDecibelsAndStoreThem) {
+    Start();
+    GameSetting* w = Open();
+    const struct {
+        float db;
+        const char* shown;
+    } cases[] = {{-50, "38%"}, {-40, "50%"}, {-70, "12%"}, {-80, "0%"}};
+    for (const auto& c : cases) {
+        CallLog::Clear();
+        w->musicSlider->SetValue(c.db);
+        EXPECT_EQ(w->musicValue->text, c.shown) << c.db;
+        EXPECT_EQ(Prefs::GetFloat(PPKey::musicVolume), c.db);
+        EXPECT_TRUE(Logged("AudioMixer.SetFloat MusicVolume " + std::to_string(c.db))) << c.db;
+    }
+    w->musicEffectSlider->SetValue(-40);
+    EXPECT_EQ(w->musicEffectValue->text, "50%");
+    EXPECT_EQ(Prefs::GetFloat(PPKey::SDEVolume), -40);
+    EXPECT_TRUE(Logged("AudioMixer.SetFloat SoundEffectVolume " + std::to_string(-40.f)));
+    w->fastModeToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetInt(PPKey::fastMode), 1);
+    w->fastModeToggle->SetIsOn(false);
+    EXPECT_EQ(Prefs::GetInt(PPKey::fastMode), 0);
+}
+
+TEST_F(GameSettingTest, TheNicknameIsFilteredAsItIsTypedAndSavedOnlyWhenSet) {
+    Start();
+    GameSetting* w = Open();
+    w->inputField->SetText("");
+    w->SetNickname();
+    EXPECT_EQ(Shown(), texts->remind[10]);
+    EXPECT_FALSE(Prefs::HasKey(PPKey::userName));
+    w->inputField->SetText("Big");
+    w->inputField->Append("SHIT");
+    EXPECT_EQ(w->inputField->text(), "Big****");
+    w->inputField->Append("!");
+    EXPECT_EQ(w->inputField->text(), "Big****!");
+    w->SetNickname();
+    EXPECT_EQ(Prefs::GetString(PPKey::userName), "Big****!");
+}
+
+TEST_F(GameSettingTest, TheLanguageListFoldsOutAndTheSameLanguageOnlyClosesIt) {
+    Start();
+    GameSetting* w = Open();
+    w->DisplayLanguages();
+    ASSERT_TRUE(w->langScrView->activeSelf());
+    ASSERT_EQ(Entries(w), game->languages.datas.size());
+    auto* first = w->langScrViewContent->gameObject->children()[0];
+    EXPECT_EQ(first->GetComponentInChildren<engine::Text>()->text, "English");
+    first->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(game->languages.languageId, 0);
+    EXPECT_FALSE(w->langScrView->activeSelf());
+    EXPECT_EQ(Entries(w), 0u);
+    // Folded out twice, the list shows each language once; the second press folds it away.
+    w->DisplayLanguages();
+    w->DisplayLanguages();
+    EXPECT_FALSE(w->langScrView->activeSelf());
+    w->DisplayLanguages();
+    EXPECT_EQ(Entries(w), 2u);
+    w->langScrViewContent->gameObject->children()[1]->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(game->languages.languageId, 1);
+    EXPECT_EQ(Prefs::GetInt(PPKey::gameLang), 1);
+    EXPECT_EQ(w->title->text, game->languages.datas[1].gameSetting[0]);
+    EXPECT_EQ(w->currLanguage->text, game->languages.datas[1].name);
+}
+
+TEST_F(GameSettingTest, ARedeemedCodeOf500PaysAndIsMarkedCollected) {
+    Start();
+    GameSetting* w = Open();
+    const int money = PlayerDataManager::instance()->money();
+    w->inputCode->SetText("WINTER-500");
+    w->RedeemRewards();
+    EXPECT_TRUE(ui->waitMask->activeSelf());
+    ASSERT_EQ(cloud->Count("RedeemRewards"), 1u);
+    EXPECT_EQ(cloud->calls.back().body, R"({"id":"WINTER-500"})");
+    ASSERT_TRUE(cloud->Answer("RedeemRewards", true, R"({"code":1,"value":500})"));
+    EXPECT_FALSE(ui->waitMask->activeSelf());
+    EXPECT_EQ(PlayerDataManager::instance()->money(), money + 500);
+    EXPECT_EQ(Shown(), LanguageManager::FillNumber(texts->remind[20], 500));
+    ASSERT_EQ(cloud->Count("CompletionOfCollection"), 1u);
+    EXPECT_EQ(cloud->calls.back().body, R"({"id":"WINTER-500"})");
+}
+
+TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
+    Start();
+    GameSetting* w = Open();
+    const int money = PlayerDataManager::instance()->money();
+    w->RedeemRewards();
+    EXPECT_EQ(Shown(), texts->remind[9]);
+    EXPECT_EQ(cloud->Count("RedeemRewards"), 0u);
+    const struct {
+        bool success;
+        const char* answer;
+        bool refusedShown;
+    } cases[] = {{true, R"({"code":0,"value":0})", true},
+                 {true, "not json", true},
+                 {true, R"({"value":900})", true},
+                 {false, "", false}};
+    for (const auto& c : cases) {
+        CallLog::Clear();
+        ui->CreateRemindBoard("before");
+        w->inputCode->SetText("CODE");
+        w->RedeemRewards();
+        ASSERT_TRUE(cloud->Answer("RedeemRewards", c.success, c.answer)) << c.answer;
+        EXPECT_FALSE(ui->waitMask->activeSelf()) << c.answer;
+        EXPECT_EQ(Shown(), c.refusedShown ? texts->remind[9] : "before") << c.answer;
+    }
+    EXPECT_EQ(cloud->Count("CompletionOfCollection"), 0u);
+    EXPECT_EQ(PlayerDataManager::instance()->money(), money);
+}
+
+TEST_F(GameSettingTest, TheRewardCodePageOpensInTheBrowser) {
+    Start();
+    GameSetting* w = Open();
+    w->GetRewardCode();
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{DeploymentSettings::String("rewardCodePageUrl")}));
+}
