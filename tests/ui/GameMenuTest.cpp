@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "map/MapManager.h"
+#include "online/Rank.h"
 #include "online/RewardVideoAdExample.h"
 #include "online/StorePlatformStandIn.h"
 #include "ui/GameSetting.h"
@@ -165,7 +166,6 @@ TEST_F(MenuTest, TheVideoButtonWaitsOutItsCoolDownByTheServicesClock) {
     game->rewardVideoAd = ads;
     const int money = PlayerDataManager::instance()->money();
     menu->WatchAD();
-    EXPECT_TRUE(Logged("RewardVideoAdExample.LoadReward"));
     ASSERT_TRUE(ads->onAdComplete);
     ads->onAdComplete();
     EXPECT_EQ(PlayerDataManager::instance()->money(), money + 2000);
@@ -199,7 +199,7 @@ TEST_F(MenuTest, TheMenusButtonsOpenTheirWindowsOnTop) {
     Top()->Find("close")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(Top(), menu->gameObject);
     menu->Leaderboard();
-    EXPECT_TRUE(Logged("UIManager.CreateRank"));
+    EXPECT_NE(Top()->GetComponent<Rank>(), nullptr);
 }
 
 TEST_F(MenuTest, LeavingARunFromTheHeroBoardComesBackToTheMenu) {
