@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "map/MapManager.h"
 #include "online/Rank.h"
+#include "progression/HeroMenu.h"
 #include "online/RewardVideoAdExample.h"
 #include "online/StorePlatformStandIn.h"
 #include "ui/GameSetting.h"
@@ -100,7 +101,7 @@ TEST_F(MenuTest, ARunStoredByAnotherVersionIsKeptAsideAndANewGameAsksNothing) {
     EXPECT_EQ(Prefs::GetString(PPKey::gameVersion), GameManager::version);
     Answered();
     menu->StartNewGame();
-    EXPECT_TRUE(Logged("UIManager.CreateHeroMenu"));
+    EXPECT_NE(Top()->GetComponent<HeroMenu>(), nullptr);
     EXPECT_EQ(engine::Scene::Current().FindObjectOfType<Warning>(false), nullptr);
     EXPECT_FALSE(menu->gameObject->activeSelf());
 }
@@ -123,7 +124,8 @@ TEST_F(MenuTest, ANewGameOverAStoredRunAsksFirst) {
     // Confirm: the run is gone, the menu closed, the hero menu open.
     menu->StartNewGame();
     Top()->GetComponent<Warning>()->Determine();
-    EXPECT_TRUE(Logged("UIManager.CreateHeroMenu"));
+    EXPECT_NE(Top()->GetComponent<HeroMenu>(), nullptr);
+    EXPECT_FALSE(Prefs::HasKey(PPKey::mapData));
     EXPECT_EQ(ui->gameMenuPool.Size(), 1);
 }
 
@@ -205,8 +207,14 @@ TEST_F(MenuTest, TheMenusButtonsOpenTheirWindowsOnTop) {
 TEST_F(MenuTest, LeavingARunFromTheHeroBoardComesBackToTheMenu) {
     Start();
     Answered();
+    // New game, a hero, start: three presses to a run.
     menu->StartNewGame();
     ASSERT_FALSE(menu->gameObject->activeSelf());
+    auto* heroMenu = Top()->GetComponent<HeroMenu>();
+    ASSERT_NE(heroMenu, nullptr);
+    heroMenu->SelectHero(0);
+    heroMenu->StartGame();
+    EXPECT_EQ(Windows(), 0u);
     ASSERT_NE(engine::Scene::Current().FindWithTag("hero"), nullptr);
     HeroInfoBoard* board = ui->CreateHeroInfoBoard();
     // The board's settings button opens the settings over the run.
