@@ -202,8 +202,8 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
                                                     [w] { w->OpenRecommend(); }));
 
     // The video button sits in the bottom right corner, shown when the cool-down has passed.
-    auto* ad = IconCaptionButton("adBt", buttons, "UI/ad.png", {360, 96}, {0, 0}, [w] { w->WatchAD(); });
-    engine::RectTransform::Of(ad->gameObject)->Place({1, 0}, {360, 96}, {-40, 40}, {1, 0});
+    auto* ad = IconCaptionButton("adBt", buttons, "UI/ad.png", {460, 96}, {0, 0}, [w] { w->WatchAD(); });
+    engine::RectTransform::Of(ad->gameObject)->Place({1, 0}, {460, 96}, {-40, 40}, {1, 0});
     w->adBt = ad->gameObject;
     w->adTt = SmallCaption(ad);
     w->adBt->SetActive(false);
