@@ -26,6 +26,7 @@
 #include "progression/PlayerData.h"
 #include "progression/HeroMenu.h"
 #include "ui/Ending.h"
+#include "ui/GameMenu.h"
 #include "ui/GameOver.h"
 #include "ui/GameScene.h"
 #include "ui/UIManager.h"
@@ -127,13 +128,15 @@ RunReport Autoplayer::Play(int64_t seed) {
 
 void Autoplayer::LeaveThroughTheEndWindow() {
     // The window opens with the hero's fall or the last exit; its back button pays the run's money and
-    // leads to the hero menu, where the money is spent.
+    // leads to the main menu, whose new game opens the hero menu, where the money is spent.
     for (int frame = 0; frame < 120 && !TopWindow(); ++frame)
         engine::Loop::Tick(kStep);
     GameObject* window = TopWindow();
     if (!window || !(window->GetComponent<GameOver>() || window->GetComponent<Ending>())) return;
     Press(Child(window, "back"));
     engine::Loop::Tick(kStep);
+    if (GameObject* top = TopWindow())
+        if (auto* mainMenu = top->GetComponent<GameMenu>()) mainMenu->StartNewGame();
     if (GameObject* menu = TopWindow())
         if (auto* heroMenu = menu->GetComponent<HeroMenu>()) _betweenRuns(heroMenu, _report);
 }
