@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
-#include "engine/ui/InputField.h"
 #include "map/MapManager.h"
 #include "map/NetTime.h"
 #include "online/CloudFunctionCaller.h"
@@ -19,15 +18,9 @@
 #include <algorithm>
 #include <charconv>
 
-namespace {
-std::string Trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+int32_t Ending::GetDifficultyScore(int32_t difficulty) {
+    return difficulty * 250 + 250;
 }
-} // namespace
-
-int32_t Ending::GetDifficultyScore(int32_t difficulty) { return difficulty * 250 + 250; }
 
 int32_t Ending::GetSoulScore(const std::vector<SoulData>& souls, const ConfigManager& config) {
     int32_t blue = 0, purple = 0, golden = 0;
@@ -64,7 +57,6 @@ void Ending::Init() {
     // scores without it (never with the score of an earlier run).
     tScore = 0;
     ttScore = dfScore + soulScore;
-    if (nicknameRow) nicknameRow->SetActive(engine::Prefs::GetString(PPKey::userName).empty());
     DrawText();
     GameManager* gm = GameManager::instance();
     if (gm && gm->cloudFunction) {
@@ -78,7 +70,8 @@ void Ending::Init() {
 void Ending::OnNetTime(uint64_t id, bool success, const std::string& result) {
     // An answer for a window the player has left must not write over the scores of a later run.
     if (!success || !IsSession(id)) return;
-    const Parsed<NetTime> now = RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
+    const Parsed<NetTime> now =
+        RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
     if (!now || now.value.time <= 0) return;
     const MapData* run = Run();
     const std::optional<int64_t> minutes = MinutesSinceStart(now.value.time);
@@ -96,25 +89,23 @@ void Ending::DrawText() {
     SoulIconList::Set(title, at(8));
     SoulIconList::Set(backBt, at(0));
     SoulIconList::Set(totalScore, at(1) + std::to_string(ttScore));
-    SoulIconList::Set(score, at(2) + std::to_string(dfScore) + "\n" + at(3) + std::to_string(soulScore) + "\n" +
-                                 at(4) + std::to_string(tScore));
+    SoulIconList::Set(score, at(2) + std::to_string(dfScore) + "\n" + at(3) + std::to_string(soulScore) +
+                                 "\n" + at(4) + std::to_string(tScore));
     SoulIconList::Set(uploadScoreBt, at(5));
     SoulIconList::Set(prize, at(6) + std::to_string(GameOver::GetPrize()));
     SoulIconList::Set(ad, at(7));
-    SoulIconList::Set(nicknameTt, SoulIconList::Entry(gm->languages.GetLanguageText().gameSetting, 4));
 }
 
 void Ending::AskNickname() {
-    if (nicknameRow) nicknameRow->SetActive(true);
-    if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(11);
+    // The settings window opens over the ending, where the nickname is set; the ending waits under it.
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    ui->CreateGameSetting();
+    ui->CreateRemindBoard(11);
 }
 
 void Ending::UploadScore() {
-    std::string name = engine::Prefs::GetString(PPKey::userName);
-    if (name.empty() && nicknameInput) {
-        name = Trimmed(nicknameInput->text());
-        if (!name.empty()) engine::Prefs::SetString(PPKey::userName, name);
-    }
+    const std::string name = engine::Prefs::GetString(PPKey::userName);
     if (name.empty()) {
         AskNickname();
         return;
@@ -132,4 +123,6 @@ void Ending::UploadScore() {
     if (gm && gm->cloudFunction) gm->cloudFunction->CallFunc("SetScore", nullptr, std::move(param));
 }
 
-GameObjPool& Ending::Pool() { return UIManager::Current()->endingPool; }
+GameObjPool& Ending::Pool() {
+    return UIManager::Current()->endingPool;
+}

@@ -8,15 +8,13 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class InputField;
-}
+namespace engine {}
 class ConfigManager;
 
 // The window of a conquered stair: the prize, the run's score (difficulty, souls, time) and its upload to
 // the leaderboard. Scores are written at once; the time score comes when the server's clock answers.
 class Ending : public RunEndWindow {
-public:
+  public:
     engine::Text* backBt = nullptr;
     engine::Text* uploadScoreBt = nullptr;
     engine::Text* score = nullptr;
@@ -25,14 +23,11 @@ public:
     int32_t soulScore = 0;
     int32_t tScore = 0;
     int32_t ttScore = 0;
-    // Where the player types a nickname while none is stored (the settings window takes this over).
-    engine::GameObject* nicknameRow = nullptr;
-    engine::InputField* nicknameInput = nullptr;
-    engine::Text* nicknameTt = nullptr;
 
     void Init();
     void DrawText();
-    // Sends the score under the stored nickname, then goes back; without a nickname it asks for one and stays.
+    // Sends the score under the stored nickname, then goes back; without a nickname it opens the settings
+    // window over itself to set one, and stays.
     void UploadScore();
 
     static int32_t GetDifficultyScore(int32_t difficulty);
@@ -43,13 +38,11 @@ public:
     // The minutes from the stored start of the run to the server time `nowMs`; nullopt when no start time is
     // stored or it is not a number.
     static std::optional<int64_t> MinutesSinceStart(int64_t nowMs);
-    // A nickname as it is kept: trimmed, at most this many characters.
-    static constexpr int nicknameLimit = 16;
 
-protected:
+  protected:
     GameObjPool& Pool() override;
 
-private:
+  private:
     void OnNetTime(uint64_t session, bool success, const std::string& result);
     void AskNickname();
 };

@@ -1,7 +1,6 @@
 #include "ui/GameSetting.h"
 
 #include "audio/SoundManager.h"
-#include "core/CallLog.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameManager.h"
 #include "core/PPKey.h"
@@ -27,11 +26,12 @@ void GameSetting::Setup() {
 void GameSetting::Init() {
     for (engine::Slider* s : {musicSlider, musicEffectSlider}) {
         if (!s) continue;
-        s->minValue = minVolumeDb;
-        s->maxValue = maxVolumeDb;
+        s->minValue = SoundManager::minVolume;
+        s->maxValue = SoundManager::maxVolume;
     }
-    if (musicSlider) musicSlider->SetValue(engine::Prefs::GetFloat(PPKey::musicVolume, 0), false);
-    if (musicEffectSlider) musicEffectSlider->SetValue(engine::Prefs::GetFloat(PPKey::SDEVolume, 0), false);
+    // The volumes the sound manager plays at (a stored value outside the range shows at its nearest end).
+    if (musicSlider) musicSlider->SetValue(SoundManager::StoredMusicVolume(), false);
+    if (musicEffectSlider) musicEffectSlider->SetValue(SoundManager::StoredSoundEffectVolume(), false);
     if (musicValue && musicSlider)
         musicValue->text = GameManager::ConvertToPercentage(musicSlider->normalizedValue());
     if (musicEffectValue && musicEffectSlider)
@@ -102,9 +102,18 @@ void GameSetting::ClearLanguages() {
         langElementPool.Put(entry);
 }
 
+namespace {
+std::string Trimmed(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+} // namespace
+
 void GameSetting::SetNickname() {
     UIManager* ui = UIManager::Current();
-    const std::string name = inputField ? inputField->text() : std::string();
+    // Spaces around a name are not kept; a name of spaces alone is no name.
+    const std::string name = Trimmed(inputField ? inputField->text() : std::string());
     if (name.empty()) {
         if (ui) ui->CreateRemindBoard(10);
         return;
@@ -121,25 +130,24 @@ void GameSetting::updateTextLate() {
     _filtering = false;
 }
 
-void GameSetting::SetVolume(engine::Slider* slider, engine::Text* value, const char* parameter,
+void GameSetting::SetVolume(engine::Slider* slider, engine::Text* value, void (SoundManager::*set)(float),
                             const char* key) {
     if (!slider) return;
     if (value) value->text = GameManager::ConvertToPercentage(slider->normalizedValue());
-    ApplyMixer(parameter, slider->value());
-    engine::Prefs::SetFloat(key, slider->value());
-}
-
-void GameSetting::ApplyMixer(const char* parameter, float decibels) {
-    if (CallLog::Enabled())
-        CallLog::Add(std::string("AudioMixer.SetFloat ") + parameter + " " + std::to_string(decibels));
+    // The sound manager sets the mixer's parameter and stores the value; without one it is only stored.
+    GameManager* gm = GameManager::instance();
+    if (gm && gm->soundManager)
+        (gm->soundManager->*set)(slider->value());
+    else
+        engine::Prefs::SetFloat(key, slider->value());
 }
 
 void GameSetting::SetMusicVolume() {
-    SetVolume(musicSlider, musicValue, musicParameter, PPKey::musicVolume);
+    SetVolume(musicSlider, musicValue, &SoundManager::SetMusicVolume, PPKey::musicVolume);
 }
 
 void GameSetting::SetMusicEffectVolume() {
-    SetVolume(musicEffectSlider, musicEffectValue, effectParameter, PPKey::SDEVolume);
+    SetVolume(musicEffectSlider, musicEffectValue, &SoundManager::SetSoundEffectVolume, PPKey::SDEVolume);
 }
 
 void GameSetting::SetFastMode(bool res) {

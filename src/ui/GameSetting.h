@@ -14,6 +14,7 @@ class Slider;
 class Text;
 class Toggle;
 } // namespace engine
+class SoundManager;
 
 // The settings window: language, nickname (through the word filter), music and effect volumes, fast mode
 // and reward codes.
@@ -45,11 +46,6 @@ class GameSetting : public engine::Component {
     // The word filter's list, words separated by "|".
     std::string badWord;
 
-    // The sliders range over the mixer's volume values, in decibels.
-    static constexpr float minVolumeDb = -80, maxVolumeDb = 0;
-    static constexpr const char* musicParameter = "MusicVolume";
-    static constexpr const char* effectParameter = "SoundEffectVolume";
-
     // Once, when the window object is made: the language entries' pool and the word filter's tables.
     void Setup();
     void Init();
@@ -66,10 +62,10 @@ class GameSetting : public engine::Component {
     void Close();
 
   private:
-    void SetVolume(engine::Slider* slider, engine::Text* value, const char* parameter, const char* key);
+    // The sliders range over the sound manager's volumes, in decibels.
+    void SetVolume(engine::Slider* slider, engine::Text* value, void (SoundManager::*set)(float),
+                   const char* key);
     void ClearLanguages();
     static void SetWaitMask(bool shown);
-    // Sets a volume parameter of the sound manager's mixer.
-    static void ApplyMixer(const char* parameter, float decibels);
     bool _filtering = false;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/CustomButton.h"
@@ -56,24 +55,6 @@ GameObject* RunEndTemplates::Ending(GameObject* parent) {
     w->score = Line("score", root, 36, {700, 190}, {0, 70}, UiKit::textColor);
     w->score->lineSpacing = 1.2f;
     w->prize = Line("prize", root, 42, {800, 70}, {0, -82}, UiKit::gold);
-
-    // The nickname a score is uploaded under, asked for here while none is stored.
-    GameObject* row = UiKit::Node("nickname", root, {900, 90}, {0, -180});
-    w->nicknameRow = row;
-    w->nicknameTt = UiKit::Label("label", row, "", 34, {260, 80}, {-300, 0}, TextAnchor::MiddleRight);
-    auto* box = UiKit::Panel("input", row, {540, 84}, {130, 0}, "UI/panel_light.png");
-    box->border = 14;
-    box->color = {1, 1, 1, 0.3f};
-    auto* input = box->gameObject->AddComponent<engine::InputField>();
-    input->targetGraphic = box;
-    input->characterLimit = Ending::nicknameLimit;
-    input->textComponent = UiKit::Label("Text", box->gameObject, "", 36, {500, 76}, {}, TextAnchor::MiddleLeft);
-    input->textComponent->raycastTarget = false;
-    auto* hint = UiKit::Label("Placeholder", box->gameObject, "…", 36, {500, 76}, {}, TextAnchor::MiddleLeft,
-                              UiKit::dimText);
-    hint->raycastTarget = false;
-    input->placeholder = hint->gameObject;
-    w->nicknameInput = input;
 
     const float y = -size.y / 2 + 92;
     w->ad = UiKit::ActionButton("adBt", root, {360, 104}, {-400, y}, "UI/button_blue.png", [w] { w->WatchAD(); });

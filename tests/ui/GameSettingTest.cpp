@@ -1,5 +1,7 @@
 #include "MenuFixture.h"
 
+#include "audio/SoundManager.h"
+#include "engine/AudioMixer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -28,13 +30,14 @@ class GameSettingTest : public MenuTest {
 };
 
 TEST_F(GameSettingTest, OpensOnTheStoredValuesWithTheirPercentages) {
-    // Stored decibels: -70 dB is an eighth of the way up, -50 dB three eighths; nothing stored is 0 dB.
-    Prefs::SetFloat(PPKey::musicVolume, -70);
+    // Stored decibels over the sliders' -40 to 0 dB: -35 dB is an eighth of the way up. Nothing stored
+    // plays (and shows) as the sound manager's default of 0.5 dB, at the top.
+    Prefs::SetFloat(PPKey::musicVolume, -35);
     Prefs::SetString(PPKey::userName, "Rook");
     Prefs::SetInt(PPKey::fastMode, 1);
     Start();
     GameSetting* w = Open();
-    EXPECT_EQ(w->musicSlider->value(), -70);
+    EXPECT_EQ(w->musicSlider->value(), -35);
     EXPECT_EQ(w->musicValue->text, "12%");
     EXPECT_EQ(w->musicEffectSlider->value(), 0);
     EXPECT_EQ(w->musicEffectValue->text, "100%");
@@ -44,31 +47,39 @@ TEST_F(GameSettingTest, OpensOnTheStoredValuesWithTheirPercentages) {
     EXPECT_EQ(w->title->text, texts->gameSetting[0]);
     EXPECT_EQ(w->fastModeTt->text, texts->gameSetting[7]);
     EXPECT_EQ(w->currLanguage->text, texts->name);
-    // A stored value from outside the range is heard at its nearest end.
+    // A stored 0 is the top too; a value below the range shows at its bottom.
     w->Close();
-    Prefs::SetFloat(PPKey::musicVolume, 0.5f);
+    Prefs::SetFloat(PPKey::musicVolume, 0);
+    Prefs::SetFloat(PPKey::SDEVolume, -90);
     w = Open();
     EXPECT_EQ(w->musicValue->text, "100%");
+    EXPECT_EQ(w->musicEffectValue->text, "0%");
 }
 
 TEST_F(GameSettingTest, SlidersSetTheMixersDecibelsAndStoreThem) {
     Start();
     GameSetting* w = Open();
+    engine::AudioMixer* mixer = game->soundManager->mixer;
+    ASSERT_NE(mixer, nullptr);
     const struct {
         float db;
         const char* shown;
-    } cases[] = {{-50, "38%"}, {-40, "50%"}, {-70, "12%"}, {-80, "0%"}};
+        float heard;
+    } cases[] = {{-25, "38%", -25}, {-20, "50%", -20}, {-35, "12%", -35}, {0, "100%", 0}, {-40, "0%", -80}};
     for (const auto& c : cases) {
-        CallLog::Clear();
         w->musicSlider->SetValue(c.db);
         EXPECT_EQ(w->musicValue->text, c.shown) << c.db;
         EXPECT_EQ(Prefs::GetFloat(PPKey::musicVolume), c.db);
-        EXPECT_TRUE(Logged("AudioMixer.SetFloat MusicVolume " + std::to_string(c.db))) << c.db;
+        float heard = 1;
+        ASSERT_TRUE(mixer->GetFloat("MusicVolume", heard));
+        EXPECT_EQ(heard, c.heard) << c.db;
     }
-    w->musicEffectSlider->SetValue(-40);
+    w->musicEffectSlider->SetValue(-20);
     EXPECT_EQ(w->musicEffectValue->text, "50%");
-    EXPECT_EQ(Prefs::GetFloat(PPKey::SDEVolume), -40);
-    EXPECT_TRUE(Logged("AudioMixer.SetFloat SoundEffectVolume " + std::to_string(-40.f)));
+    EXPECT_EQ(Prefs::GetFloat(PPKey::SDEVolume), -20);
+    float effects = 1;
+    ASSERT_TRUE(mixer->GetFloat("SoundEffectVolume", effects));
+    EXPECT_EQ(effects, -20);
     w->fastModeToggle->SetIsOn(true);
     EXPECT_EQ(Prefs::GetInt(PPKey::fastMode), 1);
     w->fastModeToggle->SetIsOn(false);

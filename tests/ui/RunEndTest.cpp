@@ -6,6 +6,7 @@
 #include "ui/Ending.h"
 #include "ui/GameMenu.h"
 #include "ui/GameOver.h"
+#include "ui/GameSetting.h"
 
 namespace {
 int SoulOfQuality(const ConfigManager& config, int quality, int skip = 0) {
@@ -14,7 +15,9 @@ int SoulOfQuality(const ConfigManager& config, int quality, int skip = 0) {
     return -1;
 }
 
-std::string TextOf(engine::Text* t) { return t ? t->text : ""; }
+std::string TextOf(engine::Text* t) {
+    return t ? t->text : "";
+}
 } // namespace
 
 // The prize and the three scores, from the run's difficulty, floor, souls and minutes.
@@ -25,7 +28,8 @@ TEST_F(RunEndTest, PrizeAndScoresFollowTheRun) {
     EXPECT_EQ(Ending::GetDifficultyScore(0), 250);
     EXPECT_EQ(Ending::GetDifficultyScore(2), 750);
     const ConfigManager& config = parts.game->configManager;
-    const int blueA = SoulOfQuality(config, 0), blueB = SoulOfQuality(config, 0, 1), golden = SoulOfQuality(config, 2);
+    const int blueA = SoulOfQuality(config, 0), blueB = SoulOfQuality(config, 0, 1),
+              golden = SoulOfQuality(config, 2);
     ASSERT_GE(blueB, 0);
     ASSERT_GE(golden, 0);
     EXPECT_EQ(Ending::GetSoulScore({{blueA, 3}, {blueB, 1}, {golden, 2}}, config), 44);
@@ -33,12 +37,14 @@ TEST_F(RunEndTest, PrizeAndScoresFollowTheRun) {
         int64_t minutes;
         int32_t difficulty;
         int32_t score;
-    } times[] = {{70, 2, 250}, {120, 2, 0}, {500, 2, 0}, {30, 0, 300}, {31, 0, 295}, {-5, 1, 300}, {45, 1, 300}};
-    for (const auto& t : times) EXPECT_EQ(Ending::GetTimeScore(t.minutes, t.difficulty), t.score) << t.minutes;
+    } times[] = {{70, 2, 250}, {120, 2, 0},  {500, 2, 0}, {30, 0, 300},
+                 {31, 0, 295}, {-5, 1, 300}, {45, 1, 300}};
+    for (const auto& t : times)
+        EXPECT_EQ(Ending::GetTimeScore(t.minutes, t.difficulty), t.score) << t.minutes;
 }
 
-// A fall with no revive left opens the game-over window: the prize is paid and the stored run deleted at once;
-// back pays the run's money and leads to the hero menu over a cleared board.
+// A fall with no revive left opens the game-over window: the prize is paid and the stored run deleted at
+// once; back pays the run's money and leads to the hero menu over a cleared board.
 TEST_F(RunEndTest, GameOverPaysThePrizeDeletesTheRunAndBackPaysTheRunMoney) {
     map->mapData.level = 12;
     map->mapData.difficulty = 1;
@@ -134,8 +140,8 @@ TEST_F(RunEndTest, EndingScoresAndALateClockAnswerIsIgnored) {
     EXPECT_EQ(ending->ttScore, 250);
 }
 
-// Upload without a nickname asks for one and stays, paying nothing; with one typed it is stored, the score
-// goes with its keys in order, and the window leads back.
+// Upload without a nickname opens the settings over the ending and stays, paying nothing; with the nickname
+// saved there the score goes with its keys in order, and the window leads back.
 TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
     map->mapData.level = 50;
     map->mapData.souls = {{3, 2}};
@@ -144,17 +150,21 @@ TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
     ui->CreateEnding();
     auto* ending = Top()->GetComponent<Ending>();
     ASSERT_NE(ending, nullptr);
-    EXPECT_TRUE(ending->nicknameRow->activeSelf());
     const int afterPrize = PlayerMoney();
     CallLog::Clear();
     Press(ending->gameObject, "upload");
-    EXPECT_EQ(Top(), ending->gameObject);
+    auto* settings = Top()->GetComponent<GameSetting>();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(ending->gameObject->parent(), ui->popUpwindowParent);
     EXPECT_EQ(PlayerMoney(), afterPrize);
     EXPECT_TRUE(cloud->calls.empty());
     const auto& log = CallLog::Entries();
     EXPECT_NE(std::find(log.begin(), log.end(), "UIManager.CreateRemindBoard remind[11]"), log.end());
 
-    ending->nicknameInput->SetText("  Ada  ");
+    settings->inputField->SetText("  Ada  ");
+    settings->SetNickname();
+    settings->Close();
+    ASSERT_EQ(Top(), ending->gameObject);
     Press(ending->gameObject, "upload");
     EXPECT_EQ(engine::Prefs::GetString(PPKey::userName), "Ada");
     EXPECT_EQ(PlayerMoney(), afterPrize + 120);
@@ -164,8 +174,4 @@ TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
               R"({"id":"player-1","score":)" + std::to_string(ending->ttScore) +
                   R"(,"nickname":"Ada","heroId":0,"souls":[{"id":3,"amount":2}]})");
     EXPECT_NE(Top(), ending->gameObject);
-
-    // With a stored nickname the next ending does not ask again.
-    ui->CreateEnding();
-    EXPECT_FALSE(Top()->GetComponent<Ending>()->nicknameRow->activeSelf());
 }
