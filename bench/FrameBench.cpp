@@ -1,3 +1,4 @@
+#include "OffscreenWindow.h"
 #include "actors/Actor.h"
 #include "core/CallLog.h"
 #include "core/GameManager.h"
@@ -41,17 +42,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
-engine::WindowOptions Offscreen() {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-    engine::WindowOptions o;
-    o.software = true;
-    o.hidden = true;
-    o.audio = false;
-    o.vsync = false;
-    return o;
-}
-
 // A busy floor: a new run topped up to six enemies and two summons, an enemy inspected.
 GameScene::Parts BusyFloor() {
     engine::Loop::Reset();
@@ -106,7 +96,7 @@ long PeakKilobytes() {
 // flight; a new wave of them every 1.2 s, from the pools.
 static void BM_BusyFloorFrame(benchmark::State& state) {
     engine::SdlApp app;
-    if (!app.Open(Offscreen())) return state.SkipWithError("no window");
+    if (!app.Open(OffscreenWindow())) return state.SkipWithError("no window");
     GameScene::Parts parts = BusyFloor();
     int frame = 0;
     for (auto _ : state) {
@@ -122,7 +112,7 @@ BENCHMARK(BM_BusyFloorFrame)->Unit(benchmark::kMillisecond);
 // Heap allocations of one steady frame: labels and bursts already in flight, nothing new asked for.
 static void BM_SteadyFrameAllocations(benchmark::State& state) {
     engine::SdlApp app;
-    if (!app.Open(Offscreen())) return state.SkipWithError("no window");
+    if (!app.Open(OffscreenWindow())) return state.SkipWithError("no window");
     GameScene::Parts parts = BusyFloor();
     // Warm every pool and cache once.
     RaiseEffects(parts);
@@ -154,7 +144,7 @@ BENCHMARK(BM_SteadyFrameAllocations)->Iterations(5)->Unit(benchmark::kMillisecon
 static void BM_TimeToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         engine::SdlApp app;
-        if (!app.Open(Offscreen())) return state.SkipWithError("no window");
+        if (!app.Open(OffscreenWindow())) return state.SkipWithError("no window");
         BusyFloor();
         engine::Loop::Tick(1.0f / 60.0f);
         app.Draw();

@@ -17,6 +17,9 @@ public:
     virtual void Update() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
+    // True while it changes what is drawn from frame to frame by itself (a motion, a load about to start), so
+    // the frame loop keeps drawing instead of waiting for input.
+    virtual bool Animating() const { return false; }
 
     // Runs the routine at once up to its first wait; it is stopped when this object is deactivated. On an
     // inactive object it does not start (logged); the handle is already finished.

@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/Http.h"
 #include "engine/MainQueue.h"
+#include "engine/Prefs.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
@@ -13,6 +14,8 @@ namespace {
 struct Stages {
     std::vector<Loop::Stage> input;
     std::vector<Loop::Stage> render;
+    std::vector<std::function<void(bool)>> pauseListeners;
+    bool paused = false;
 };
 Stages& S() {
     static auto* s = new Stages();  // never destroyed, like every state the scene's components reach
@@ -77,6 +80,44 @@ void Loop::Run(float seconds, float step) {
 
 void Loop::AddInputStage(Stage stage) { S().input.push_back(std::move(stage)); }
 void Loop::AddRenderStage(Stage stage) { S().render.push_back(std::move(stage)); }
+
+int64_t Loop::QuietUs() {
+    if (Tweens::Instance().RunningCount() > 0 || MainQueue::Pending() > 0) return 0;
+    const int64_t wake = Routines::Instance().NextWakeUs();
+    if (wake == 0) return 0;
+    bool animating = false;
+    Scene::Current().ForEach(
+        [&](GameObject* g) {
+            if (animating) return;
+            for (auto& c : g->components())
+                if (c->enabled && c->Animating()) animating = true;
+        },
+        false);
+    return animating ? 0 : wake;
+}
+
+void Loop::Pause() {
+    if (S().paused) return;
+    S().paused = true;
+    for (size_t i = 0; i < S().pauseListeners.size(); ++i)
+        S().pauseListeners[i](true);
+    Prefs::Flush();
+}
+
+void Loop::Resume() {
+    if (!S().paused) return;
+    S().paused = false;
+    for (size_t i = 0; i < S().pauseListeners.size(); ++i)
+        S().pauseListeners[i](false);
+}
+
+bool Loop::Paused() {
+    return S().paused;
+}
+
+void Loop::AddPauseListener(std::function<void(bool)> listener) {
+    S().pauseListeners.push_back(std::move(listener));
+}
 
 void Loop::Reset() {
     Scene::Current().Clear();

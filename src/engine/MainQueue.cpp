@@ -1,5 +1,6 @@
 #include "engine/MainQueue.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -14,11 +15,15 @@ QueueState& S() {
     static auto* s = new QueueState();  // never destroyed: worker threads may post while the program exits
     return *s;
 }
+std::atomic<void (*)()> gWake{nullptr};
 } // namespace
 
 void MainQueue::Post(Work work) {
-    std::lock_guard lock(S().mutex);
-    S().work.push_back(std::move(work));
+    {
+        std::lock_guard lock(S().mutex);
+        S().work.push_back(std::move(work));
+    }
+    if (auto* wake = gWake.load()) wake();
 }
 
 void MainQueue::Drain() {
@@ -41,6 +46,10 @@ void MainQueue::Clear() {
         std::lock_guard lock(S().mutex);
         dropped.swap(S().work);
     }
+}
+
+void MainQueue::SetWakeUp(void (*wake)()) {
+    gWake.store(wake);
 }
 
 } // namespace engine

@@ -18,6 +18,9 @@ public:
     static size_t Pending();
     // Drops everything not yet run.
     static void Clear();
+    // Called after every post, from the posting thread: a backend that sleeps between frames wakes up on it.
+    // nullptr for none.
+    static void SetWakeUp(void (*wake)());
 };
 
 } // namespace engine

@@ -70,6 +70,8 @@ bool Prefs::SetInt(const std::string& key, int value) { return Set(key, value); 
 bool Prefs::SetFloat(const std::string& key, float value) { return Set(key, value); }
 bool Prefs::SetString(const std::string& key, const std::string& value) { return Set(key, value); }
 
+bool Prefs::Flush() { return engine::Flush(); }
+
 bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
 
 void Prefs::DeleteKey(const std::string& key) {

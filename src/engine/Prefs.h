@@ -51,6 +51,9 @@ public:
     static bool SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Stores again every change the store refused so far (a full disk, a store locked for a moment); true
+    // when nothing is left unstored. Called when the app is left, so what was set survives it being closed.
+    static bool Flush();
 
     // Opens the platform's store in `folder` (created if missing); false with a logged reason on failure,
     // in which case settings are kept in memory for this session.

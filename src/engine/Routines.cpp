@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -105,6 +106,24 @@ void Routines::Step() {
 
 size_t Routines::RunningCount() const {
     return static_cast<size_t>(std::count_if(_running.begin(), _running.end(), [](const auto& s) { return !s->done; }));
+}
+
+int64_t Routines::NextWakeUs() const {
+    int64_t next = INT64_MAX;
+    for (const auto& s : _running) {
+        if (s->done || s->waitingFor) continue;  // an awaited routine decides when its waiter goes on
+        if (s->until) return 0;
+        const int64_t left = s->resumeAtUs - (s->unscaled ? Clock::UnscaledTimeUs() : Clock::TimeUs());
+        if (left <= 0) return 0;
+        if (s->unscaled) {
+            next = std::min(next, left);
+        } else if (Clock::TimeScale() > 0) {
+            // Rounded up, so waking at that time finds the wait over.
+            next = std::min(next,
+                            static_cast<int64_t>(std::ceil(static_cast<double>(left) / Clock::TimeScale())));
+        }
+    }
+    return next;
 }
 
 void Routines::Clear() {

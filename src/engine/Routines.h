@@ -18,6 +18,9 @@ public:
     // Resumes the routines whose wait is over. Called once per frame by the loop.
     void Step();
     size_t RunningCount() const;
+    // Real microseconds until the first routine is due to resume: 0 when one resumes on the next frame (or
+    // polls a condition), INT64_MAX when none waits on the clock.
+    int64_t NextWakeUs() const;
     void Clear();
 
     // The routine being resumed right now (used by the awaitables).

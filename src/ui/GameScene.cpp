@@ -4,6 +4,7 @@
 #include "buildings/SoulWindowTemplates.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -125,6 +126,13 @@ GameScene::Parts GameScene::BuildGame(std::string& error, bool online) {
     gm->uIManager = p.uIManager;
     gm->effect = p.effect;
     gm->soundManager = root->AddComponent<SoundManager>();
+    // The music holds while the app is away (minimised, in the background) and goes on when it returns.
+    engine::Loop::AddPauseListener([](bool paused) {
+        GameManager* game = GameManager::instance();
+        if (!game || !game->soundManager) return;
+        if (paused) game->soundManager->PauseBGM();
+        else game->soundManager->ResumeBGM();
+    });
     p.game = gm;
     if (online) {
         gm->cloudFunction = root->AddComponent<CloudFunctionCaller>();

@@ -9,6 +9,7 @@
 #include "ui/Tween.h"
 #include "ui/UIManager.h"
 
+#include <cmath>
 #include <string>
 
 Tween* NumberBoard::CounterTween() const { return currNum ? currNum->gameObject->GetComponent<Tween>() : nullptr; }
@@ -51,4 +52,8 @@ engine::Routine NumberBoard::Show() {
 void NumberBoard::Update() {
     float& x = gameObject->transform.localPosition.x;
     x = engine::Smoothing::SmoothDamp(x, targetX, xVelocity, smoothTime, engine::Clock::DeltaTime());
+}
+
+bool NumberBoard::Animating() const {
+    return std::abs(targetX - gameObject->transform.localPosition.x) > 0.01f;
 }

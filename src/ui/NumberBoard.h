@@ -27,6 +27,7 @@ public:
 
     void Init(bool money, int32_t origin, int32_t target);
     void Update() override;
+    bool Animating() const override;
 
 private:
     engine::Routine Show();

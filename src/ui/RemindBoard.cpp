@@ -5,6 +5,8 @@
 #include "engine/ui/Smoothing.h"
 #include "ui/UIManager.h"
 
+#include <cmath>
+
 void RemindBoard::Init() {
     targetY = gameObject->transform.localPosition.y + 60;
     yVelocity = 0;
@@ -19,4 +21,8 @@ engine::Routine RemindBoard::Life() {
 void RemindBoard::Update() {
     float& y = gameObject->transform.localPosition.y;
     y = engine::Smoothing::SmoothDamp(y, targetY, yVelocity, smoothTime, engine::Clock::DeltaTime());
+}
+
+bool RemindBoard::Animating() const {
+    return std::abs(targetY - gameObject->transform.localPosition.y) > 0.01f;
 }

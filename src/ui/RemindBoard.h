@@ -18,6 +18,7 @@ public:
 
     void Init();
     void Update() override;
+    bool Animating() const override;
 
 private:
     engine::Routine Life();

@@ -23,4 +23,5 @@ public:
     void Init(float origin, float target, TweenCall valueCall, TweenEnd end);
     void SetTargetValue(float v) { targetValue = v; }
     void Update() override;
+    bool Animating() const override { return originValue != targetValue && call && tweenEnd; }
 };

@@ -1,6 +1,7 @@
 #include "engine/Prefs.h"
 #include "FaultyVfs.h"
 #include "TempFolder.h"
+#include "FailingStore.h"
 #include "engine/Log.h"
 #include "engine/SqlitePrefsStore.h"
 
@@ -339,3 +340,31 @@ TEST_F(PrefsTest, TheDefaultFolderIgnoresRelativeAndMissingHomes) {
 }
 
 } // namespace
+
+// Changes the store refused stay in memory and are stored by the next flush (leaving the app flushes); a key
+// deleted since is removed instead, and a flush while the store still refuses keeps them for the next.
+TEST_F(PrefsTest, AFlushStoresWhatTheStoreRefusedEarlier) {
+    std::map<std::string, PrefValue> saved{{"gone", 1}};
+    bool fail = false;
+    auto store = std::make_unique<FailingStore>();
+    store->saved = &saved;
+    store->failWrites = &fail;
+    Prefs::UseStore(std::move(store));
+    fail = true;
+    EXPECT_FALSE(Prefs::SetInt("gold", 40));
+    EXPECT_FALSE(Prefs::SetString("name", "Ana"));
+    EXPECT_FALSE(Prefs::SetInt("gone", 2));
+    Prefs::DeleteKey("gone");
+    EXPECT_FALSE(Prefs::Flush());
+    EXPECT_EQ(saved.count("gold"), 0u);
+    EXPECT_EQ(Prefs::GetInt("gold"), 40);
+    fail = false;
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_EQ(std::get<int>(saved["gold"]), 40);
+    EXPECT_EQ(std::get<std::string>(saved["name"]), "Ana");
+    EXPECT_EQ(saved.count("gone"), 0u);
+    // Nothing is left over: a later refusal of the store does not undo what was flushed.
+    saved.clear();
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(saved.empty());
+}

@@ -5,6 +5,8 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/MainQueue.h"
+#include "engine/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/Shell.h"
 #include "engine/sdl/SdlAssetDecoder.h"
@@ -17,12 +19,33 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <climits>
 
 namespace engine {
 
 namespace {
-int64_t UsSince(uint64_t counter) {
-    return static_cast<int64_t>((SDL_GetPerformanceCounter() - counter) * 1000000 / SDL_GetPerformanceFrequency());
+constexpr int64_t frameUs = 1000000 / 60;
+constexpr int64_t lookInMs = 8;  // how often a sleep looks for events where the video driver cannot wake it
+
+// Video drivers on which SDL can sleep until an event comes (the others make it look every millisecond).
+bool DriverWakesOnEvents() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    const std::string name = d ? d : "";
+    return name == "x11" || name == "wayland" || name == "windows" || name == "cocoa";
+}
+
+// Work posted to the main thread while the loop sleeps wakes it with an event of this type.
+std::atomic<Uint32> gWakeEvent{0};
+std::atomic<bool> gSleeping{false};
+void WakeUp() {
+    if (!gSleeping.exchange(false)) return;
+    SDL_Event e{};
+    e.type = gWakeEvent.load();
+    SDL_PushEvent(&e);
+}
+
+int64_t CounterToUs(uint64_t ticks) {
+    return static_cast<int64_t>(ticks * 1000000 / SDL_GetPerformanceFrequency());
 }
 
 int MapKey(SDL_Keycode k) {
@@ -95,12 +118,16 @@ bool SdlApp::Open(const WindowOptions& o) {
     Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
     UpdateScreenSize();
+    gWakeEvent = SDL_RegisterEvents(1);
+    _eventsWake = DriverWakesOnEvents();
+    MainQueue::SetWakeUp(WakeUp);
     _lastCounter = SDL_GetPerformanceCounter();
     _openedCounter = _lastCounter;
     return true;
 }
 
 void SdlApp::Close() {
+    MainQueue::SetWakeUp(nullptr);
     if (_draw) _draw->ClearScaled();
     if (_decoder) Assets::SetDecoder(nullptr);
     if (_shell) Shell::SetBackend(nullptr);
@@ -138,11 +165,11 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     // Mouse coordinates are in window points; the drawing may have more pixels (high density screens).
     const float sx = static_cast<float>(Screen::width()) / std::max(1, ww);
     const float sy = static_cast<float>(Screen::height()) / std::max(1, wh);
+    if (HandleAppEvent(e)) return;
+    // A press is the player at the window, whatever the focus events said.
+    const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN;
+    if (press) SetAway(unfocused, false);
     switch (e.type) {
-    case SDL_QUIT: _quit = true; break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
-        break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
             Input::PointerDown(e.button.x * sx, e.button.y * sy);
@@ -184,6 +211,54 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     }
 }
 
+bool SdlApp::HandleAppEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: _quit = true; break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_MINIMIZED: SetAway(minimised, true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SetAway(minimised, false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetAway(unfocused, true); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetAway(unfocused, false); break;
+        default: break;
+        }
+        break;
+    // The phone's own: the app goes out of sight, comes back, is closed or is asked to free memory.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND: SetAway(background, true); break;
+    case SDL_APP_WILLENTERFOREGROUND: break;
+    case SDL_APP_DIDENTERFOREGROUND: SetAway(background, false); break;
+    case SDL_APP_TERMINATING:
+        SetAway(background, true);
+        _quit = true;
+        break;
+    case SDL_APP_LOWMEMORY:
+        Prefs::Flush();
+        if (_draw) _draw->ClearScaled();
+        break;
+    default: return false;
+    }
+    return true;
+}
+
+// The app is away while any reason holds: the loop pauses (its listeners told, the stored settings flushed)
+// and the sound holds; when the last reason is gone both go on, and the time away is not played as a frame.
+void SdlApp::SetAway(int reason, bool away) {
+    const bool was = _away != 0;
+    _away = away ? (_away | reason) : (_away & ~reason);
+    if (!was && _away) {
+        Loop::Pause();
+        if (_audio) _audio->PauseAll();
+    } else if (was && !_away) {
+        if (_audio) _audio->ResumeAll();
+        Loop::Resume();
+        _lastCounter = SDL_GetPerformanceCounter();
+        _allowedStepUs = 0;
+    }
+}
+
 void SdlApp::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
@@ -197,28 +272,79 @@ void SdlApp::Render() {
 void SdlApp::Draw() {
     Render();
     SDL_RenderPresent(_renderer);
+    _presented += 1;
+    _still = _list == _shown;
+    if (!_still) _shown = _list;
 }
 
 bool SdlApp::Frame() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    const auto elapsedUs = static_cast<int64_t>((now - _lastCounter) * 1000000 / SDL_GetPerformanceFrequency());
+    const int64_t elapsedUs = CounterToUs(now - _lastCounter);
     _lastCounter = now;
     PollEvents();
-    Loop::TickUs(std::clamp<int64_t>(elapsedUs, 1, maxFrameUs));
+    if (_quitAt && now >= _quitAt) {
+        _quitAt = 0;  // a timed run is over; another may follow
+        return false;
+    }
+    if (_away) return !_quit;
+    // After a sleep until a timed wait, the step reaches that wait; otherwise it is capped.
+    const int64_t cap = std::max(maxFrameUs, _allowedStepUs);
+    _allowedStepUs = 0;
+    Loop::TickUs(std::clamp<int64_t>(elapsedUs, 1, cap));
     Draw();
-    if (_quitAtUs >= 0 && UsSince(_openedCounter) >= _quitAtUs) _quit = true;
     return !_quit;
 }
 
-void SdlApp::QuitAfter(double seconds) { _quitAtUs = static_cast<int64_t>(std::max(0.0, seconds) * 1e6); }
 
 void SdlApp::Run() {
-    constexpr uint64_t frameUs = 1000000 / 60;
     while (Frame()) {
         // Keep to 60 frames a second instead of spinning, also where a renderer claims vsync and does not
         // wait (a virtual display has no refresh to wait for); a real vsync has already spent the frame.
-        const uint64_t spent = (SDL_GetPerformanceCounter() - _lastCounter) * 1000000 / SDL_GetPerformanceFrequency();
+        const int64_t spent = CounterToUs(SDL_GetPerformanceCounter() - _lastCounter);
         if (spent + 1000 < frameUs) SDL_Delay(static_cast<Uint32>((frameUs - spent) / 1000));
+        WaitForChange();
+    }
+}
+
+void SdlApp::QuitAfter(double seconds) {
+    const double ticks = std::max(0.0, seconds) * static_cast<double>(SDL_GetPerformanceFrequency());
+    _quitAt = _openedCounter + std::max<uint64_t>(1, static_cast<uint64_t>(ticks));
+}
+
+// Sleeps while the same picture would be drawn again: until an event, the next routine's timed wait or the
+// end of a timed run. Away, only an event (or the end) wakes it.
+void SdlApp::WaitForChange() {
+    if (!_away && !_still) return;
+    gSleeping = true;  // before asking the loop, so work posted from now on wakes the sleep
+    const int64_t quiet = _away ? Loop::forever : Loop::QuietUs();
+    if (quiet > frameUs) {
+        WaitEvent(quiet);
+        if (!_away && quiet != Loop::forever) _allowedStepUs = quiet;
+    }
+    gSleeping = false;
+}
+
+// True when an event came before `us` passed (it stays queued for the next frame).
+bool SdlApp::WaitEvent(int64_t us) {
+    if (_quitAt) {
+        const uint64_t now = SDL_GetPerformanceCounter();
+        us = std::min(us, _quitAt > now ? CounterToUs(_quitAt - now) : 0);
+    }
+    if (us <= 0) return false;
+    if (_eventsWake) {
+        if (us >= static_cast<int64_t>(INT_MAX) * 1000) return SDL_WaitEvent(nullptr) == 1;
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>((us + 999) / 1000)) == 1;
+    }
+    // SDL would look for events every millisecond here: look a few times a frame instead, still soon enough
+    // that an input is answered within the frame.
+    const auto end = SDL_GetPerformanceCounter() +
+                     static_cast<uint64_t>(static_cast<double>(us) / 1e6 * SDL_GetPerformanceFrequency());
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+        const uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= end) return false;
+        SDL_Delay(static_cast<Uint32>(std::min<int64_t>(CounterToUs(end - now) / 1000 + 1, lookInMs)));
     }
 }
 

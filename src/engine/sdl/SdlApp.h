@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,7 +22,9 @@ class SdlShell;
 
 // The window and its frame loop: each frame turns SDL events into pointer and key events, advances the
 // game by the real frame time (capped, so a stall never leaps the game forward), draws the scene and
-// presents it in step with the display.
+// presents it in step with the display. When the screen stands still and nothing is due, the loop sleeps
+// until an event or the next timed wait; while the app is away (minimised, unfocused, in the background)
+// it neither ticks nor draws, and it goes on from where it was when it returns.
 class SdlApp {
 public:
     SdlApp();
@@ -33,12 +36,17 @@ public:
     bool Open(const WindowOptions& options);
     void Close();
 
-    // One frame; false once the player closed the window. A browser build calls this once per frame.
+    // One frame; false once the player closed the window (or a timed run is over). A browser build calls
+    // this once per frame.
     bool Frame();
-    // Frames until the window closes.
+    // Frames until the window closes, sleeping while nothing can change.
     void Run();
     // Ends Run (as closing the window does) once `seconds` of real time have passed since Open.
     void QuitAfter(double seconds);
+    // Frames drawn and shown so far (any thread may ask).
+    uint64_t presentedFrames() const { return _presented.load(); }
+    // The last two frames drawn were the same picture.
+    bool still() const { return _still; }
     // Draws the scene as it stands, without advancing the game, and shows it (presenting also releases
     // the renderer's queued commands, so every drawn frame must be presented).
     void Draw();
@@ -56,7 +64,13 @@ public:
     static constexpr int64_t maxFrameUs = 100000;  // the longest step one frame may take
 
 private:
+    enum Away { minimised = 1, unfocused = 2, background = 4 };
     void PollEvents();
+    void SetAway(int reason, bool away);
+    // The window's and the app's own events (quit, size, minimise, focus, background); false for others.
+    bool HandleAppEvent(const SDL_Event& e);
+    void WaitForChange();
+    bool WaitEvent(int64_t us);
     void Render();
     void HandleEvent(const SDL_Event& e);
     void UpdateScreenSize();
@@ -68,7 +82,12 @@ private:
     int64_t _fingerId = -1;
     uint64_t _lastCounter = 0;
     uint64_t _openedCounter = 0;
-    int64_t _quitAtUs = -1;  // microseconds after Open; -1: never
+    uint64_t _quitAt = 0;          // performance counter at which Run ends, 0: never
+    int _away = 0;                 // the reasons the app is away (Away bits)
+    int64_t _allowedStepUs = 0;    // a longer step the next frame may take: the sleep it was due after
+    bool _still = false;
+    bool _eventsWake = false;      // the video driver can sleep until an event comes
+    std::atomic<uint64_t> _presented{0};
     std::unique_ptr<SdlFont> _font;
     std::unique_ptr<SdlAssetDecoder> _decoder;
     std::unique_ptr<SdlAudio> _audio;
@@ -76,6 +95,7 @@ private:
     std::unique_ptr<SdlShell> _shell;
     SceneRenderer _scene;
     DrawList _list;
+    DrawList _shown;  // the frame shown before, to tell a still screen
 };
 
 } // namespace engine

@@ -47,6 +47,21 @@ void SdlAudio::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     _onChannel.clear();
     _open = false;
+    _held.clear();
+}
+
+void SdlAudio::PauseAll() {
+    if (!_open) return;
+    for (int c = 0; c < channelCount; ++c)
+        if (Mix_Playing(c) && !Mix_Paused(c)) {
+            Mix_Pause(c);
+            _held.push_back(c);
+        }
+}
+
+void SdlAudio::ResumeAll() {
+    for (const int c : _held) Mix_Resume(c);
+    _held.clear();
 }
 
 bool SdlAudio::IsMusic(Voice voice) const { return _open && voice != noVoice && voice == _musicVoice; }

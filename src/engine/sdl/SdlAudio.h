@@ -15,6 +15,9 @@ class SdlAudio : public AudioDevice {
     bool Open();
     void Close();
     bool isOpen() const { return _open; }
+    // Silences everything playing while the app is away, and lets just that go on again on its return.
+    void PauseAll();
+    void ResumeAll();
 
     Voice Start(const AudioClip& clip, bool loop, float gain, const AudioSource& from) override;
     void SetGain(Voice voice, float gain) override;
@@ -33,6 +36,7 @@ class SdlAudio : public AudioDevice {
     Voice _next = 1;
     Voice _musicVoice = noVoice;  // the stream's voice
     std::vector<Voice> _onChannel; // the voice each channel last started
+    std::vector<int> _held;         // channels paused by PauseAll
 };
 
 } // namespace engine

@@ -24,6 +24,7 @@ struct DrawCommand {
     int pixelSize = 0;               // Glyph
     int outline = 0;                 // Glyph: > 0 draws the glyph's rim, that many pixels wide, instead
     int clip = -1;                   // index into DrawList::clips, -1: none
+    bool operator==(const DrawCommand&) const = default;
 };
 
 // A frame's drawing: what the backend replays. Reused from frame to frame (no allocation once warm).
@@ -35,6 +36,7 @@ struct DrawList {
         commands.clear();
         clips.clear();
     }
+    bool operator==(const DrawList&) const = default;
 };
 
 } // namespace engine

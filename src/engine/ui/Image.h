@@ -33,6 +33,7 @@ public:
     bool grey() const { return material && material->grey; }
     void SetFill(float amount);
     void Update() override;
+    bool Animating() const override { return address != _requested; }
     // Starts loading `address` at once (also while hidden).
     void Load(const std::string& address);
 

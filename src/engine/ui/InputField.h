@@ -28,6 +28,8 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     void OnDisable() override;
     void Update() override;
+    // The caret blinks while it has the keyboard.
+    bool Animating() const override { return isFocused(); }
 
     // Keyboard input while focused (Input routes it here).
     void Append(const std::string& utf8);

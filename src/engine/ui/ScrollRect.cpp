@@ -42,6 +42,10 @@ void ScrollRect::Update() {
     _velocity = _velocity * std::pow(decelerationRate, dt);
 }
 
+bool ScrollRect::Animating() const {
+    return !_dragging && content && (std::abs(_velocity.x) >= 1 || std::abs(_velocity.y) >= 1);
+}
+
 void ScrollRect::Clamp() {
     const RectTransform* view = View();
     if (!content || !view || !content->gameObject) return;

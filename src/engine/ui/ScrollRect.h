@@ -22,6 +22,7 @@ public:
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent&) override;
     void Update() override;
+    bool Animating() const override;
     // Moves the content by a canvas offset (a wheel turn), within bounds.
     void ScrollBy(Vec2 canvasDelta);
     // 1 = top, 0 = bottom.

@@ -45,6 +45,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    bool Animating() const override { return _playing; }
     void Play();
     bool isPlaying() const { return _playing; }
     const std::vector<Particle>& particles() const { return _particles; }

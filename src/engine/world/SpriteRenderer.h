@@ -28,6 +28,7 @@ public:
 
     Vec2 WorldSize() const { return size; }
     void Update() override;
+    bool Animating() const override { return address != _requested; }
 
 private:
     std::string _requested;

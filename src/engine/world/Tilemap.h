@@ -42,6 +42,7 @@ public:
     // Visits every cell with a tile (any order: cells never overlap).
     // Loads the pictures of tiles that only have an address.
     void Update() override;
+    bool Animating() const override { return !_toLoad.empty(); }
 
     template <class F> void ForEachCell(F&& visit) const {
         for (const auto& [key, cell] : _cells) visit(Unpack(key), cell);
