@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/ContentCheck.h"
 #include "core/ContentPath.h"
 #include "core/DeploymentSettings.h"
 #include "core/PPKey.h"
@@ -57,6 +58,10 @@ Status GameManager::GameInit() {
     if (!texts) return Status::Fail(texts.error);
     auto config = ConfigManager::FromJson(gameConfigJson);
     if (!config) return Status::Fail(config.error);
+    // The same rules as soulstair-tool validate: content it refuses never starts a game that would break on it.
+    ValidateProblems problems;
+    ContentCheck::Run(gameConfigJson, gameLanguageJson, problems);
+    if (!problems.Empty()) return Status::Fail(ContentCheck::Summary(problems));
     // The redraw subscriptions belong to the windows, not to the document: keep them.
     languages.datas = std::move(texts.value.datas);
     languages.languageId = texts.value.languageId;

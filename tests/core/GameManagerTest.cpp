@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -104,6 +107,32 @@ TEST_F(GameManagerTest, ADocumentThatCannotBeReadStopsTheStartWithItsReason) {
         EXPECT_TRUE(CallLog::Entries().empty()) << c.what;
         EXPECT_TRUE(gm->configManager.heroInfos.empty()) << c.what;
         EXPECT_TRUE(gm->languages.datas.empty()) << c.what;
+    }
+}
+
+// The game runs validate's checks at start: content the game would break or get stuck on never starts it.
+TEST_F(GameManagerTest, ContentThatValidateRefusesDoesNotStart) {
+    ASSERT_TRUE(MakeScene()->ReadShippedDocuments().ok());
+    const struct {
+        const char* what;
+        std::function<void(nlohmann::json&)> edit;
+        const char* message;
+    } cases[] = {
+        {"no buildings", [](auto& d) { d["buildingInfos"] = nlohmann::json::array(); }, "gamedata.json: buildingInfos: no variant"},
+        {"no souls", [](auto& d) { d["soulInfos"] = nlohmann::json::array(); }, "gamedata.json: soulInfos: soul 10 is missing"},
+        {"no blessings", [](auto& d) { d["buff"] = nlohmann::json::array(); }, "gamedata.json: buff: is empty"},
+        {"a building kind that never resolves", [](auto& d) { d["buildingInfos"][0]["interactType"] = 5; },
+         "gamedata.json: buildingInfos[0].interactType: 5 is outside 0 to 1"},
+    };
+    for (const auto& c : cases) {
+        GameManager* gm = MakeScene();
+        ASSERT_TRUE(gm->ReadShippedDocuments().ok());
+        nlohmann::json doc = nlohmann::json::parse(gm->gameConfigJson);
+        c.edit(doc);
+        gm->gameConfigJson = doc.dump();
+        const Status started = gm->Start();
+        EXPECT_EQ(started.error.rfind(c.message, 0), 0u) << c.what << ": " << started.error;
+        EXPECT_TRUE(gm->configManager.heroInfos.empty()) << c.what;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ValidateProblems.h"
+#include "core/ValidateProblems.h"
 
 #include "core/ConfigManager.h"
 

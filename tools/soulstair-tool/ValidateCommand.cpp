@@ -1,40 +1,21 @@
 #include "Command.h"
 #include "ValidateAssets.h"
-#include "ValidateGameData.h"
-#include "ValidateProblems.h"
-#include "ValidateTexts.h"
-
-#include "core/ConfigManager.h"
+#include "core/ContentCheck.h"
 #include "core/ContentPath.h"
-#include "core/RecordReader.h"
 
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-// The game data, or nothing when it cannot be read (the fault is recorded).
-std::optional<ConfigManager> ReadGameData(const std::string& dir, ValidateProblems& problems) {
-    const Parsed<std::string> text = ContentPath::ReadText(dir + "/gamedata.json");
-    if (!text) {
-        problems.AddRaw(text.error);
-        return std::nullopt;
-    }
-    Parsed<ConfigManager> config = ConfigManager::FromJson(text.value, "gamedata.json");
-    if (!config) {
-        problems.AddRaw(config.error);
-        return std::nullopt;
-    }
-    return std::move(config.value);
-}
-
-void CheckTexts(const std::string& dir, const ConfigManager* config, ValidateProblems& problems) {
-    const Parsed<std::string> text = ContentPath::ReadText(dir + "/language.json");
-    if (!text) return problems.AddRaw(text.error);
-    RecordReader reader("language.json");
-    nlohmann::json document;
-    if (!reader.Parse(text.value, document)) return problems.AddRaw(reader.error());
-    ValidateTexts(config, problems).Run(document);
+// Both documents through the checks the game runs at start; a document that cannot be read is a problem.
+std::optional<ConfigManager> CheckDocuments(const std::string& dir, ValidateProblems& problems) {
+    const Parsed<std::string> data = ContentPath::ReadText(dir + "/gamedata.json");
+    const Parsed<std::string> texts = ContentPath::ReadText(dir + "/language.json");
+    if (!data) problems.AddRaw(data.error);
+    if (!texts) problems.AddRaw(texts.error);
+    if (!data || !texts) return std::nullopt;
+    return ContentCheck::Run(data.value, texts.value, problems);
 }
 
 int RunValidate(const std::vector<std::string>& args) {
@@ -46,9 +27,7 @@ int RunValidate(const std::vector<std::string>& args) {
     const std::string assetsDir = options.Get("assets").value_or(ContentPath::DataDir() + "/assets");
 
     ValidateProblems problems;
-    const std::optional<ConfigManager> config = ReadGameData(contentDir, problems);
-    if (config) ValidateGameData(*config, problems).Run();
-    CheckTexts(contentDir, config ? &*config : nullptr, problems);
+    const std::optional<ConfigManager> config = CheckDocuments(contentDir, problems);
     ValidateAssets(assetsDir, problems).Run(config ? *config : ConfigManager{});
 
     for (const std::string& p : problems.All())

@@ -1,4 +1,4 @@
-#include "ValidateTexts.h"
+#include "core/ValidateTexts.h"
 
 #include "core/RecordReader.h"
 

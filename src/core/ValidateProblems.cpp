@@ -1,4 +1,4 @@
-#include "ValidateProblems.h"
+#include "core/ValidateProblems.h"
 
 void ValidateProblems::Add(const std::string& file, const std::string& place, const std::string& what) {
     _all.push_back(file + ": " + (place.empty() ? "" : place + ": ") + what);

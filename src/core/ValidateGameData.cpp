@@ -1,5 +1,6 @@
-#include "ValidateGameData.h"
+#include "core/ValidateGameData.h"
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -43,6 +44,64 @@ void ValidateGameData::Run() {
     CheckBooks();
     CheckBlessings();
     CheckBuildings();
+    CheckProperties();
+    CheckAffixValues();
+}
+
+void ValidateGameData::CheckInRange(const std::string& place, int32_t value, int32_t low, int32_t high,
+                                    const char* why) {
+    if (value < low || value > high)
+        Add(place, std::to_string(value) + " is outside " + std::to_string(low) + " to " + std::to_string(high) +
+                       " (" + why + ")");
+}
+
+// Ranges far beyond the shipped content, low enough that the rules' sums and products stay in 32 bits and
+// distances stay on the board.
+void ValidateGameData::CheckProperty(const std::string& place, const ActorProperty& p) {
+    constexpr int32_t kBoard = 30;  // longer than any line across the board
+    CheckInRange(place + ".attack", p.attack, 0, 100000, "attack");
+    CheckInRange(place + ".maxHP", p.maxHP, 1, 1000000, "a living actor has hit points");
+    CheckInRange(place + ".AEType", p.AEType, 0, 99, "hit effect kind");
+    CheckInRange(place + ".mDis", p.mDis, 0, kBoard, "cells on the board");
+    CheckInRange(place + ".attackDis", p.attackDis, 1, kBoard, "cells on the board");
+    CheckInRange(place + ".AType", p.AType, 0, 99, "attack kind");
+    CheckInRange(place + ".MPResume", p.MPResume, 0, 100, "action points a round");
+    CheckInRange(place + ".MPLimit", p.MPLimit, 1, 100, "an actor needs an action point to act");
+}
+
+void ValidateGameData::CheckProperties() {
+    const auto each = [this](const char* name, const auto& list) {
+        if (list.empty()) Add(name, "is empty; the game draws from it");
+        for (size_t i = 0; i < list.size(); ++i)
+            CheckProperty(std::string(name) + "[" + std::to_string(i) + "].property", list[i].property);
+    };
+    each("heroInfos", _config.heroInfos);
+    each("actorInfos", _config.actorInfos);
+    each("summonInfos", _config.summonInfos);
+    if (_config.bookInfos.empty()) Add("bookInfos", "is empty; the library offers its books");
+}
+
+void ValidateGameData::CheckAffixValues() {
+    const auto check = [this](const std::string& place, const AffixValue& a) {
+        if (!std::isfinite(a.value) || std::abs(a.value) > 100000)
+            Add(place + ".value", "is outside -100000 to 100000 (the rules multiply it)");
+    };
+    const auto checkAll = [&](const std::string& name, const std::vector<AffixValue>& list) {
+        for (size_t i = 0; i < list.size(); ++i) check(name + "[" + std::to_string(i) + "]", list[i]);
+    };
+    const auto properties = [&](const char* name, const auto& list) {
+        for (size_t i = 0; i < list.size(); ++i)
+            checkAll(std::string(name) + "[" + std::to_string(i) + "].property.affixs", list[i].property.affixs);
+    };
+    properties("heroInfos", _config.heroInfos);
+    properties("actorInfos", _config.actorInfos);
+    properties("summonInfos", _config.summonInfos);
+    for (size_t i = 0; i < _config.soulInfos.size(); ++i)
+        check("soulInfos[" + std::to_string(i) + "].affix", _config.soulInfos[i].affix);
+    for (size_t i = 0; i < _config.bookInfos.size(); ++i)
+        check("bookInfos[" + std::to_string(i) + "].affix", _config.bookInfos[i].affix);
+    checkAll("bookAffix", _config.bookAffix);
+    checkAll("buff", _config.buff);
 }
 
 void ValidateGameData::Add(const std::string& place, const std::string& what) {
@@ -129,6 +188,8 @@ void ValidateGameData::CheckBlessings() {
 void ValidateGameData::CheckBuildings() {
     std::set<int> types;
     for (size_t i = 0; i < _config.buildingInfos.size(); ++i) {
+        CheckInRange("buildingInfos[" + std::to_string(i) + "].interactType", _config.buildingInfos[i].interactType, 0,
+                     1, "0 used by stepping against it, 1 struck to break it");
         const int t = _config.buildingInfos[i].type;
         if (t < 0 || t >= kBuildingTypes)
             Add("buildingInfos[" + std::to_string(i) + "].type",
