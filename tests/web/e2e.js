@@ -127,9 +127,9 @@ function catalogueRun(seed) {
   return { floor, text: JSON.stringify(run) };
 }
 
-// Asks the page until `predicate` (run in the page, may be async) holds, for up to 30 s; false if it never does.
-async function poll(page, predicate) {
-  for (const end = Date.now() + 30000; Date.now() < end;) {
+// Asks the page until `predicate` (run in the page, may be async) holds, for up to `ms`; false if it never does.
+async function poll(page, predicate, ms = 30000) {
+  for (const end = Date.now() + ms; Date.now() < end;) {
     if (await page.evaluate(predicate)) return true;
     await page.waitForTimeout(200);
   }
@@ -285,15 +285,21 @@ async function main() {
         return !!reg.waiting;
       });
       await page.close();
-      const next = await context.newPage();
-      next.on('pageerror', (e) => errors.push(e.message));
-      await next.goto(url);
-      await waitForGame(next);
-      replaced = installed && await poll(next, async () => {
-        const keys = await caches.keys();
-        return keys.length === 1 && keys[0].endsWith('-next');
-      });
-      const newCaches = await next.evaluate(() => caches.keys());
+      // The browser may still count the closed page for a moment: the player's next visit or the one after.
+      let next = null;
+      for (let visit = 0; visit < 3 && installed && !replaced; ++visit) {
+        if (next) await next.close();
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        next = await context.newPage();
+        next.on('pageerror', (e) => errors.push(e.message));
+        await next.goto(url);
+        await waitForGame(next);
+        replaced = await poll(next, async () => {
+          const keys = await caches.keys();
+          return keys.length === 1 && keys[0].endsWith('-next');
+        }, 5000);
+      }
+      const newCaches = next ? await next.evaluate(() => caches.keys()) : [];
       check(replaced, 'a new build replaces the cache', `${oldCaches.join(',')} -> ${newCaches.join(',')}`);
     } finally {
       fs.writeFileSync(worker, built);
