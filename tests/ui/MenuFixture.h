@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordingShell.h"
+#include "UiSceneFixture.h"
 #include "core/CallLog.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameManager.h"
@@ -67,13 +68,9 @@ class RecordingCloud : public CloudFunctionCaller {
 class MenuTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::Loop::Reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::Prefs::UseMemory();
+        ResetEngineForScene();
         PlayerDataManager::ResetInstance();
         DeploymentSettings::Reset();
-        engine::Random::InitState(11);
     }
     void TearDown() override {
         DeploymentSettings::Reset();

@@ -13,15 +13,20 @@
 
 #include <gtest/gtest.h>
 
+// A clean engine for a new game screen: clock, input, screen, settings in memory, the seeded random source.
+inline void ResetEngineForScene() {
+    engine::Loop::Reset();
+    engine::Input::Reset();
+    engine::Screen::Reset();
+    engine::Prefs::UseMemory();
+    engine::Random::InitState(11);
+}
+
 // The game's screen with its managers started on the shipped documents, no run yet and no window open.
 class UiSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Loop::Reset();
-        engine::Input::Reset();
-        engine::Screen::Reset();
-        engine::Prefs::UseMemory();
-        engine::Random::InitState(11);
+        ResetEngineForScene();
         std::string error;
         parts = GameScene::BuildGame(error);
         ASSERT_TRUE(error.empty()) << error;
