@@ -26,6 +26,7 @@ BENCHMARK_CAPTURE(BM_FilterNickname, masked, "you S.H I T 傻 逼");
 
 // Building the tables from the shipped list, once per settings window object.
 void BM_InitShippedList(benchmark::State& state) {
-    for (auto _ : state) LoadShippedList();
+    for (auto _ : state)
+        LoadShippedList();
 }
 BENCHMARK(BM_InitShippedList);

@@ -130,24 +130,27 @@ void GameSetting::updateTextLate() {
     _filtering = false;
 }
 
-void GameSetting::SetVolume(engine::Slider* slider, engine::Text* value, void (SoundManager::*set)(float),
-                            const char* key) {
+void GameSetting::SetVolume(engine::Slider* slider, engine::Text* value, bool musicVolume) {
     if (!slider) return;
     if (value) value->text = GameManager::ConvertToPercentage(slider->normalizedValue());
     // The sound manager sets the mixer's parameter and stores the value; without one it is only stored.
+    const float decibels = slider->value();
     GameManager* gm = GameManager::instance();
-    if (gm && gm->soundManager)
-        (gm->soundManager->*set)(slider->value());
+    SoundManager* sound = gm ? gm->soundManager : nullptr;
+    if (sound && musicVolume)
+        sound->SetMusicVolume(decibels);
+    else if (sound)
+        sound->SetSoundEffectVolume(decibels);
     else
-        engine::Prefs::SetFloat(key, slider->value());
+        engine::Prefs::SetFloat(musicVolume ? PPKey::musicVolume : PPKey::SDEVolume, decibels);
 }
 
 void GameSetting::SetMusicVolume() {
-    SetVolume(musicSlider, musicValue, &SoundManager::SetMusicVolume, PPKey::musicVolume);
+    SetVolume(musicSlider, musicValue, true);
 }
 
 void GameSetting::SetMusicEffectVolume() {
-    SetVolume(musicEffectSlider, musicEffectValue, &SoundManager::SetSoundEffectVolume, PPKey::SDEVolume);
+    SetVolume(musicEffectSlider, musicEffectValue, false);
 }
 
 void GameSetting::SetFastMode(bool res) {

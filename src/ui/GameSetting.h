@@ -14,7 +14,6 @@ class Slider;
 class Text;
 class Toggle;
 } // namespace engine
-class SoundManager;
 
 // The settings window: language, nickname (through the word filter), music and effect volumes, fast mode
 // and reward codes.
@@ -63,8 +62,7 @@ class GameSetting : public engine::Component {
 
   private:
     // The sliders range over the sound manager's volumes, in decibels.
-    void SetVolume(engine::Slider* slider, engine::Text* value, void (SoundManager::*set)(float),
-                   const char* key);
+    void SetVolume(engine::Slider* slider, engine::Text* value, bool musicVolume);
     void ClearLanguages();
     static void SetWaitMask(bool shown);
     bool _filtering = false;

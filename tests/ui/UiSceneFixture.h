@@ -24,7 +24,7 @@ inline void ResetEngineForScene() {
 
 // The game's screen with its managers started on the shipped documents, no run yet and no window open.
 class UiSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetEngineForScene();
         std::string error;

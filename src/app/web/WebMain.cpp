@@ -39,6 +39,8 @@ int main() {
         return 1;
     }
     MapManager* map = parts.game->map;
+    // A stored run continues at once (a reload lands back in the run); otherwise the main menu stays open.
+    parts.uIManager->CloseGameMenu();
     if (!map->ContinueGame()) parts.uIManager->CreateGameMenu();
     emscripten_set_main_loop(Frame, 0, 1);
     return 0;
