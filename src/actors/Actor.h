@@ -182,6 +182,8 @@ public:
     float GetDamage(float attack, Actor* target);
     void Injured(float damage);
     void reduceHP(float value);
+    // True when a loss of `value` taken as reduceHP takes it (shield first) would bring this actor to 0 HP.
+    bool LossIsLethal(float value);
     void ResumeHP(float value);
     // The only writer of hit points: a whole-number change, its label, and death at 0.
     void CalculateHP(int32_t value);

@@ -153,6 +153,12 @@ void Actor::reduceHP(float value) {
     CalculateHP(Mathf::WrapSub(0, Mathf::CeilToInt(rest)));
 }
 
+bool Actor::LossIsLethal(float value) {
+    const float rest = std::max(value - static_cast<float>(shieldPoint()), 0.0f);
+    const int32_t loss = Mathf::CeilToInt(rest);
+    return loss > 0 && GetMaxHP() * hpRate() - static_cast<float>(loss) <= 0;
+}
+
 void Actor::CalculateHP(int32_t value) {
     if (value == 0) return;
     if (auto* gm = GameManager::instance(); gm && gm->uIManager) {

@@ -74,6 +74,11 @@ public:
     // Adds to the run's buff of the same affix id, or appends it.
     void AddBuff(AffixValue affix);
 
+    // The hit points the spell and a summoning each cost (taken through the shield like any loss).
+    float CommandHPCost() { return GetMaxHP() * 0.1f; }
+    // Arming the spell (`skill`) or summon command now would go ahead, and its cost would bring the hero down.
+    bool ArmingIsLethal(CMDType mode);
+
 private:
     HeroInfoBoard* HeroBoard();
 

@@ -174,6 +174,12 @@ void Hero::ReadyToCastSpell() {
         if (enemy->currPos) map->tipTilemapMap->SetTile({enemy->currPos->x, enemy->currPos->y, 0}, &map->tipTile_Green);
 }
 
+bool Hero::ArmingIsLethal(CMDType mode) {
+    if (!waitCmd || currCMD != CMDType::move) return false;
+    if (mode == CMDType::summon && SummonCount() >= GetLimitNumberOfSummons()) return false;
+    return LossIsLethal(CommandHPCost());
+}
+
 void Hero::ReadyToSummonMonsters() {
     if (!waitCmd || currCMD == CMDType::skill) return;
     if (currCMD == CMDType::summon) {
@@ -195,7 +201,7 @@ void Hero::StartUseSkill(Enemy* enemy) {
     HideMarkBoxInMap();
     ap(ap() - 1);
     invisiblePoint(0);
-    reduceHP(GetMaxHP() * 0.1f);
+    reduceHP(CommandHPCost());
     // A hero killed by the cost with no resurrection left casts nothing: the run is over.
     if (hpRate() == 0) return;
     const int32_t range = GetRangeOfMagicAttack();
@@ -238,7 +244,7 @@ void Hero::StartSummon(MapPos tPos) {
     const int32_t a = std::min(GetSummonLevel(), ap());
     ap(ap() - a);
     invisiblePoint(0);
-    reduceHP(GetMaxHP() * 0.1f);
+    reduceHP(CommandHPCost());
     if (hpRate() == 0) return;
     int32_t count = 1;
     const float rc = engine::Random::Value();

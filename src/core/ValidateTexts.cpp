@@ -25,9 +25,9 @@ struct ReadList {
 // The one table of text positions the game reads, by list. Each list must also hold one spare entry
 // after the highest position read.
 const ReadList kReadLists[] = {
-    {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 23}}},
+    {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 24}}},
     {"actor", &Language::actor, {{0, 8}, {11, 13}}},
-    {"warning", &Language::warning, {{0, 2}, {4, 7}, {9, 16}}},
+    {"warning", &Language::warning, {{0, 2}, {4, 7}, {9, 17}}},
     {"gameSetting", &Language::gameSetting, {{0, 9}}},
     {"heroMenu", &Language::heroMenu, {{0, 9}, {11, 13}}},
     {"copyPillar", &Language::copyPillar, {{0, 1}}},

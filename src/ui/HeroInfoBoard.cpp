@@ -2,12 +2,30 @@
 
 #include "actors/Hero.h"
 #include "core/GameManager.h"
+#include "core/LanguageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Mathf.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "map/MapManager.h"
 #include "ui/Tween.h"
 #include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+constexpr int floorText = 15, enemyTurnText = 24;
+
+const std::string& RemindText(int idx) {
+    static const std::string none;
+    GameManager* gm = GameManager::instance();
+    if (!gm || gm->languages.datas.empty()) return none;
+    const std::vector<std::string>& list = gm->languages.GetLanguageText().remind;
+    return static_cast<size_t>(idx) < list.size() ? list[static_cast<size_t>(idx)] : none;
+}
+} // namespace
 
 void HeroInfoBoard::Awake() {
     _keyHandler = engine::Input::AddKeyHandler([this](int key) { return HandleKey(key); });
@@ -25,6 +43,7 @@ bool HeroInfoBoard::groupOpen() const { return foldBt && foldBt->gameObject->tra
 
 void HeroInfoBoard::Init(Actor* actor) {
     InfoBoard::Init(actor);
+    ShowRunInfo();
     if (!foldBt) return;
     engine::GameObject* fold = foldBt->gameObject;
     fold->transform.rotation = 0;
@@ -43,6 +62,32 @@ void HeroInfoBoard::Init(Actor* actor) {
                     });
     }
     tweenComplete = true;
+}
+
+void HeroInfoBoard::ShowRunInfo() {
+    GameManager* gm = GameManager::instance();
+    if (floorTt && gm && gm->map)
+        floorTt->text = LanguageManager::FillNumber(RemindText(floorText), gm->map->mapData.level + 1);
+    if (enemyTurnTt) enemyTurnTt->text = RemindText(enemyTurnText);
+    if (goldTt && currActor) goldTt->text = std::to_string(std::max(currActor->gold(), 0));
+}
+
+void HeroInfoBoard::UpdateHP(Actor* actor) {
+    InfoBoard::UpdateHP(actor);
+    if (!actor || actor != currActor) return;
+    auto* hero = dynamic_cast<Hero*>(actor);
+    if (!hero) return;
+    const std::string cost = std::to_string(engine::Mathf::CeilToInt(hero->CommandHPCost()));
+    if (spellCostTt) spellCostTt->text = cost;
+    if (summonCostTt) summonCostTt->text = cost;
+}
+
+void HeroInfoBoard::Update() {
+    if (!enemyTurnTt) return;
+    GameManager* gm = GameManager::instance();
+    const engine::GameObject* acting = gm && gm->map ? gm->map->currActor : nullptr;
+    const bool enemiesAct = acting && acting->tag != "hero";
+    if (enemyTurnTt->gameObject->activeSelf() != enemiesAct) enemyTurnTt->gameObject->SetActive(enemiesAct);
 }
 
 void HeroInfoBoard::FoldGroupOfButtons() {
@@ -78,12 +123,21 @@ void HeroInfoBoard::HeroDefend() {
     if (Hero* hero = CurrentHero()) hero->StartDefend();
 }
 
-void HeroInfoBoard::HeroCastSpell() {
-    if (Hero* hero = CurrentHero()) hero->ReadyToCastSpell();
-}
+void HeroInfoBoard::HeroCastSpell() { ArmOrAsk(CMDType::skill, &Hero::ReadyToCastSpell); }
 
-void HeroInfoBoard::HeroSummoning() {
-    if (Hero* hero = CurrentHero()) hero->ReadyToSummonMonsters();
+void HeroInfoBoard::HeroSummoning() { ArmOrAsk(CMDType::summon, &Hero::ReadyToSummonMonsters); }
+
+void HeroInfoBoard::ArmOrAsk(CMDType mode, void (Hero::*arm)()) {
+    Hero* hero = CurrentHero();
+    if (!hero) return;
+    UIManager* ui = UIManager::Current();
+    if (!ui || !hero->ArmingIsLethal(mode)) return (hero->*arm)();
+    ui->CreateWarning(
+        lethalCostWarning,
+        [this, hero, arm] {
+            if (CurrentHero() == hero) (hero->*arm)();
+        },
+        [] {});
 }
 
 void HeroInfoBoard::Setting() {
@@ -108,6 +162,7 @@ void HeroInfoBoard::DisplaySoulList() {
 }
 
 void HeroInfoBoard::UpdateGold(int origin, int target) {
+    if (goldTt) goldTt->text = std::to_string(std::max(target, 0));
     if (UIManager* ui = UIManager::Current()) ui->CreateNumberBoard(false, origin, target);
 }
 

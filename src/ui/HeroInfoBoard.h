@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/CMDType.h"
 #include "engine/ui/Material.h"
 #include "ui/InfoBoard.h"
 
@@ -17,8 +18,19 @@ public:
     engine::RectTransform* foldBt = nullptr;
     std::vector<engine::RectTransform*> groupOfBts;
     bool tweenComplete = true;
+    // The run at a glance: the floor, the run's gold, and a quiet mark while the enemies and summons act.
+    engine::Text* floorTt = nullptr;
+    engine::Text* goldTt = nullptr;
+    engine::Text* enemyTurnTt = nullptr;
+    // The hit points the spell and a summoning cost, on their buttons.
+    engine::Text* spellCostTt = nullptr;
+    engine::Text* summonCostTt = nullptr;
+    // The warning that asks before arming a command whose cost would bring the hero down.
+    static constexpr int lethalCostWarning = 17;
 
     void Init(Actor* actor) override;
+    void UpdateHP(Actor* actor) override;
+    void Update() override;
     void OpenDetailInfo() override;
 
     void HeroRest();
@@ -44,5 +56,8 @@ public:
 
 private:
     Hero* CurrentHero() const;
+    void ShowRunInfo();
+    // Arms or disarms a command; arming one whose cost would bring the hero down asks first.
+    void ArmOrAsk(CMDType mode, void (Hero::*arm)());
     int _keyHandler = 0;
 };

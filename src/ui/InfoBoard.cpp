@@ -113,13 +113,28 @@ void InfoBoard::SetCounter(engine::GameObject* counter, int value) {
 void InfoBoard::LayoutCounters() {
     engine::GameObject* const counters[] = {poisonPoint, shieldPoint, disposableATK, defense, magicCritPoint,
                                             magicPoint,  brokenPoint, faintPoint,    invisiblePoint, dodgePoint};
+    constexpr float gap = 4;
+    float needed = 0;
+    for (engine::GameObject* c : counters)
+        if (c && c->activeSelf()) needed += CounterWidth(c) + gap;
+    // All ten can show: when they do not fit the row, they shrink together until they do.
+    const engine::GameObject* row = poisonPoint ? poisonPoint->parent() : nullptr;
+    const auto* rowRect = row ? engine::RectTransform::Of(row) : nullptr;
+    const float room = rowRect ? rowRect->width() : needed;
+    const float scale = needed > room && needed > 0 ? room / needed : 1;
     float x = 0;
     for (engine::GameObject* c : counters) {
         if (!c || !c->activeSelf()) continue;
+        c->transform.localScale = {scale, scale, 1};
+        const float w = CounterWidth(c) * scale;
         c->transform.localPosition.x = x;
-        const auto* rt = engine::RectTransform::Of(c);
-        x += (rt ? rt->width() : 80) + 8;
+        x += w + gap * scale;
     }
+}
+
+float InfoBoard::CounterWidth(const engine::GameObject* counter) {
+    const auto* rt = engine::RectTransform::Of(counter);
+    return rt ? rt->width() : 80;
 }
 
 void InfoBoard::UpdatePoisonPoint(Actor* a) {

@@ -62,8 +62,9 @@ public:
 
 protected:
     void SetCounter(engine::GameObject* counter, int value);
-    // Lines the shown counters up left to right.
+    // Lines the shown counters up left to right, shrinking them together when they would overflow the row.
     void LayoutCounters();
+    static float CounterWidth(const engine::GameObject* counter);
     void SetWhiteBar(float fill);
 
 private:

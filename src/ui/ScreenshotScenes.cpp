@@ -22,6 +22,7 @@
 #include "progression/PlayerDataManager.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/EffectManager.h"
+#include "ui/HeroInfoBoard.h"
 #include "ui/GameScene.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
@@ -264,6 +265,47 @@ bool BuildTutorial(int first, int language) {
     return TutorialManager::BubbleOnScreen();
 }
 
+// Every counter raised on the hero and the inspected enemy, some to two and three figures, in language
+// `language`; "enemyturn": after the hero rests, while the enemies act; "lethal": the hero so low that the
+// spell's cost would bring it down, its button pressed.
+bool BuildBusyBoard(const std::string& name, int language) {
+    engine::Prefs::SetInt(PPKey::gameLang, language);  // read as the game starts
+    if (!BuildFloor()) return false;
+    engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    auto* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    if (!hero || enemies.empty()) return false;
+    UIManager* ui = UIManager::Current();
+    hero->gold(1250);
+    if (name == "lethal") {
+        hero->hpRate(0.05f);
+        ui->CreateHeroInfoBoard()->HeroCastSpell();
+        return true;
+    }
+    if (name == "enemyturn") {
+        hero->Rest();
+        engine::Loop::Run(0.5f);
+        return true;
+    }
+    int value = 1;
+    for (Actor* a : {static_cast<Actor*>(hero), enemies.front()->GetComponent<Actor>()}) {
+        a->poisonPoint(value * 3);
+        a->shieldPoint(value * 12);
+        a->disposableAttack(value * 2);
+        a->defense(value * 4);
+        a->magicCritPoint(value);
+        a->magicPoint(value * 25);
+        a->brokenPoint(value * 5);
+        a->faintPoint(value);
+        a->invisiblePoint(value * 2);
+        a->dodgePoint(value * 3);
+        value = 4;
+    }
+    hero->hpRate(0.05f);
+    engine::Loop::Run(1.6f);  // the status words fade and the bars settle
+    return true;
+}
+
 // The main menu as a player first sees it, its buttons shown; a window of the menu over it when named.
 bool BuildMenu(const std::string& window) {
     std::string error;
@@ -291,7 +333,8 @@ std::vector<std::string> ScreenshotScenes::Names() {
     return {"floor",    "effects",   "remind",   "warning",    "chest",     "buy",        "bag",
             "copy",     "tombstone", "sell",     "exchange",   "ban",       "rank",       "ad",
             "gameover", "ending",    "heromenu", "herodetail", "bookstore", "bookdetail", "bookbag",
-            "heromenu-first", "tutorial", "menu", "settings", "codex", "credits"};
+            "heromenu-first", "tutorial", "menu", "settings", "codex", "credits", "counters", "counters-zh",
+            "enemyturn", "enemyturn-zh", "lethal", "lethal-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -301,6 +344,10 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "rank") return BuildRank();
     if (name == "ad") return BuildAd();
     if (name == "tutorial") return BuildTutorial(0, 0);
+    for (const char* busy : {"counters", "enemyturn", "lethal"}) {
+        if (name == busy) return BuildBusyBoard(busy, 0);
+        if (name == std::string(busy) + "-zh") return BuildBusyBoard(busy, 1);
+    }
     // "tutorial-N" (or "tutorial-N-L" in language L): the first hint from N on whose moment has come.
     if (name.rfind("tutorial-", 0) == 0) {
         const std::string rest = name.substr(9);

@@ -33,6 +33,7 @@ GameObject* Counter(const char* name, GameObject* parent, const std::string& ico
     UiKit::Picture("icon", g, "UI/Counters/" + icon + ".png", {42, 42}, {-width / 2 + 21, 0})->preserveAspect = true;
     auto* t = UiKit::Label("value", g, "0", 30, {width - 46, 46}, {23, 0}, TextAnchor::MiddleLeft);
     t->shadow = true;
+    t->wrap = false;  // a long number runs on rather than breaking under itself
     if (startHidden) g->SetActive(false);
     return g;
 }
@@ -42,9 +43,10 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
     GameObject* root = board->gameObject;
     UiKit::Panel("frame", root, size);
     const float left = -size.x / 2;
-    auto* portraitFrame = UiKit::Panel("portraitFrame", root, {150, 150}, {left + 95, 0}, "UI/panel_light.png");
+    // The portrait stands clear of the counters' row, which runs the whole width under it.
+    auto* portraitFrame = UiKit::Panel("portraitFrame", root, {130, 130}, {left + 85, 28}, "UI/panel_light.png");
     portraitFrame->border = 14;
-    board->portrait = UiKit::Picture("portrait", portraitFrame->gameObject, "", {128, 128});
+    board->portrait = UiKit::Picture("portrait", portraitFrame->gameObject, "", {110, 110});
     board->portrait->preserveAspect = true;
     board->portrait->color = {1, 1, 1, 1};
     const float x0 = left + 190;
@@ -52,13 +54,17 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
     board->nameTt->shadow = true;
 
     // Hit points: the dark back, the white trailing bar, the red bar on top, the numbers over both.
-    GameObject* bar = UiKit::Node("hpBar", root, {400, 34}, {x0 + 200, 22});
-    UiKit::Panel("back", bar, {400, 34}, {}, "UI/bar_back.png")->border = 12;
-    auto* white = UiKit::Picture("whiteBar", bar, "", {392, 26});
+    // The track is drawn dark red, so the bar's length reads against it at any hit points; it ends short of
+    // the hero board's buttons.
+    GameObject* bar = UiKit::Node("hpBar", root, {370, 34}, {x0 + 185, 22});
+    auto* track = UiKit::Panel("back", bar, {370, 34}, {}, "UI/bar_back.png");
+    track->border = 12;
+    UiKit::Picture("track", bar, "", {362, 26})->color = {0.32f, 0.1f, 0.13f, 1};
+    auto* white = UiKit::Picture("whiteBar", bar, "", {362, 26});
     white->type = engine::Image::Type::Filled;
     white->color = {1, 1, 1, 0.85f};
     board->whiteBar = engine::RectTransform::Of(white->gameObject);
-    auto* slider = UiKit::Node("hpSld", bar, {392, 26})->AddComponent<engine::Slider>();
+    auto* slider = UiKit::Node("hpSld", bar, {362, 26})->AddComponent<engine::Slider>();
     slider->interactable = false;
     auto* fill = UiKit::Picture("fill", slider->gameObject, "", {0, 0});
     fill->color = UiKit::hpRed;
@@ -66,7 +72,7 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
     slider->fillRect = engine::RectTransform::Of(fill->gameObject);
     slider->fillRect->sizeDelta = {0, 0};
     board->hpSld = slider;
-    board->hp = UiKit::Label("hp", bar, "", 26, {400, 34});
+    board->hp = UiKit::Label("hp", bar, "", 26, {370, 34});
     board->hp->shadow = true;
 
     // Attack, movement and action points.
@@ -84,7 +90,7 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
         board->*s.field = g;
     }
     // The ten counters, lined up under the stats as they appear.
-    GameObject* row = UiKit::Node("counters", root, {size.x - 200, 46}, {190, 12}, kBottomLeft, {0, 0});
+    GameObject* row = UiKit::Node("counters", root, {size.x - 24, 46}, {12, 8}, kBottomLeft, {0, 0});
     const struct {
         const char* name;
         GameObject* InfoBoard::*field;
@@ -93,7 +99,20 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
                     {"magic_crit", &InfoBoard::magicCritPoint}, {"magic", &InfoBoard::magicPoint},
                     {"broken", &InfoBoard::brokenPoint},       {"faint", &InfoBoard::faintPoint},
                     {"invisible", &InfoBoard::invisiblePoint}, {"dodge", &InfoBoard::dodgePoint}};
-    for (const auto& c : counters) board->*c.field = Counter(c.name, row, c.name, {0, 0});
+    for (const auto& c : counters) board->*c.field = Counter(c.name, row, c.name, {0, 0}, true, 84);
+}
+
+// The hit-point cost in a small dark tab at a command button's top-right corner; returns its number.
+engine::Text* CostBadge(GameObject* button) {
+    auto* tab = UiKit::Panel("cost", button, {62, 30}, {24, 40});
+    tab->color = {0.1f, 0.06f, 0.1f, 0.92f};
+    tab->border = 8;
+    tab->raycastTarget = false;
+    UiKit::Picture("icon", tab->gameObject, "UI/Counters/hp.png", {22, 22}, {-16, 0})->raycastTarget = false;
+    auto* number = UiKit::Label("value", tab->gameObject, "", 22, {36, 30}, {12, 0}, TextAnchor::MiddleCenter,
+                                UiKit::hpRed);
+    number->raycastTarget = false;
+    return number;
 }
 
 CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
@@ -214,7 +233,7 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
                     {"summon", "UI/summon.png", &::HeroInfoBoard::HeroSummoning}};
     float x = 110;
     for (const auto& c : commands) {
-        auto* frame = UiKit::Panel(c.name, root, {96, 96}, {x, -8}, "UI/panel_light.png");
+        auto* frame = UiKit::Panel(c.name, root, {96, 96}, {x, 2}, "UI/panel_light.png");
         frame->border = 14;
         auto* b = frame->gameObject->AddComponent<CustomButton>();
         b->targetGraphic = frame;
@@ -223,10 +242,25 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
         icon->raycastTarget = false;
         const auto press = c.press;
         OnPress(b, [board, press] { (board->*press)(); });
-        if (press == &::HeroInfoBoard::HeroCastSpell) board->castSpellBt = icon;
-        if (press == &::HeroInfoBoard::HeroSummoning) board->summonBt = icon;
+        if (press == &::HeroInfoBoard::HeroCastSpell) {
+            board->castSpellBt = icon;
+            board->spellCostTt = CostBadge(frame->gameObject);
+        }
+        if (press == &::HeroInfoBoard::HeroSummoning) {
+            board->summonBt = icon;
+            board->summonCostTt = CostBadge(frame->gameObject);
+        }
         x += 104;
     }
+    // The run at a glance, above the buttons: floor, gold, and whose turn it is when it is not the hero's.
+    board->floorTt = UiKit::Label("floor", root, "", 28, {150, 40}, {140, 78}, TextAnchor::MiddleLeft);
+    board->floorTt->shadow = true;
+    UiKit::Picture("goldIcon", root, "UI/Counters/gold.png", {34, 34}, {232, 78})->preserveAspect = true;
+    board->goldTt = UiKit::Label("gold", root, "0", 28, {110, 40}, {308, 78}, TextAnchor::MiddleLeft, UiKit::gold);
+    board->goldTt->shadow = true;
+    board->enemyTurnTt =
+        UiKit::Label("enemyTurn", root, "", 24, {150, 40}, {438, 78}, TextAnchor::MiddleRight, UiKit::dimText);
+    board->enemyTurnTt->gameObject->SetActive(false);
     // The fold group: less frequent actions, stacked above the fold button when open.
     auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", 78, {size.x / 2 - 50, size.y / 2 + 52});
     board->foldBt = engine::RectTransform::Of(fold->gameObject);
