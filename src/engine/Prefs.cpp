@@ -17,6 +17,7 @@ struct PrefsState {
     std::map<std::string, std::optional<PrefValue>> pending;
     std::set<PrefsNotice> told;
     std::vector<PrefsNotice> notices;
+    Prefs::Observer observer;
     uint64_t generation = 0;
 };
 PrefsState& S() {
@@ -34,8 +35,13 @@ template <class T> T Get(const std::string& key, T defaultValue) {
 // One change, tried twice: a lock held for a moment or a write cut short often passes the second time.
 bool Store(const std::string& key, const std::optional<PrefValue>& value) {
     auto& store = *S().store;
+    const PrefValue* v = value ? &*value : nullptr;
+    if (S().observer) S().observer(key, v, false);
     for (int attempt = 0; attempt < 2; ++attempt)
-        if (value ? store.Write(key, *value) : store.Remove(key)) return true;
+        if (value ? store.Write(key, *value) : store.Remove(key)) {
+            if (S().observer) S().observer(key, v, true);
+            return true;
+        }
     return false;
 }
 
@@ -164,6 +170,8 @@ size_t Prefs::PendingWrites() {
 void Prefs::Notify(PrefsNotice notice) {
     if (S().told.insert(notice).second) S().notices.push_back(notice);
 }
+
+void Prefs::SetObserver(Observer observer) { S().observer = std::move(observer); }
 
 std::vector<PrefsNotice> Prefs::TakeNotices() {
     std::vector<PrefsNotice> out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +79,10 @@ public:
     static void Notify(PrefsNotice notice);
     // The notices raised since the last call, in the order raised.
     static std::vector<PrefsNotice> TakeNotices();
+    // Called before each change is handed to the store and again once the store has taken it (value nullptr: a
+    // removal); a tool tracing saves uses it.
+    using Observer = std::function<void(const std::string& key, const PrefValue* value, bool stored)>;
+    static void SetObserver(Observer observer);
 };
 
 } // namespace engine

@@ -126,6 +126,20 @@ void Print(const nlohmann::ordered_json& s) {
                     p["problem"].get<std::string>().c_str());
 }
 
+// With --trace-saves: a line on the output before and after every write of the stored run and player
+// document ("saving"/"saved", "removing"/"removed"), flushed at once, so a test that kills the bot knows the
+// last save that completed and the one in flight.
+void TraceSaves(const Options& options) {
+    if (!options.Has("trace-saves")) return;
+    engine::Prefs::SetObserver([](const std::string& key, const engine::PrefValue* value, bool stored) {
+        if (key != PPKey::mapData && key != PPKey::playerData) return;
+        const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+        if (text) std::printf("%s %s %s\n", stored ? "saved" : "saving", key.c_str(), text->c_str());
+        else std::printf("%s %s\n", stored ? "removed" : "removing", key.c_str());
+        std::fflush(stdout);
+    });
+}
+
 bool InRange(const std::optional<long long>& v, long long low, long long high) {
     return v && *v >= low && *v <= high;
 }
@@ -165,10 +179,11 @@ int RunCareer(const Options& options) {
     const auto seed = options.Has("seed") ? options.GetInt("seed") : std::optional<long long>(1);
     const std::string store = options.Get("store").value_or("");
     if (!options.Errors().empty() || !InRange(runs, 1, 100000) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()))
-        return Fail("needs --career R [--seed S] [--store DIR] [--json FILE]");
+        return Fail("needs --career R [--seed S] [--store DIR] [--json FILE] [--trace-saves]");
     if (options.Has("store") ? (store.empty() || !engine::Prefs::Open(store)) : false)
         return Fail("cannot open the settings folder '" + store + "'");
     if (!options.Has("store")) engine::Prefs::UseMemory();
+    TraceSaves(options);
     engine::Prefs::SetInt(PPKey::fastMode, 1);
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
         std::signal(sig, OnFatalSignal);
@@ -224,9 +239,10 @@ int RunAutoplay(const std::vector<std::string>& args) {
         !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()) ||
         !InRange(level, 0, HeroData::maxLevel))
         return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] [--json FILE] "
-                    "[--store DIR]");
+                    "[--store DIR] [--trace-saves]");
     if (options.Has("store") && (store.empty() || !engine::Prefs::Open(store)))
         return Fail("cannot open the settings folder '" + store + "'");
+    TraceSaves(options);
 
     Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty), static_cast<int32_t>(*level),
                    store);
