@@ -161,6 +161,11 @@ void Input::PointerUpCanvas(Vec2 canvas) {
     }
 }
 
+void Input::Wheel(float notches) {
+    if (notches == 0) return;
+    FirstHandler(Raycast(S().pointer.canvas), [&](PointerHandler& h) { return h.OnScroll(notches); });
+}
+
 void Input::ClickCanvas(Vec2 p) {
     PointerDownCanvas(p);
     PointerUpCanvas(p);

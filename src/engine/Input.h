@@ -31,6 +31,9 @@ public:
     static void PointerUpCanvas(Vec2 p);
     // Press and release at one canvas point.
     static void ClickCanvas(Vec2 p);
+    // The mouse wheel turned by `notches` (positive: away from the player) where the pointer is: the nearest
+    // widget there that scrolls takes it.
+    static void Wheel(float notches);
 
     // A key press: the focused text input takes it first, then the key handlers in order until one
     // returns true.

@@ -334,7 +334,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "copy",     "tombstone", "sell",     "exchange",   "ban",       "rank",       "ad",
             "gameover", "ending",    "heromenu", "herodetail", "bookstore", "bookdetail", "bookbag",
             "heromenu-first", "tutorial", "menu", "settings", "codex", "credits", "counters", "counters-zh",
-            "enemyturn", "enemyturn-zh", "lethal", "lethal-zh"};
+            "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -356,11 +356,11 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (ParseHint(rest.substr(0, dash), first) && (dash == std::string::npos || ParseHint(rest.substr(dash + 1), language)))
             return BuildTutorial(first, language);
     }
-    if (name == "warning") {
+    if (name == "warning" || name == "store") {
         if (!BuildFloor()) return false;
         if (UIManager* ui = UIManager::Current())
             ui->CreateWarning(
-                4, [] {}, [] {});
+                name == "store" ? 9 : 4, [] {}, [] {});
         return true;
     }
     if (name == "menu" || name == "settings" || name == "codex" || name == "credits") return BuildMenu(name);

@@ -78,7 +78,7 @@ UIManager::~UIManager() { engine::Input::RemoveKeyHandler(_keyHandler); }
 bool UIManager::HandleKey(int key) {
     if (key != engine::Key::Escape || !popUpwindowParent || popUpwindowParent->children().empty()) return false;
     GameObject* top = popUpwindowParent->children().back();
-    if (auto* warning = top->GetComponent<Warning>()) warning->Cancel();
+    if (auto* warning = top->GetComponent<Warning>()) warning->Dismiss();
     else if (auto* bubble = top->GetComponent<Tutorials>()) bubble->Close();
     else if (GameObject* close = top->Find("close"); close && close->GetComponent<CustomButton>())
         close->GetComponent<CustomButton>()->Press();

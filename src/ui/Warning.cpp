@@ -14,6 +14,8 @@ const std::string& WarningText(int idx) {
     return static_cast<size_t>(idx) < list.size() ? list[static_cast<size_t>(idx)] : empty;
 }
 
+constexpr int storeQuestion = 9;
+
 void SetText(engine::Text* t, int idx) {
     if (t) t->text = WarningText(idx);
 }
@@ -26,11 +28,17 @@ void Warning::Init(int contIdx, ::Determine determine, ::Cancel cancel) {
     SetText(content, contIdx);
     // The store and the casino have their own title and captions.
     int captions[3] = {0, 1, 2};
-    if (contIdx == 9) captions[0] = 12, captions[1] = 10, captions[2] = 11;
+    if (contIdx == storeQuestion) captions[0] = 12, captions[1] = 10, captions[2] = 11;
     if (contIdx == 14) captions[0] = 13, captions[1] = 15, captions[2] = 16;
     SetText(title, captions[0]);
     SetText(determineTt, captions[1]);
     SetText(cancelTt, captions[2]);
+    if (leaveBt) leaveBt->SetActive(contIdx == storeQuestion);
+}
+
+void Warning::Dismiss() {
+    if (leaveBt && leaveBt->activeSelf()) Close();
+    else Cancel();
 }
 
 void Warning::Determine() {

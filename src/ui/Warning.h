@@ -5,8 +5,9 @@
 #include <functional>
 
 namespace engine {
+class GameObject;
 class Text;
-}
+} // namespace engine
 
 using Determine = std::function<void()>;
 using Cancel = std::function<void()>;
@@ -22,9 +23,13 @@ public:
     int warningContIdx = 0;
     ::Determine determine1;
     ::Cancel cancel1;
+    // The close button, shown where both buttons are choices (the store's buy or sell): a way to leave.
+    engine::GameObject* leaveBt = nullptr;
 
     void Init(int contIdx, ::Determine determine, ::Cancel cancel);
     void Determine();
     void Cancel();
     void Close();
+    // Escape: leaves where there is a way to leave without a choice, else it is the cancel button.
+    void Dismiss();
 };

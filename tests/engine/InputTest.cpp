@@ -156,3 +156,28 @@ TEST_F(InputTest, KeysGoToTheFocusedFieldFirstThenTheShortcuts) {
     Input::KeyDown('s');
     EXPECT_EQ(keys, (std::vector<int>{'r', 'd', -'d', 's'}));
 }
+
+// The mouse wheel scrolls the list under the pointer, a notch at a time, and stops at its ends; over no list
+// it does nothing.
+TEST_F(InputTest, TheWheelScrollsTheListUnderThePointer) {
+    auto* view = Widget("view", canvasObj, {400, 300});
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto* content = Widget("content", view, {400, 900});
+    auto* crt = RectTransform::Of(content);
+    crt->anchorMin = crt->anchorMax = {0.5f, 1};
+    crt->pivot = {0.5f, 1};
+    scroll->content = crt;
+    Input::PointerMoveCanvas({0, 600});  // away from the list
+    Input::Wheel(-1);
+    EXPECT_FLOAT_EQ(content->transform.localPosition.y, 0);
+    Input::PointerMoveCanvas({0, 0});
+    Input::Wheel(-2);  // toward the player: further down the list
+    EXPECT_FLOAT_EQ(content->transform.localPosition.y, 2 * scroll->wheelStep);
+    Input::Wheel(1);
+    EXPECT_FLOAT_EQ(content->transform.localPosition.y, scroll->wheelStep);
+    Input::Wheel(-50);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0);
+    Input::Wheel(50);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
+}

@@ -8,6 +8,7 @@
 #include "ui/ActorInfoBoard.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/RemindBoard.h"
+#include "ui/CustomButton.h"
 #include "ui/Warning.h"
 
 using engine::GameObject;
@@ -65,6 +66,25 @@ TEST_F(UIManagerTest, EscapeAnswersTheTopWarningAsItsCancelButton) {
     engine::Input::KeyDown(engine::Key::Escape);
     ASSERT_EQ(Windows(), 1u);
     EXPECT_NE(ui->popUpwindowParent->children().back()->GetComponent<Warning>(), nullptr);
+}
+
+// The store's first question (buy or sell, both choices) has a way out: its close button, and Escape, leave
+// without either; other warnings show no close button.
+TEST_F(UIManagerTest, TheStoresQuestionCanBeLeftWithoutAChoice) {
+    int chosen = 0;
+    ui->CreateWarning(9, [&] { ++chosen; }, [&] { ++chosen; });
+    auto* warning = ui->popUpwindowParent->children().back()->GetComponent<Warning>();
+    ASSERT_NE(warning->leaveBt, nullptr);
+    EXPECT_TRUE(warning->leaveBt->activeSelf());
+    engine::Input::KeyDown(engine::Key::Escape);
+    EXPECT_EQ(Windows(), 0u);
+    ui->CreateWarning(9, [&] { ++chosen; }, [&] { ++chosen; });
+    warning = ui->popUpwindowParent->children().back()->GetComponent<Warning>();
+    warning->leaveBt->GetComponent<CustomButton>()->Press();
+    EXPECT_EQ(Windows(), 0u);
+    EXPECT_EQ(chosen, 0);
+    ui->CreateWarning(7, [] {}, [] {});
+    EXPECT_FALSE(ui->popUpwindowParent->children().back()->GetComponent<Warning>()->leaveBt->activeSelf());
 }
 
 TEST_F(UIManagerTest, ConfirmingClosesTheWarningBeforeItsCallbackOpensTheNext) {

@@ -207,6 +207,10 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         }
         break;
     case SDL_TEXTINPUT: Input::TextInput(e.text.text); break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID)
+            Input::Wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+        break;
     default: break;
     }
 }

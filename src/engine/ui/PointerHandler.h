@@ -32,6 +32,8 @@ public:
     virtual bool OnBeginDrag(const PointerEvent&) { return false; }
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnEndDrag(const PointerEvent&) {}
+    // The mouse wheel turned over it by `notches` (positive: away from the player); return true to take it.
+    virtual bool OnScroll(float /*notches*/) { return false; }
     // Whether it takes drags even before they pass the drag threshold (a slider's handle).
     virtual bool DragsAtOnce() const { return false; }
 };

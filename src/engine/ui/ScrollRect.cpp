@@ -42,6 +42,13 @@ void ScrollRect::Update() {
     _velocity = _velocity * std::pow(decelerationRate, dt);
 }
 
+bool ScrollRect::OnScroll(float notches) {
+    if (!content || _dragging) return false;
+    _velocity = {};
+    ScrollBy(vertical ? Vec2{0, -notches * wheelStep} : Vec2{notches * wheelStep, 0});
+    return true;
+}
+
 bool ScrollRect::Animating() const {
     return !_dragging && content && (std::abs(_velocity.x) >= 1 || std::abs(_velocity.y) >= 1);
 }

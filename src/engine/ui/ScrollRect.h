@@ -23,6 +23,9 @@ public:
     void OnEndDrag(const PointerEvent&) override;
     void Update() override;
     bool Animating() const override;
+    // A wheel notch moves the list by `wheelStep` canvas units (up: toward its top).
+    bool OnScroll(float notches) override;
+    float wheelStep = 100;
     // Moves the content by a canvas offset (a wheel turn), within bounds.
     void ScrollBy(Vec2 canvasDelta);
     // 1 = top, 0 = bottom.
