@@ -172,11 +172,14 @@ async function main() {
     const size = await page.evaluate(() => [canvas.width, canvas.height]);
     check(size[0] === phone.width * scale && size[1] === phone.height * scale, 'the canvas fills the screen at full density', size.join('x'));
 
-    // A stored run of seed 42 is put into the browser's storage, as a game left on floor 1 would leave it.
+    // A stored run of seed 42 is put into the browser's storage, as a game left on floor 1 would leave it
+    // by a player who has seen the hints.
     const run = catalogueRun(42);
     await page.evaluate((text) => new Promise((resolve) => {
       const doc = JSON.parse(FS.readFile('/persist/prefs.json', { encoding: 'utf8' }));
       doc.values.mapData = [2, text];
+      // A player who has seen the hints: none covers the board.
+      doc.values.tutorialIds = [2, JSON.stringify({ tutorialIds: Array.from({ length: 64 }, (_, i) => i) })];
       FS.writeFile('/persist/prefs.json', JSON.stringify(doc));
       FS.syncfs(false, resolve);
     }), run.text);
@@ -305,7 +308,9 @@ async function main() {
       fs.writeFileSync(worker, built);
     }
 
-    const unexpected = errors.filter((e) => !/ScriptProcessorNode|Failed to load resource|net::ERR/.test(e));
+    // The cloud's address is not this page's: unreachable or refusing the page's origin, it is the game's
+    // degraded online path, not a fault of the page.
+    const unexpected = errors.filter((e) => !/ScriptProcessorNode|Failed to load resource|net::ERR|CORS policy/.test(e));
     check(unexpected.length === 0, 'no errors on the page', unexpected.join(' | '));
   } finally {
     await context.close();

@@ -12,8 +12,8 @@
 
 #include <string>
 
-// The browser's start: the page has filled the persistent folder before main() runs; the stored run
-// continues or the player chooses a hero, and the browser calls one frame of the game per display refresh.
+// The browser's start: the page has filled the persistent folder before main() runs; a stored run
+// continues, otherwise the main menu opens, and the browser calls one frame of the game per display refresh.
 // There is no embedded cloud service here: the game speaks to the deployment's cloud address.
 namespace {
 engine::SdlApp& App() {
@@ -38,6 +38,7 @@ int main() {
         engine::Log::Error("cannot start: " + error);
         return 1;
     }
+    GameScene::AddTutorials(parts.game);
     MapManager* map = parts.game->map;
     // A stored run continues at once (a reload lands back in the run); otherwise the main menu stays open.
     parts.uIManager->CloseGameMenu();
