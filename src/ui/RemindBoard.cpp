@@ -2,12 +2,19 @@
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Smoothing.h"
 #include "ui/UIManager.h"
 
 #include <cmath>
 
 void RemindBoard::Init() {
+    // It rises into a band at the top of the screen, clear of the board's cells and of any window it may
+    // speak about (windows stand in the middle); it ends 10 units below the top edge.
+    const engine::RectTransform* own = engine::RectTransform::Of(gameObject);
+    const UIManager* ui = UIManager::Current();
+    const engine::RectTransform* whole = ui ? engine::RectTransform::Of(ui->gameObject) : nullptr;
+    if (own && whole) gameObject->transform.localPosition.y = whole->height() / 2 - own->height() / 2 - 10 - 60;
     targetY = gameObject->transform.localPosition.y + 60;
     yVelocity = 0;
     StartCoroutine(Life());

@@ -28,6 +28,17 @@ struct Surface : Component, PointerHandler {
 
 class InputTest : public UiFixture {
 protected:
+    // A 400 x 300 scroll view in the middle of the canvas over a 900-tall list, its top at the view's top.
+    ScrollRect* ScrollList() {
+        auto* view = Widget("view", canvasObj, {400, 300});
+        view->AddComponent<RectMask>();
+        auto* scroll = view->AddComponent<ScrollRect>();
+        auto* crt = RectTransform::Of(Widget("content", view, {400, 900}));
+        crt->anchorMin = crt->anchorMax = {0.5f, 1};
+        crt->pivot = {0.5f, 1};
+        scroll->content = crt;
+        return scroll;
+    }
     void SetUp() override {
         UiFixture::SetUp();
         // The board's surface lies on a canvas below the interface.
@@ -74,14 +85,9 @@ TEST_F(InputTest, AButtonClicksOnlyWhenReleasedOverItAndInteractable) {
 }
 
 TEST_F(InputTest, DraggingAScrollViewCancelsTheButtonPressedInIt) {
-    auto* view = Widget("view", canvasObj, {400, 300});
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    auto* content = Widget("content", view, {400, 900});
-    auto* crt = RectTransform::Of(content);
-    crt->anchorMin = crt->anchorMax = {0.5f, 1};
-    crt->pivot = {0.5f, 1};
-    scroll->content = crt;
+    ScrollRect* scroll = ScrollList();
+    RectTransform* crt = scroll->content;
+    GameObject* content = crt->gameObject;
     MakeButton("item", content, {0, 300});  // near the content's top, visible
     auto* hidden = MakeButton("hidden", content, {0, -200});  // below the viewport: clipped
 
@@ -160,14 +166,9 @@ TEST_F(InputTest, KeysGoToTheFocusedFieldFirstThenTheShortcuts) {
 // The mouse wheel scrolls the list under the pointer, a notch at a time, and stops at its ends; over no list
 // it does nothing.
 TEST_F(InputTest, TheWheelScrollsTheListUnderThePointer) {
-    auto* view = Widget("view", canvasObj, {400, 300});
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    auto* content = Widget("content", view, {400, 900});
-    auto* crt = RectTransform::Of(content);
-    crt->anchorMin = crt->anchorMax = {0.5f, 1};
-    crt->pivot = {0.5f, 1};
-    scroll->content = crt;
+    ScrollRect* scroll = ScrollList();
+    RectTransform* crt = scroll->content;
+    GameObject* content = crt->gameObject;
     Input::PointerMoveCanvas({0, 600});  // away from the list
     Input::Wheel(-1);
     EXPECT_FLOAT_EQ(content->transform.localPosition.y, 0);

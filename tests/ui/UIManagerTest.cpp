@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
 #include "ui/ActorInfoBoard.h"
@@ -104,7 +105,11 @@ TEST_F(UIManagerTest, ANewReminderReplacesTheShownOneAndEachGoesAfterFiveSeconds
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(FirstText(first->gameObject), texts->remind[8]);
     engine::Loop::Run(1);
-    EXPECT_NEAR(first->gameObject->transform.localPosition.y, 60, 1);  // risen 60 units
+    // Risen 60 units into the band at the top of the screen, ending 10 units below its top edge.
+    const float top = engine::RectTransform::Of(ui->gameObject)->height() / 2 -
+                      engine::RectTransform::Of(first->gameObject)->height() / 2 - 10;
+    EXPECT_NEAR(first->gameObject->transform.localPosition.y, top, 1);
+    EXPECT_NEAR(first->targetY, top, 0.01f);
     ui->CreateRemindBoard(std::string("second"));
     EXPECT_EQ(engine::Scene::Current().FindObjectsOfType<RemindBoard>().size(), 1u);
     auto* second = engine::Scene::Current().FindObjectOfType<RemindBoard>();
