@@ -262,7 +262,7 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
     board->goldTt = UiKit::Label("gold", root, "0", 28, {110, 40}, {308, 78}, TextAnchor::MiddleLeft, UiKit::gold);
     board->goldTt->shadow = true;
     board->enemyTurnTt =
-        UiKit::Label("enemyTurn", root, "", 24, {150, 40}, {438, 78}, TextAnchor::MiddleRight, UiKit::dimText);
+        UiKit::Label("enemyTurn", root, "", 24, {150, 40}, {426, 78}, TextAnchor::MiddleRight, UiKit::dimText);
     board->enemyTurnTt->gameObject->SetActive(false);
     // The fold group: less frequent actions, stacked above the fold button when open.
     auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", 78, {size.x / 2 - 50, size.y / 2 + 52});
