@@ -115,6 +115,16 @@ bool BuildRemind() {
     return true;
 }
 
+// The floor as the player finds it after a start that rescued a damaged save that cannot be written yet.
+bool BuildSaveNotice(int language) {
+    if (!BuildFloor()) return false;
+    GameManager::instance()->languages.SetLanguageId(language);
+    engine::Prefs::Notify(engine::PrefsNotice::salvaged);
+    engine::Prefs::Notify(engine::PrefsNotice::cannotSave);
+    engine::Loop::Run(0.6f);
+    return true;
+}
+
 // A cloud service that answers every hero's leaderboard with the same dozen runs, on the next frame.
 class RankStandIn : public CloudFunctionCaller {
 public:
@@ -334,13 +344,15 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "copy",     "tombstone", "sell",     "exchange",   "ban",       "rank",       "ad",
             "gameover", "ending",    "heromenu", "herodetail", "bookstore", "bookdetail", "bookbag",
             "heromenu-first", "tutorial", "menu", "settings", "codex", "credits", "counters", "counters-zh",
-            "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store"};
+            "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
     if (name == "effects") return BuildEffects();
     if (name == "remind") return BuildRemind();
+    if (name == "savenotice") return BuildSaveNotice(0);
+    if (name == "savenotice-zh") return BuildSaveNotice(1);
     if (name == "rank") return BuildRank();
     if (name == "ad") return BuildAd();
     if (name == "tutorial") return BuildTutorial(0, 0);
