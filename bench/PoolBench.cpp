@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 // Returning an object to a pool and taking it back, in a scene of a thousand objects (a busy floor with its
-// windows): the pool object is looked up by name on every Put.
+// windows): the pool object is found once and remembered, not looked up by name on every Put.
 static void BM_PoolPutGet(benchmark::State& state) {
     engine::Loop::Reset();
     engine::Scene& scene = engine::Scene::Current();
