@@ -78,8 +78,20 @@ void HeroInfoBoard::UpdateHP(Actor* actor) {
     auto* hero = dynamic_cast<Hero*>(actor);
     if (!hero) return;
     const std::string cost = std::to_string(engine::Mathf::CeilToInt(hero->CommandHPCost()));
-    if (spellCostTt) spellCostTt->text = cost;
-    if (summonCostTt) summonCostTt->text = cost;
+    FitCost(spellCostTt, cost);
+    FitCost(summonCostTt, cost);
+}
+
+void HeroInfoBoard::FitCost(engine::Text* number, const std::string& cost) {
+    if (!number) return;
+    number->text = cost;
+    // A cost of many digits widens its tab instead of breaking over two lines.
+    auto* box = engine::RectTransform::Of(number->gameObject);
+    auto* tab = engine::RectTransform::Of(number->gameObject->parent());
+    if (!box || !tab) return;
+    const float width = std::max(36.0f, number->PreferredSize().x + 4);
+    box->sizeDelta.x = width;
+    tab->sizeDelta.x = 26 + width;
 }
 
 void HeroInfoBoard::Update() {

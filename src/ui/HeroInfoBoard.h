@@ -56,6 +56,7 @@ public:
 
 private:
     Hero* CurrentHero() const;
+    static void FitCost(engine::Text* number, const std::string& cost);
     void ShowRunInfo();
     // Arms or disarms a command; arming one whose cost would bring the hero down asks first.
     void ArmOrAsk(CMDType mode, void (Hero::*arm)());

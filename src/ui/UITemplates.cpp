@@ -102,15 +102,22 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
     for (const auto& c : counters) board->*c.field = Counter(c.name, row, c.name, {0, 0}, true, 84);
 }
 
-// The hit-point cost in a small dark tab at a command button's top-right corner; returns its number.
+// The hit-point cost in a small dark tab at a command button's top-right corner; returns its number. The
+// tab keeps its right edge and the icon its place at the left, so the tab can widen to a longer number
+// (HeroInfoBoard::FitCost).
 engine::Text* CostBadge(GameObject* button) {
-    auto* tab = UiKit::Panel("cost", button, {62, 30}, {24, 40});
+    auto* tab = UiKit::Panel("cost", button, {62, 30}, {55, 40});
+    engine::RectTransform::Of(tab->gameObject)->Place({0.5f, 0.5f}, {62, 30}, {55, 40}, {1, 0.5f});
     tab->color = {0.1f, 0.06f, 0.1f, 0.92f};
     tab->border = 8;
     tab->raycastTarget = false;
-    UiKit::Picture("icon", tab->gameObject, "UI/Counters/hp.png", {22, 22}, {-16, 0})->raycastTarget = false;
-    auto* number = UiKit::Label("value", tab->gameObject, "", 22, {36, 30}, {12, 0}, TextAnchor::MiddleCenter,
+    auto* icon = UiKit::Picture("icon", tab->gameObject, "UI/Counters/hp.png", {22, 22}, {15, 0});
+    engine::RectTransform::Of(icon->gameObject)->Place({0, 0.5f}, {22, 22}, {15, 0});
+    icon->raycastTarget = false;
+    auto* number = UiKit::Label("value", tab->gameObject, "", 22, {36, 30}, {-1, 0}, TextAnchor::MiddleCenter,
                                 UiKit::hpRed);
+    engine::RectTransform::Of(number->gameObject)->Place({1, 0.5f}, {36, 30}, {-1, 0}, {1, 0.5f});
+    number->wrap = false;
     number->raycastTarget = false;
     return number;
 }

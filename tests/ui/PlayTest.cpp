@@ -111,6 +111,30 @@ TEST_F(PlayTest, TheHeroBoardShowsTheFloorTheGoldTheTurnAndTheCommandsCost) {
     EXPECT_FALSE(board->enemyTurnTt->gameObject->activeSelf());
 }
 
+// A cost of many digits stays on one line: its tab widens to the left and keeps its corner on the button.
+TEST_F(PlayTest, ALongCommandCostWidensItsTabInsteadOfBreaking) {
+    ASSERT_TRUE(UntilHeroTurn());
+    Hero* hero = TurnHero();
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    for (engine::Text* number : {board->spellCostTt, board->summonCostTt}) {
+        auto* box = engine::RectTransform::Of(number->gameObject);
+        auto* tab = engine::RectTransform::Of(number->gameObject->parent());
+        const engine::Rect before = tab->CanvasRect();
+        const float oneLine = number->PreferredSize().y;
+        hero->tempMaxHP(100000);
+        ASSERT_EQ(number->text, std::to_string(static_cast<int>(std::ceil(hero->GetMaxHP() * 0.1f))));
+        ASSERT_EQ(number->text.size(), 5u);
+        EXPECT_FLOAT_EQ(number->PreferredSize().y, oneLine);
+        EXPECT_GE(box->width() + 0.01f, number->PreferredSize().x);
+        const engine::Rect after = tab->CanvasRect();
+        EXPECT_NEAR(after.xMax(), before.xMax(), 0.01f);
+        EXPECT_GT(after.w, before.w);
+        EXPECT_LE(after.x, box->CanvasRect().x + 0.01f);
+        hero->tempMaxHP(0);
+        EXPECT_NEAR(tab->CanvasRect().w, before.w, 0.01f);
+    }
+}
+
 // Arming the spell or a summoning when its cost would bring the hero down asks first: cancel leaves the hero
 // as it was, confirm arms the command. A cost the hero can pay (or a shield that takes it) asks nothing.
 TEST_F(PlayTest, ACommandWhoseCostWouldBringTheHeroDownAsksFirst) {
