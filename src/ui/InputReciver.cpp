@@ -46,6 +46,8 @@ Actor* InputReciver::InspectedActor() const {
 }
 
 void InputReciver::GetMouseButtonDown() {
+    // A new touch is a tap until its detector says otherwise, whatever the touch before it left behind.
+    longPress = false;
     if (!CurrentHero()) return;
     const engine::Vec3Int cell = PointerCell();
     // Only the floor inside the wall ring answers; elsewhere the last accepted cell stays.

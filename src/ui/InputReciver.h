@@ -15,7 +15,8 @@ class InputReciver : public engine::Component, public engine::PointerHandler {
 public:
     // The cell of the last accepted touch-down (z: the tile map layer, 0 on the floor).
     engine::Vec3Int startPos;
-    // Starts true: the first release after the surface is made only clears it and runs no command.
+    // True while the current touch is a long press. Every touch-down clears it, so a tap always counts;
+    // it starts true so that a release whose touch-down never reached the surface runs no command.
     bool longPress = true;
 
     // A touch started and ended; the pointer's position is read from the engine's input layer.

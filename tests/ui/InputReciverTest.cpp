@@ -51,19 +51,16 @@ protected:
 
 } // namespace
 
-TEST_F(InputReciverTest, TheFirstTapAfterTheBoardIsMadeRunsNoCommand) {
+TEST_F(InputReciverTest, TheFirstTapOnANewBoardRunsTheHerosCommand) {
     HeroTurn(hero, 3);
     Touch(2, 1);
-    EXPECT_EQ(enemy->hpRate(), 1);
-    EXPECT_TRUE(hero->waitCmd);
-    EXPECT_FALSE(reciver->longPress);
-    Touch(2, 1);
     EXPECT_FALSE(hero->waitCmd);
+    EXPECT_FALSE(reciver->longPress);
     Settle();
     EXPECT_LT(enemy->hpRate(), 1);
 }
 
-TEST_F(InputReciverTest, TouchesInAnotherActorsTurnRunNothingButTheReleaseClearsTheFirstFlag) {
+TEST_F(InputReciverTest, TouchesInAnotherActorsTurnRunNothingAndTheHerosNextTapCounts) {
     HeroTurn(hero, 3);
     map->currActor = enemy->gameObject;
     Touch(2, 1);
@@ -72,14 +69,21 @@ TEST_F(InputReciverTest, TouchesInAnotherActorsTurnRunNothingButTheReleaseClears
     EXPECT_FALSE(reciver->longPress);
     EXPECT_EQ(ui->CreateActorInfoBoard()->currActor, nullptr);
     map->currActor = hero->gameObject;
-    Touch(2, 1);  // the hero's first tap now counts
+    Touch(2, 1);
+    Settle();
+    EXPECT_LT(enemy->hpRate(), 1);
+}
+
+TEST_F(InputReciverTest, ATapAfterAHoldWhoseReleaseNeverCameStillCounts) {
+    HeroTurn(hero, 3);
+    reciver->longPress = true;  // as a hold leaves it when its release goes elsewhere
+    Touch(2, 1);
     Settle();
     EXPECT_LT(enemy->hpRate(), 1);
 }
 
 TEST_F(InputReciverTest, AHoldShorterThanHalfASecondIsATap) {
     HeroTurn(hero, 3);
-    Touch(5, 5);
     Touch(2, 1, 0.4f);
     Settle();
     EXPECT_LT(enemy->hpRate(), 1);
@@ -87,7 +91,6 @@ TEST_F(InputReciverTest, AHoldShorterThanHalfASecondIsATap) {
 
 TEST_F(InputReciverTest, AHoldOnAnEnemyShowsItsThreatAreaAndTheReleaseRestoresTheHerosMarks) {
     HeroTurn(hero, 3);
-    Touch(5, 5);
     const auto blue = Marked(map->tipTile_Blue), red = Marked(map->tipTile_Red);
     const engine::Vec2 at = ScreenOf(2, 1);
     engine::Input::PointerDown(at.x, at.y);
@@ -110,13 +113,12 @@ TEST_F(InputReciverTest, AHoldWhileTheHeroTakesNoCommandLeavesNoMarksIntoTheNext
     hero->isEndOfTurn = false;
     map->currActor = hero->gameObject;
     hero->ReadyToAct();
-    Touch(5, 5);  // the first release
     Touch(2, 1, 0.6f);
     EXPECT_EQ(ui->CreateActorInfoBoard()->currActor, enemy);
     EXPECT_FALSE(hero->waitCmd);
     EXPECT_TRUE(Marked(map->tipTile_Blue).empty());
     EXPECT_TRUE(Marked(map->tipTile_Red).empty());
-    engine::Loop::Run(0.6f);  // the faint is over and the enemy has the board
+    engine::Loop::Run(0.7f);  // the faint is over and the enemy has the board
     EXPECT_TRUE(hero->isEndOfTurn);
     EXPECT_NE(map->currActor, hero->gameObject);
     EXPECT_TRUE(Marked(map->tipTile_Blue).empty());
@@ -124,7 +126,6 @@ TEST_F(InputReciverTest, AHoldWhileTheHeroTakesNoCommandLeavesNoMarksIntoTheNext
 
 TEST_F(InputReciverTest, ReleasingAHoldInSpellModeLeavesTheMode) {
     HeroTurn(hero, 3);
-    Touch(5, 5);
     const auto blue = Marked(map->tipTile_Blue);
     hero->ReadyToCastSpell();
     Touch(2, 1, 0.6f);
@@ -135,7 +136,6 @@ TEST_F(InputReciverTest, ReleasingAHoldInSpellModeLeavesTheMode) {
 
 TEST_F(InputReciverTest, AHoldOnAnEmptyCellShowsNothingAndItsReleaseRunsNothing) {
     HeroTurn(hero, 3);
-    Touch(5, 5);
     const auto blue = Marked(map->tipTile_Blue), red = Marked(map->tipTile_Red);
     Touch(2, 2, 0.6f);  // a blue cell: a tap there would walk
     EXPECT_EQ(At(hero), "1,1");
@@ -149,7 +149,7 @@ TEST_F(InputReciverTest, AHoldOnAnEmptyCellShowsNothingAndItsReleaseRunsNothing)
 
 TEST_F(InputReciverTest, ATouchOnTheWallKeepsThePreviousCellForTheRelease) {
     HeroTurn(hero, 3);
-    Touch(2, 1);  // the first release; remembers (2, 1)
+    Touch(2, 1, 0.6f);  // a hold: remembers (2, 1) and runs nothing
     Touch(0, 3);  // the wall ring: not a floor cell
     EXPECT_EQ(reciver->startPos, (engine::Vec3Int{2, 1, 0}));
     Settle();
@@ -221,7 +221,6 @@ TEST_F(BoardInWindowTest, ATapOnABlueCellWalksTheHeroThereInASquareWindow) {
     const engine::Vec2 at = PointIn(1, 2, 0.5f, 0.5f);
     ASSERT_TRUE(map->tipTilemapMap->HasTile({1, 2, 0}));
     ASSERT_EQ(map->GetElement(1, 2), nullptr);
-    Tap(at);  // the first release after the board is made
     Tap(at);
     engine::Loop::Run(0.5f);
     EXPECT_EQ(hero->currPos->x, 1);

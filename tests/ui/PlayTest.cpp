@@ -55,7 +55,6 @@ TEST_F(PlayTest, TheMouseMovesTheHeroAndTheButtonsAndKeysEndItsTurnsThroughSever
         if (cell.tile == &map->tipTile_Blue && !map->mapElments[c.x][c.y] && target.x < 0) target = c;
     });
     ASSERT_GE(target.x, 0);
-    TapCell(target.x, target.y);  // the board's first release only ends the long press it starts with
     TapCell(target.x, target.y);
     engine::Loop::Run(2);
     EXPECT_EQ(hero->gameObject->Position(), (engine::Vec3{float(target.x), float(target.y), 0}));
