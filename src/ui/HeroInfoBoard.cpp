@@ -41,6 +41,11 @@ Hero* HeroInfoBoard::CurrentHero() const {
 
 bool HeroInfoBoard::groupOpen() const { return foldBt && foldBt->gameObject->transform.rotation != 0; }
 
+float HeroInfoBoard::GroupRowY() const {
+    const float buttonHeight = groupOfBts.empty() ? foldBt->height() : groupOfBts.front()->height();
+    return engine::RectTransform::Of(gameObject)->height() / 2 + buttonHeight / 2 + 8;
+}
+
 void HeroInfoBoard::Init(Actor* actor) {
     InfoBoard::Init(actor);
     ShowRunInfo();
@@ -52,14 +57,16 @@ void HeroInfoBoard::Init(Actor* actor) {
         if (!tween) continue;
         engine::GameObject* button = bt->gameObject;
         tween->tweenTime = 0;
-        tween->Init(button->transform.localPosition.y, fold->transform.localPosition.y,
-                    [button, fold](float v) {
-                        button->transform.localPosition = {fold->transform.localPosition.x, v, fold->transform.localPosition.z};
-                    },
-                    [this, button, fold] {
-                        tweenComplete = true;
-                        if (fold->transform.rotation == 0) button->SetActive(false);
-                    });
+        const float rowY = GroupRowY();
+        tween->Init(
+            fold->transform.localPosition.x, fold->transform.localPosition.x,
+            [button, rowY](float v) {
+                button->transform.localPosition = {v, rowY, button->transform.localPosition.z};
+            },
+            [this, button, fold] {
+                tweenComplete = true;
+                if (fold->transform.rotation == 0) button->SetActive(false);
+            });
     }
     tweenComplete = true;
 }
@@ -106,10 +113,10 @@ void HeroInfoBoard::FoldGroupOfButtons() {
     if (!tweenComplete || !foldBt) return;
     tweenComplete = false;
     engine::GameObject* fold = foldBt->gameObject;
-    const float foldY = fold->transform.localPosition.y;
+    const float foldX = fold->transform.localPosition.x;
     if (groupOpen()) {
         for (engine::RectTransform* bt : groupOfBts)
-            if (auto* tween = bt->gameObject->GetComponent<Tween>()) tween->SetTargetValue(foldY);
+            if (auto* tween = bt->gameObject->GetComponent<Tween>()) tween->SetTargetValue(foldX);
         fold->transform.rotation = 0;
         return;
     }
@@ -118,7 +125,7 @@ void HeroInfoBoard::FoldGroupOfButtons() {
         bt->gameObject->SetActive(true);
         const float step = static_cast<float>(i + 1);
         if (auto* tween = bt->gameObject->GetComponent<Tween>())
-            tween->SetTargetValue(foldY + step * bt->height() + 10 * step);
+            tween->SetTargetValue(foldX + step * bt->width() + 10 * step);
     }
     fold->transform.rotation = 180;
 }

@@ -8,8 +8,9 @@
 
 class Hero;
 
-// The hero's board: the info board plus the command buttons. The fold button opens and closes a group
-// of buttons that slide out above it; its rotation is the open state (180 = open).
+// The hero's board: the info board plus the command buttons. The fold button, docked on the board's top
+// edge, opens and closes a row of buttons that slide out to its right, just above the board (clear of the
+// floor's cells at every screen shape); its rotation is the open state (180 = open).
 class HeroInfoBoard : public InfoBoard {
 public:
     engine::Image* summonBt = nullptr;
@@ -46,6 +47,8 @@ public:
     void UpdateMoney(int origin, int target);
 
     bool groupOpen() const;
+    // The height the opened row stands at, its buttons' lower edge just above the board's top edge.
+    float GroupRowY() const;
     // Desktop shortcuts: R rest, D defend, S spell, M summon, Tab the fold group, Esc disarm the armed
     // command (or fold the group).
     bool HandleKey(int key);

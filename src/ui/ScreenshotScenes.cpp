@@ -277,7 +277,8 @@ bool BuildTutorial(int first, int language) {
 
 // Every counter raised on the hero and the inspected enemy, some to two and three figures, in language
 // `language`; "enemyturn": after the hero rests, while the enemies act; "lethal": the hero so low that the
-// spell's cost would bring it down, its button pressed.
+// spell's cost would bring it down, its button pressed; "foldopen": the fold group opened, the souls button
+// shown beside the fold button.
 bool BuildBusyBoard(const std::string& name, int language) {
     engine::Prefs::SetInt(PPKey::gameLang, language);  // read as the game starts
     if (!BuildFloor()) return false;
@@ -290,6 +291,13 @@ bool BuildBusyBoard(const std::string& name, int language) {
     if (name == "lethal") {
         hero->hpRate(0.05f);
         ui->CreateHeroInfoBoard()->HeroCastSpell();
+        return true;
+    }
+    if (name == "foldopen") {
+        HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+        if (engine::GameObject* souls = board->gameObject->Find("Group3")) souls->SetActive(true);
+        board->FoldGroupOfButtons();
+        engine::Loop::Run(0.6f);
         return true;
     }
     if (name == "enemyturn") {
@@ -356,7 +364,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "rank") return BuildRank();
     if (name == "ad") return BuildAd();
     if (name == "tutorial") return BuildTutorial(0, 0);
-    for (const char* busy : {"counters", "enemyturn", "lethal"}) {
+    for (const char* busy : {"counters", "enemyturn", "lethal", "foldopen"}) {
         if (name == busy) return BuildBusyBoard(busy, 0);
         if (name == std::string(busy) + "-zh") return BuildBusyBoard(busy, 1);
     }

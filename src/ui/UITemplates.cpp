@@ -271,8 +271,10 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
     board->enemyTurnTt =
         UiKit::Label("enemyTurn", root, "", 24, {150, 40}, {426, 78}, TextAnchor::MiddleRight, UiKit::dimText);
     board->enemyTurnTt->gameObject->SetActive(false);
-    // The fold group: less frequent actions, stacked above the fold button when open.
-    auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", 78, {size.x / 2 - 50, size.y / 2 + 52});
+    // The fold group: less frequent actions, in a row to the right of the fold button when open. The fold
+    // and souls buttons sit docked on the board's top edge, part of the board at every screen shape.
+    const Vec2 dock{size.x / 2 - 50, size.y / 2 + 26};
+    auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", 78, dock);
     board->foldBt = engine::RectTransform::Of(fold->gameObject);
     OnPress(fold, [board] { board->FoldGroupOfButtons(); });
     const struct {
@@ -284,7 +286,7 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
                  {"setting", "UI/settings.png", &::HeroInfoBoard::Setting},
                  {"backGameMenu", "UI/close.png", &::HeroInfoBoard::BackGameMenu}};
     for (const auto& g : group) {
-        auto* b = UiKit::IconButton(g.name, root, g.icon, 78, {size.x / 2 - 50, size.y / 2 + 52});
+        auto* b = UiKit::IconButton(g.name, root, g.icon, 78, dock);
         b->gameObject->AddComponent<Tween>()->speed = 4;
         const auto press = g.press;
         OnPress(b, [board, press] { (board->*press)(); });
@@ -292,7 +294,7 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
         board->groupOfBts.push_back(engine::RectTransform::Of(b->gameObject));
     }
     // The souls held, at hand once the first one is gained (hidden until then by the tutorials).
-    auto* souls = UiKit::IconButton("Group3", root, "UI/codex.png", 78, {size.x / 2 - 146, size.y / 2 + 52});
+    auto* souls = UiKit::IconButton("Group3", root, "UI/codex.png", 78, {dock.x - 96, dock.y});
     OnPress(souls, [board] { board->DisplaySoulList(); });
     fold->gameObject->SetAsLastSibling();
     return root;

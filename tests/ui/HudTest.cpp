@@ -110,7 +110,7 @@ TEST_F(HudTest, TheFoldGroupSlidesOutAndIgnoresPressesWhileMoving) {
     hero->board = board;
     board->Init(hero);
     ASSERT_EQ(board->groupOfBts.size(), 4u);
-    const float foldY = board->foldBt->gameObject->transform.localPosition.y;
+    const float foldX = board->foldBt->gameObject->transform.localPosition.x;
     board->FoldGroupOfButtons();
     EXPECT_TRUE(board->groupOpen());
     board->FoldGroupOfButtons();  // still moving: ignored
@@ -119,7 +119,9 @@ TEST_F(HudTest, TheFoldGroupSlidesOutAndIgnoresPressesWhileMoving) {
     for (size_t i = 0; i < board->groupOfBts.size(); ++i) {
         GameObject* bt = board->groupOfBts[i]->gameObject;
         EXPECT_TRUE(bt->activeSelf());
-        EXPECT_FLOAT_EQ(bt->transform.localPosition.y, foldY + (i + 1) * (board->groupOfBts[i]->height() + 10));
+        EXPECT_FLOAT_EQ(bt->transform.localPosition.x,
+                        foldX + (i + 1) * (board->groupOfBts[i]->width() + 10));
+        EXPECT_FLOAT_EQ(bt->transform.localPosition.y, board->GroupRowY());
     }
     board->FoldGroupOfButtons();
     EXPECT_FALSE(board->groupOpen());

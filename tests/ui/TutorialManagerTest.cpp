@@ -214,4 +214,48 @@ TEST_F(TutorialManagerTest, ABubbleNeverCoversTheCellOrTheButtonItPointsAtAndSta
     }
 }
 
+// The fold button is docked on the hero board, and the opened row stands clear of the floor's cells, of the
+// boards' buttons and of the screen's edges, whatever the screen's shape.
+TEST_F(TutorialManagerTest, TheFoldButtonSitsOnTheHeroBoardAndItsOpenedRowClearsTheCells) {
+    Start(AllBut({}));
+    engine::Loop::Run(2);
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    HeroBoardElement(TutorialManager::soulsPath)->SetActive(true);
+    ActorInfoBoard* enemyBoard = ui->CreateActorInfoBoard();
+    enemyBoard->Init(engine::Scene::Current().FindGameObjectsWithTag("enemy").front()->GetComponent<Actor>());
+    board->FoldGroupOfButtons();
+    engine::Loop::Run(0.6f);
+    ASSERT_TRUE(board->groupOpen());
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}}) {
+        engine::Screen::SetSize(s.w, s.h);
+        engine::Loop::Tick(1.0f / 60);
+        const Rect screen{-engine::Canvas::Size().x / 2, -engine::Canvas::Size().y / 2,
+                          engine::Canvas::Size().x, engine::Canvas::Size().y};
+        const Rect first = CellRect(1, 1), last = CellRect(map->wLimit - 2, map->hLimit - 2);
+        const float left = std::min(first.x, last.x), bottom = std::min(first.y, last.y);
+        const Rect cells{left, bottom, std::max(first.x + first.w, last.x + last.w) - left,
+                         std::max(first.y + first.h, last.y + last.h) - bottom};
+        EXPECT_TRUE(
+            Meet(board->foldBt->CanvasRect(), engine::RectTransform::Of(board->gameObject)->CanvasRect()))
+            << s.w << "x" << s.h;
+        std::vector<Rect> others;
+        for (const char* path :
+             {TutorialManager::apPath, TutorialManager::openPath, TutorialManager::soulsPath, "rest",
+              TutorialManager::defendPath, "castSpell", "summon"})
+            others.push_back(engine::RectTransform::Of(HeroBoardElement(path))->CanvasRect());
+        others.push_back(engine::RectTransform::Of(enemyBoard->gameObject->Find(TutorialManager::detailPath))
+                             ->CanvasRect());
+        for (engine::RectTransform* bt : board->groupOfBts) {
+            const Rect r = bt->CanvasRect();
+            EXPECT_FALSE(Meet(r, cells)) << s.w << "x" << s.h << " " << bt->gameObject->name;
+            EXPECT_EQ(r.Intersect(screen), r) << s.w << "x" << s.h << " " << bt->gameObject->name;
+            for (const Rect& other : others)
+                EXPECT_FALSE(Meet(r, other)) << s.w << "x" << s.h << " " << bt->gameObject->name;
+        }
+    }
+}
+
 } // namespace
