@@ -44,17 +44,18 @@ GameObject* RunEndTemplates::GameOver(GameObject* parent) {
 }
 
 GameObject* RunEndTemplates::Ending(GameObject* parent) {
-    const Vec2 size{1240, 900};
+    // The total, its three parts and the prize stand between the title and the button row.
+    const Vec2 size{1240, 800};
     GameObject* root = UiKit::Node("Ending", parent, size);
     auto* w = root->AddComponent<::Ending>();
     w->title = UiKit::WindowFrame(root, size, 60);
-    w->totalScore = Line("totalScore", root, 60, {1000, 90}, {0, 230}, UiKit::gold);
-    auto* lines = UiKit::Panel("scoreBack", root, {760, 200}, {0, 70}, "UI/panel_light.png");
+    w->totalScore = Line("totalScore", root, 60, {1000, 90}, {0, 180}, UiKit::gold);
+    auto* lines = UiKit::Panel("scoreBack", root, {760, 200}, {0, 20}, "UI/panel_light.png");
     lines->border = 14;
     lines->color = {1, 1, 1, 0.16f};
-    w->score = Line("score", root, 36, {700, 190}, {0, 70}, UiKit::textColor);
+    w->score = Line("score", root, 36, {700, 190}, {0, 20}, UiKit::textColor);
     w->score->lineSpacing = 1.2f;
-    w->prize = Line("prize", root, 42, {800, 70}, {0, -82}, UiKit::gold);
+    w->prize = Line("prize", root, 42, {800, 70}, {0, -135}, UiKit::gold);
 
     const float y = -size.y / 2 + 92;
     w->ad = UiKit::ActionButton("adBt", root, {360, 104}, {-400, y}, "UI/button_blue.png", [w] { w->WatchAD(); });

@@ -200,9 +200,10 @@ void StorePlayer() {
     PlayerDataManager::ResetInstance();
 }
 
-// The run's end over its last floor: floor 34 at difficulty 1 with souls of every quality.
-bool BuildRunEnd(const std::string& name) {
+// The run's end over its last floor: floor 34 at difficulty 1 with souls of every quality, in `language`.
+bool BuildRunEnd(const std::string& name, int language) {
     StorePlayer();
+    engine::Prefs::SetInt(PPKey::gameLang, language);  // read as the game starts
     if (!BuildFloor()) return false;
     MapManager* map = GameManager::instance()->map;
     map->mapData.level = name == "ending" ? 50 : 33;
@@ -352,7 +353,8 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "copy",     "tombstone", "sell",     "exchange",   "ban",       "rank",       "ad",
             "gameover", "ending",    "heromenu", "herodetail", "bookstore", "bookdetail", "bookbag",
             "heromenu-first", "tutorial", "menu", "settings", "codex", "credits", "counters", "counters-zh",
-            "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh"};
+            "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
+            "gameover-zh", "ending-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -386,7 +388,10 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "menu" || name == "settings" || name == "codex" || name == "credits") return BuildMenu(name);
     for (const char* window : {"chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"})
         if (name == window) return BuildSoulWindow(name);
-    if (name == "gameover" || name == "ending") return BuildRunEnd(name);
+    for (const char* end : {"gameover", "ending"}) {
+        if (name == end) return BuildRunEnd(name, 0);
+        if (name == std::string(end) + "-zh") return BuildRunEnd(end, 1);
+    }
     if (name == "herodetail") return BuildHeroDetail();
     if (name == "heromenu-first") return BuildFirstHeroMenu();
     for (const char* window : {"heromenu", "bookstore", "bookdetail", "bookbag"})
