@@ -69,7 +69,8 @@ std::string ErrorText(int status) {
 }
 } // namespace
 
-CloudService::CloudService(CloudServiceOptions options) : _server(std::make_unique<httplib::Server>()) {
+CloudService::CloudService(CloudServiceOptions options)
+    : _server(std::make_unique<httplib::Server>()), _cors(std::move(options.allowedOrigins)) {
     const size_t threads = static_cast<size_t>(std::max(1, options.threads));
     _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     _server->set_keep_alive_timeout(options.keepAliveSeconds);
@@ -117,6 +118,20 @@ void CloudService::Route() {
         res.set_content(CloudFunctions::Error(500, ErrorText(500)).body, "application/json");
     });
     _server->set_logger(LogRequest);
+    RouteCors();
+}
+
+void CloudService::RouteCors() {
+    if (_cors.empty()) return;
+    _server->Options(R"(/([A-Za-z-]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        if (CloudFunctions::Knows(req.matches[1].str()))
+            _cors.Preflight(req, res);
+        else
+            res.status = 404;
+    });
+    // After every answer, errors too: a page shown an error status can tell the player why.
+    _server->set_post_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { _cors.Allow(req, res); });
 }
 
 CloudAnswer CloudService::Answer(const httplib::Request& req, httplib::Response& res,

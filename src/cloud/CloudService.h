@@ -2,12 +2,14 @@
 
 #include "cloud/CloudFunctions.h"
 #include "cloud/CloudStore.h"
+#include "cloud/CorsPolicy.h"
 
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class ContentReader;
@@ -22,15 +24,17 @@ namespace cloud {
 using StoreOpener = std::function<std::unique_ptr<CloudStore>()>;
 
 // How the service serves: worker threads (each open connection holds one while it is kept alive) and how
-// long an idle connection is kept.
+// long an idle connection is kept, and the web pages of other origins that may call it (none by default).
 struct CloudServiceOptions {
     int threads = 64;
     int keepAliveSeconds = 5;
+    std::vector<std::string> allowedOrigins;
 };
 
 // The cloud functions over HTTP: POST /<function name> with a JSON body, answered with JSON. Bodies over
 // 64 KB are refused with 413 before they are read in full. One log line per request (when, function,
-// status, time taken), never a body.
+// status, time taken), never a body. With allowed origins, a browser preflight (OPTIONS /<function>) is
+// answered and every answer to an allowed origin carries its CORS headers.
 class CloudService {
   public:
     explicit CloudService(CloudServiceOptions options = {});
@@ -58,6 +62,8 @@ class CloudService {
 
   private:
     void Route();
+    // The preflight answer and the CORS headers, when some origins are allowed.
+    void RouteCors();
     // Reads at most 64 KB of the body and answers it.
     CloudAnswer Answer(const httplib::Request& req, httplib::Response& res,
                        const httplib::ContentReader& read);
@@ -67,6 +73,7 @@ class CloudService {
     std::unique_ptr<CloudStore> _store;
     std::unique_ptr<CloudFunctions> _functions;
     std::unique_ptr<httplib::Server> _server;
+    CorsPolicy _cors;
     std::thread _thread;
     std::atomic<bool> _served{false};
     int _port = 0;

@@ -70,7 +70,7 @@ class CloudServiceFixture : public CloudDatabase {
         std::string error;
         auto store = cloud::OpenStore(location, error);
         ASSERT_TRUE(store) << error;
-        service = std::make_unique<cloud::CloudService>();
+        service = std::make_unique<cloud::CloudService>(options);
         ASSERT_TRUE(service->Start(std::move(store), "127.0.0.1", 0, error)) << error;
     }
     void TearDown() override {
@@ -89,5 +89,7 @@ class CloudServiceFixture : public CloudDatabase {
         return {res->status, res->body};
     }
 
+    // How the service is started (set before SetUp runs).
+    cloud::CloudServiceOptions options;
     std::unique_ptr<cloud::CloudService> service;
 };

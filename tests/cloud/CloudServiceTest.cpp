@@ -243,6 +243,94 @@ TEST_P(CloudServiceTest, ChunkedAndCompressedBodiesAreHeldToTheSameLimit) {
 INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
                          StoreName);
 
+// What a browser's request gets back: the status and the CORS headers ("" when absent).
+struct CorsReply {
+    int status = -1;
+    std::string allowOrigin, vary, allowMethods, allowHeaders, maxAge;
+};
+
+CorsReply SendFromPage(int port, const std::string& method, const std::string& path,
+                       const std::string& origin, const std::string& body = "{}") {
+    httplib::Client client("127.0.0.1", port);
+    httplib::Headers headers;
+    if (!origin.empty()) headers.emplace("Origin", origin);
+    const auto res = method == "OPTIONS" ? client.Options(path, headers)
+                                         : client.Post(path, headers, body, "application/json");
+    if (!res) return {};
+    const auto header = [&](const char* name) {
+        EXPECT_LE(res->get_header_value_count(name), 1u) << name << " sent twice";
+        return res->get_header_value(name);
+    };
+    return {res->status,
+            header("Access-Control-Allow-Origin"),
+            header("Vary"),
+            header("Access-Control-Allow-Methods"),
+            header("Access-Control-Allow-Headers"),
+            header("Access-Control-Max-Age")};
+}
+
+// The service started with two allowed origins, as `--allow-origin` does.
+class CloudServiceCorsTest : public CloudServiceFixture {
+  protected:
+    void SetUp() override {
+        options.allowedOrigins = {"https://play.example.org", "http://localhost:8080"};
+        CloudServiceFixture::SetUp();
+    }
+};
+
+TEST_P(CloudServiceCorsTest, OnlyAnAllowedOriginGetsCorsHeadersOnPreflightsAndAnswers) {
+    const std::string play = "https://play.example.org";
+    const std::string big = R"({"heroId":1,"pad":")" + std::string(70 * 1024, 'x') + "\"}";
+    struct Case {
+        const char* what;
+        std::string method, path, origin, body;
+        int status;
+        std::string allowOrigin; // "" for no CORS headers at all
+    };
+    const Case cases[] = {
+        {"allowed origin", "POST", "/GetTime", play, "{}", 200, play},
+        {"second allowed origin", "POST", "/GetTime", "http://localhost:8080", "{}", 200,
+         "http://localhost:8080"},
+        {"other origin", "POST", "/GetTime", "https://evil.example.org", "{}", 200, ""},
+        {"allowed origin with a longer host", "POST", "/GetTime", play + ".evil.test", "{}", 200, ""},
+        {"allowed origin over http", "POST", "/GetTime", "http://play.example.org", "{}", 200, ""},
+        {"the literal null origin", "POST", "/GetTime", "null", "{}", 200, ""},
+        {"no origin (not a browser)", "POST", "/GetTime", "", "{}", 200, ""},
+        {"an error is readable", "POST", "/node-app", play, R"({"heroId":"x"})", 400, play},
+        {"an unknown function is readable", "POST", "/Nothing", play, "{}", 404, play},
+        {"a refused large body is readable", "POST", "/node-app", play, big, 413, play},
+        {"preflight, allowed origin", "OPTIONS", "/SetScore", play, "", 204, play},
+        {"preflight, other origin", "OPTIONS", "/SetScore", "https://evil.example.org", "", 204, ""},
+        {"preflight, unknown function", "OPTIONS", "/Nothing", play, "", 404, play},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CorsReply reply = SendFromPage(service->port(), c.method, c.path, c.origin, c.body);
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.allowOrigin, c.allowOrigin);
+        EXPECT_EQ(reply.vary, c.allowOrigin.empty() ? "" : "Origin");
+        const bool preflight = c.method == "OPTIONS" && c.status == 204 && !c.allowOrigin.empty();
+        EXPECT_EQ(reply.allowMethods, preflight ? "POST" : "");
+        EXPECT_EQ(reply.allowHeaders, preflight ? "Content-Type" : "");
+        EXPECT_EQ(reply.maxAge, preflight ? "600" : "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceCorsTest, testing::Values(StoreKind::sqlite), StoreName);
+
+// Without allowed origins the service answers as it always has: no CORS headers, no preflight.
+TEST_P(CloudServiceTest, WithoutAllowedOriginsNoPageOfAnotherOriginIsAnswered) {
+    const CorsReply post = SendFromPage(service->port(), "POST", "/GetTime", "https://play.example.org");
+    EXPECT_EQ(post.status, 200);
+    EXPECT_EQ(post.allowOrigin, "");
+    EXPECT_EQ(post.vary, "");
+    const CorsReply preflight =
+        SendFromPage(service->port(), "OPTIONS", "/GetTime", "https://play.example.org");
+    EXPECT_NE(preflight.status, 204);
+    EXPECT_EQ(preflight.allowOrigin, "");
+    EXPECT_EQ(preflight.allowMethods, "");
+}
+
 class CloudServiceLogTest : public CloudServiceFixture {
   protected:
     void SetUp() override {

@@ -12,10 +12,11 @@
 
 extern char** environ;
 
-// A `soulstair-cloud serve` process on a free loopback port, stopped with SIGTERM as an operator would.
+// A `soulstair-cloud serve` process (with `extra` options) on a free loopback port, stopped with SIGTERM as
+// an operator would.
 class ServiceProcess {
   public:
-    explicit ServiceProcess(const std::string& db) {
+    explicit ServiceProcess(const std::string& db, const std::vector<std::string>& extra = {}) {
         int out[2];
         if (pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -24,6 +25,7 @@ class ServiceProcess {
         posix_spawn_file_actions_addclose(&actions, out[0]);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         std::vector<std::string> args = {SOULSTAIR_CLOUD, "serve", "--listen", "127.0.0.1:0", "--db", db};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

@@ -42,8 +42,11 @@ TEST_P(SoulstairCloudTest, AddCodeRefusesADuplicateAndBadArguments) {
     const ToolRun again = Cloud("add-code SPRING 1" + Db());
     EXPECT_EQ(again.status, 1);
     EXPECT_THAT(again.out, HasSubstr("exists already"));
-    for (const char* bad : {"add-code 'a b' 5", "add-code X -5", "add-code X 5 --uses 0", "add-code X five",
-                            "add-code X", "codes extra", "serve --listen nowhere", "frobnicate"}) {
+    for (const char* bad :
+         {"add-code 'a b' 5", "add-code X -5", "add-code X 5 --uses 0", "add-code X five", "add-code X",
+          "codes extra", "serve --listen nowhere", "frobnicate", "serve --allow-origin '*'",
+          "serve --allow-origin https://play.example.org/", "serve --allow-origin play.example.org",
+          "serve --allow-origin https://Play.org", "codes --allow-origin https://play.example.org"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Cloud(bad + Db()).status, 2);
     }
@@ -79,6 +82,27 @@ TEST_P(SoulstairCloudTest, TwoServiceProcessesShareTheRankingAndRedeemACodeExact
 
 INSTANTIATE_TEST_SUITE_P(Stores, SoulstairCloudTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
                          StoreName);
+
+// --allow-origin reaches the service: a page of that origin passes the browser's preflight, another not.
+TEST_P(SoulstairCloudTest, ServeAllowsThePagesOfTheOriginsGiven) {
+    ServiceProcess service(location, {"--allow-origin", "https://play.example.org", "--allow-origin",
+                                      "https://beta.example.org:8443"});
+    ASSERT_GT(service.port(), 0);
+    httplib::Client client("127.0.0.1", service.port());
+    for (const char* origin : {"https://play.example.org", "https://beta.example.org:8443"}) {
+        const auto preflight = client.Options("/SetScore", {{"Origin", origin}});
+        ASSERT_TRUE(preflight);
+        EXPECT_EQ(preflight->status, 204);
+        EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), origin);
+        EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Methods"), "POST");
+    }
+    const auto other =
+        client.Post("/GetTime", {{"Origin", "https://other.example.org"}}, "{}", "application/json");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 200);
+    EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
+    EXPECT_EQ(service.Stop(), 0);
+}
 
 TEST(SoulstairCloudDefaults, TheDefaultDatabaseIsInTheGamesDataFolder) {
     TempFolder home;

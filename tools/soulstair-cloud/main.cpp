@@ -19,6 +19,7 @@ struct Args {
     std::string listen = "127.0.0.1:47800";
     std::string db;
     std::string uses = "1";
+    std::vector<std::string> origins; // --allow-origin, in the order given
     bool ok = true;
 };
 
@@ -33,6 +34,8 @@ Args Parse(int argc, char** argv) {
             a.db = argv[++i];
         else if (arg == "--uses" && hasValue)
             a.uses = argv[++i];
+        else if (arg == "--allow-origin" && hasValue)
+            a.origins.push_back(argv[++i]);
         else if (arg.rfind("--", 0) == 0)
             a.ok = false;
         else
@@ -43,6 +46,7 @@ Args Parse(int argc, char** argv) {
 
 int Usage() {
     std::fputs("usage: soulstair-cloud serve [--listen HOST:PORT] [--db FILE|postgresql://...]\n"
+               "                            [--allow-origin https://HOST[:PORT]]...\n"
                "       soulstair-cloud add-code CODE VALUE [--uses N] [--db ...]\n"
                "       soulstair-cloud codes [--db ...]\n"
                "The default database is cloud.sqlite in the game's data folder.\n",
@@ -94,6 +98,14 @@ int Serve(const Args& a) {
         std::fprintf(stderr, "soulstair-cloud: --listen wants HOST:PORT, not %s\n", a.listen.c_str());
         return 2;
     }
+    for (const std::string& origin : a.origins) {
+        if (cloud::CorsPolicy::IsOrigin(origin)) continue;
+        std::fprintf(stderr,
+                     "soulstair-cloud: --allow-origin wants an exact origin such as https://play.example.org "
+                     "(lower case, no path, no '*'), not %s\n",
+                     origin.c_str());
+        return 2;
+    }
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
@@ -101,7 +113,7 @@ int Serve(const Args& a) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // before any thread starts, so all inherit it
     auto store = Store(a);
     if (!store) return 1;
-    cloud::CloudService service;
+    cloud::CloudService service({.allowedOrigins = a.origins});
     std::string error;
     if (!service.Start(std::move(store), host, port, error)) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
@@ -163,6 +175,7 @@ int main(int argc, char** argv) {
     if (!a.ok || a.words.empty()) return Usage();
     const std::string& command = a.words[0];
     if (command == "serve" && a.words.size() == 1) return Serve(a);
+    if (!a.origins.empty()) return Usage(); // only serve answers browsers
     if (command == "add-code" && a.words.size() == 3) return AddCode(a);
     if (command == "codes" && a.words.size() == 1) return Codes(a);
     return Usage();
