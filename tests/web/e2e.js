@@ -1,7 +1,8 @@
 // The browser version end to end, in Debian's chromium driven by playwright-core: a phone in landscape
 // (800 x 360 CSS pixels at device scale 3: a 2400 x 1080 screen) with touch. It loads the page, waits
-// for the first frame, continues a stored run, moves the hero with a tap, opens an enemy's board with
-// a long press, reloads into the same run, shows the portrait card, and starts again offline.
+// for the first frame, types a nickname in the settings with the phone's keyboard, continues a stored
+// run, moves the hero with a tap, opens an enemy's board with a long press, reloads into the same run,
+// shows the portrait card, and starts again offline.
 // Screenshots of every step go to build/web-test/. Usage: scripts/web-test
 'use strict';
 const { chromium } = require('playwright-core');
@@ -171,6 +172,29 @@ async function main() {
     check(lit > 10, 'the first frame is drawn', `mean brightness ${lit.toFixed(1)}`);
     const size = await page.evaluate(() => [canvas.width, canvas.height]);
     check(size[0] === phone.width * scale && size[1] === phone.height * scale, 'the canvas fills the screen at full density', size.join('x'));
+
+    // 1b. The phone's keyboard types a nickname: main menu -> Settings, a tap on the nickname field gives
+    // the page's hidden text box the focus (that raises the on-screen keyboard), what is typed there reaches
+    // the field, Save stores it. Places as the settings screenshot scene lays them out.
+    const place = (fx, fy) => ({ x: phone.width * fx, y: phone.height * fy });
+    const settingsButton = place(0.5, 0.44), nickname = place(0.458, 0.384), save = place(0.637, 0.382);
+    await page.touchscreen.tap(settingsButton.x, settingsButton.y);
+    await page.waitForTimeout(800);
+    await page.touchscreen.tap(nickname.x, nickname.y);
+    await page.waitForTimeout(300);
+    const boxFocused = await page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard');
+    check(boxFocused, 'a tap on a text field gives the page\'s text box the focus (the on-screen keyboard)');
+    await page.keyboard.type('Asterx');
+    await page.keyboard.press('Backspace');
+    await page.waitForTimeout(300);
+    await shot(page, '01b-keyboard-nickname.png');
+    await page.touchscreen.tap(save.x, save.y);
+    await page.waitForTimeout(500);
+    const boxLeft = await page.evaluate(() => document.activeElement === null || document.activeElement.id !== 'keyboard');
+    const named = (await readStore(page)).values.userName;
+    const storedName = Array.isArray(named) ? named[1] : named;
+    check(boxLeft && storedName === 'Aster', 'typing on the phone\'s keyboard and Save store the nickname',
+          `stored ${JSON.stringify(storedName)}, text box let go ${boxLeft}`);
 
     // A stored run of seed 42 is put into the browser's storage, as a game left on floor 1 would leave it
     // by a player who has seen the hints.

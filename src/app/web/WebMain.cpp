@@ -4,6 +4,7 @@
 #include "engine/Prefs.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/web/BrowserStorage.h"
+#include "engine/web/ScreenKeyboard.h"
 #include "map/MapManager.h"
 #include "ui/GameScene.h"
 #include "ui/UIManager.h"
@@ -30,6 +31,7 @@ int main() {
     CallLog::SetEnabled(false);
     engine::WindowOptions window;
     if (!App().Open(window)) return 1;
+    engine::ScreenKeyboard::Install();
     if (!engine::Prefs::Open(engine::BrowserStorage::Folder()))
         engine::Log::Warn("settings are kept in memory only this time");
     std::string error;
