@@ -25,7 +25,7 @@ struct ReadList {
 // The one table of text positions the game reads, by list. Each list must also hold one spare entry
 // after the highest position read.
 const ReadList kReadLists[] = {
-    {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 24}}},
+    {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 25}}},
     {"actor", &Language::actor, {{0, 8}, {11, 13}}},
     {"warning", &Language::warning, {{0, 2}, {4, 7}, {9, 17}}},
     {"gameSetting", &Language::gameSetting, {{0, 9}}},

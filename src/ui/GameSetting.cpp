@@ -119,6 +119,7 @@ void GameSetting::SetNickname() {
         return;
     }
     engine::Prefs::SetString(PPKey::userName, name);
+    if (ui) ui->CreateRemindBoard(nicknameSaved);
 }
 
 void GameSetting::updateTextLate() {

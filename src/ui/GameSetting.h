@@ -60,6 +60,9 @@ class GameSetting : public engine::Component {
     void GetRewardCode();
     void Close();
 
+    // The reminder that tells the player the nickname was kept.
+    static constexpr int nicknameSaved = 25;
+
   private:
     // The sliders range over the sound manager's volumes, in decibels.
     void SetVolume(engine::Slider* slider, engine::Text* value, bool musicVolume);

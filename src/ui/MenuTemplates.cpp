@@ -62,8 +62,14 @@ engine::Text* TitleAndClose(GameObject* root, Vec2 size, std::function<void()> c
     return title;
 }
 
-// A one-line text entry on a light field, with its placeholder.
+// A one-line text entry on a light field, with its placeholder and a gold rim while it has the keyboard.
 engine::InputField* Field(const char* name, GameObject* parent, Vec2 size, Vec2 pos, int limit) {
+    auto* rim = UiKit::Panel(std::string(name) + "Focus", parent, {size.x + 12, size.y + 12}, pos,
+                             "UI/panel_light.png");
+    rim->border = 14;
+    rim->color = UiKit::gold;
+    rim->raycastTarget = false;
+    rim->gameObject->SetActive(false);
     auto* back = UiKit::Panel(name, parent, size, pos, "UI/panel_light.png");
     back->border = 14;
     back->color = {0.45f, 0.42f, 0.55f, 0.9f};
@@ -75,6 +81,7 @@ engine::InputField* Field(const char* name, GameObject* parent, Vec2 size, Vec2 
     auto* hint = UiKit::Label("Placeholder", back->gameObject, "…", 36, {size.x - 40, size.y}, {},
                               TextAnchor::MiddleLeft, UiKit::dimText);
     field->placeholder = hint->gameObject;
+    field->focusMark = rim->gameObject;
     return field;
 }
 

@@ -5,13 +5,16 @@
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/MainQueue.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/InputField.h"
 #include "map/MapManager.h"
 #include "online/AdStandIn.h"
 #include "online/CloudFunctionCaller.h"
@@ -24,6 +27,7 @@
 #include "ui/EffectManager.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/GameScene.h"
+#include "ui/GameSetting.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
@@ -325,6 +329,19 @@ bool BuildBusyBoard(const std::string& name, int language) {
     return true;
 }
 
+// The settings window in the given language while the player types a nickname: its field has the
+// keyboard, seen at the moment the caret shows.
+void TypeInSettings(UIManager& ui, int language) {
+    GameManager::instance()->languages.SetLanguageId(language);
+    ui.CreateGameSetting();
+    auto* w = engine::Scene::Current().FindObjectOfType<GameSetting>(false);
+    if (!w || !w->inputField) return;
+    w->inputField->SetText(language == 1 ? "\xe5\xb0\x8f\xe9\xbe\x99" : "Rook");
+    engine::Input::SetFocus(w->inputField);
+    const int64_t intoBlink = engine::Clock::UnscaledTimeUs() % 1000000;
+    engine::Loop::Run(static_cast<float>(1000000 - intoBlink) / 1e6f + 0.1f);
+}
+
 // The main menu as a player first sees it, its buttons shown; a window of the menu over it when named.
 bool BuildMenu(const std::string& window) {
     std::string error;
@@ -338,6 +355,7 @@ bool BuildMenu(const std::string& window) {
     engine::Loop::Run(1.0f);
     UIManager* ui = parts.uIManager;
     if (window == "settings") ui->CreateGameSetting();
+    if (window.rfind("settings-typing", 0) == 0) TypeInSettings(*ui, window == "settings-typing-zh" ? 1 : 0);
     if (window == "codex") ui->CreatePokedex();
     if (window == "credits") {
         ui->CreateGameMaker();
@@ -352,7 +370,8 @@ std::vector<std::string> ScreenshotScenes::Names() {
     return {"floor",    "effects",   "remind",   "warning",    "chest",     "buy",        "bag",
             "copy",     "tombstone", "sell",     "exchange",   "ban",       "rank",       "ad",
             "gameover", "ending",    "heromenu", "herodetail", "bookstore", "bookdetail", "bookbag",
-            "heromenu-first", "tutorial", "menu", "settings", "codex", "credits", "counters", "counters-zh",
+            "heromenu-first", "tutorial", "menu", "settings", "settings-typing", "settings-typing-zh",
+            "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh"};
 }
@@ -385,7 +404,9 @@ bool ScreenshotScenes::Build(const std::string& name) {
                 name == "store" ? 9 : 4, [] {}, [] {});
         return true;
     }
-    if (name == "menu" || name == "settings" || name == "codex" || name == "credits") return BuildMenu(name);
+    if (name == "menu" || name == "settings" || name == "codex" || name == "credits" ||
+        name.rfind("settings-typing", 0) == 0)
+        return BuildMenu(name);
     for (const char* window : {"chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"})
         if (name == window) return BuildSoulWindow(name);
     for (const char* end : {"gameover", "ending"}) {

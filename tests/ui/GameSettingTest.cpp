@@ -2,10 +2,14 @@
 
 #include "audio/SoundManager.h"
 #include "engine/AudioMixer.h"
+#include "engine/Clock.h"
+#include "engine/Input.h"
+#include "engine/Loop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "ui/GameSetting.h"
 #include "ui/RemindBoard.h"
@@ -26,6 +30,7 @@ class GameSettingTest : public MenuTest {
         return board ? board->gameObject->GetComponentInChildren<engine::Text>(true)->text
                      : std::string("(none)");
     }
+    size_t Boards() const { return engine::Scene::Current().FindObjectsOfType<RemindBoard>(false).size(); }
     size_t Entries(GameSetting* w) const { return w->langScrViewContent->gameObject->children().size(); }
 };
 
@@ -92,7 +97,10 @@ TEST_F(GameSettingTest, TheNicknameIsFilteredAsItIsTypedAndSavedOnlyWhenSet) {
     w->inputField->SetText("");
     w->SetNickname();
     EXPECT_EQ(Shown(), texts->remind[10]);
+    EXPECT_EQ(Boards(), 1u);
     EXPECT_FALSE(Prefs::HasKey(PPKey::userName));
+    engine::Loop::Run(5.5f); // the reminder fades before the next one
+    ASSERT_EQ(Boards(), 0u);
     w->inputField->SetText("Big");
     w->inputField->Append("SHIT");
     EXPECT_EQ(w->inputField->text(), "Big****");
@@ -100,6 +108,41 @@ TEST_F(GameSettingTest, TheNicknameIsFilteredAsItIsTypedAndSavedOnlyWhenSet) {
     EXPECT_EQ(w->inputField->text(), "Big****!");
     w->SetNickname();
     EXPECT_EQ(Prefs::GetString(PPKey::userName), "Big****!");
+    // A kept name is confirmed, in the player's language.
+    EXPECT_EQ(Shown(), texts->remind[GameSetting::nicknameSaved]);
+    EXPECT_FALSE(texts->remind[GameSetting::nicknameSaved].empty());
+    EXPECT_EQ(Boards(), 1u);
+}
+
+TEST_F(GameSettingTest, OnlyTheFieldThatTakesTheKeysShowsItsRimAndABlinkingCaret) {
+    Start();
+    GameSetting* w = Open();
+    w->inputField->SetText("Rook");
+    w->inputCode->SetText("AB");
+    engine::Loop::Tick(1.0f / 60);
+    EXPECT_FALSE(w->inputField->focusMark->activeSelf());
+    EXPECT_FALSE(w->inputCode->focusMark->activeSelf());
+    EXPECT_EQ(w->inputField->textComponent->text, "Rook");
+    for (engine::InputField* focused : {w->inputField, w->inputCode}) {
+        engine::InputField* other = focused == w->inputField ? w->inputCode : w->inputField;
+        engine::Input::SetFocus(focused);
+        // Land at the start of a blink period, then watch one on and one off half.
+        engine::Loop::Run(static_cast<float>(1000000 - engine::Clock::UnscaledTimeUs() % 1000000) / 1e6f +
+                          0.05f);
+        EXPECT_TRUE(focused->focusMark->activeSelf());
+        EXPECT_FALSE(other->focusMark->activeSelf());
+        EXPECT_EQ(focused->textComponent->text, focused->text() + "|");
+        EXPECT_EQ(other->textComponent->text, other->text());
+        // The idle loop does not sleep through the blink.
+        EXPECT_EQ(engine::Loop::QuietUs(), 0);
+        engine::Loop::Run(0.5f);
+        EXPECT_EQ(focused->textComponent->text, focused->text());
+        EXPECT_TRUE(focused->focusMark->activeSelf());
+    }
+    engine::Input::SetFocus(nullptr);
+    engine::Loop::Tick(1.0f / 60);
+    EXPECT_FALSE(w->inputCode->focusMark->activeSelf());
+    EXPECT_EQ(w->inputCode->textComponent->text, "AB");
 }
 
 TEST_F(GameSettingTest, TheLanguageListFoldsOutAndTheSameLanguageOnlyClosesIt) {

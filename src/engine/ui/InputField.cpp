@@ -68,6 +68,7 @@ void InputField::EndEdit() { onEndEdit.Invoke(_text); }
 
 void InputField::Update() {
     if (placeholder) placeholder->SetActive(_text.empty() && !isFocused());
+    if (focusMark) focusMark->SetActive(isFocused());
     if (!textComponent) return;
     textComponent->richText = false;
     const bool caret = isFocused() && (Clock::UnscaledTimeUs() / 500000) % 2 == 0;

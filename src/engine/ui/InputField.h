@@ -17,6 +17,8 @@ class InputField : public Selectable {
 public:
     Text* textComponent = nullptr;
     GameObject* placeholder = nullptr;
+    // Shown only while the field has the keyboard, so that the player sees which field takes the keys.
+    GameObject* focusMark = nullptr;
     int characterLimit = 0;
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
