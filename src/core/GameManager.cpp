@@ -56,16 +56,15 @@ Status GameManager::Start() {
 Status GameManager::GameInit() {
     auto texts = LanguageManager::FromJson(gameLanguageJson);
     if (!texts) return Status::Fail(texts.error);
-    auto config = ConfigManager::FromJson(gameConfigJson);
-    if (!config) return Status::Fail(config.error);
-    // The same rules as soulstair-tool validate: content it refuses never starts a game that would break on it.
+    // The same rules as soulstair-tool validate, on the game data they read: content it refuses never starts a
+    // game that would break on it.
     ValidateProblems problems;
-    ContentCheck::Run(gameConfigJson, gameLanguageJson, problems);
-    if (!problems.Empty()) return Status::Fail(ContentCheck::Summary(problems));
+    std::optional<ConfigManager> config = ContentCheck::Run(gameConfigJson, gameLanguageJson, problems);
+    if (!config || !problems.Empty()) return Status::Fail(ContentCheck::Summary(problems));
     // The redraw subscriptions belong to the windows, not to the document: keep them.
     languages.datas = std::move(texts.value.datas);
     languages.languageId = texts.value.languageId;
-    configManager = std::move(config.value);
+    configManager = std::move(*config);
     return {};
 }
 
