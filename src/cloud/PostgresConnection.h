@@ -11,6 +11,8 @@ typedef struct pg_result PGresult;
 
 namespace cloud {
 
+template <class Connection> class DirectWrites;
+
 // One PostgreSQL connection (libpq) with its prepared statements, each prepared once on first use.
 class PostgresConnection {
   public:
@@ -47,6 +49,8 @@ class PostgresConnection {
     // once; a writing transaction needs nothing more than BEGIN (row locks do the rest).
     static const char* const schema;
     static constexpr const char* beginWrite = "BEGIN";
+    // Writes run at once on the connection at hand; row locks keep them apart.
+    using Writes = DirectWrites<PostgresConnection>;
 
     // Connects with a libpq URL ("postgresql://..."); nullptr with `error` set.
     static std::unique_ptr<PostgresConnection> Open(const std::string& url, std::string& error);

@@ -1,8 +1,10 @@
 #include "cloud/SqlCloudStore.h"
 
 #include "cloud/CloudSql.h"
+#include "cloud/DirectWrites.h"
 #include "cloud/PostgresConnection.h"
 #include "cloud/SqliteConnection.h"
+#include "cloud/SqliteWriter.h"
 #include "engine/Log.h"
 
 #include <chrono>
@@ -30,8 +32,12 @@ std::unique_ptr<SqlCloudStore<Connection>> SqlCloudStore<Connection>::Open(const
         error = "cannot set up the tables: " + connection->Error();
         return nullptr;
     }
+    store->_writes = Connection::Writes::Open(store->_pool, target, error);
+    if (!store->_writes) return nullptr;
     return store;
 }
+
+template <class Connection> SqlCloudStore<Connection>::~SqlCloudStore() = default;
 
 template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudStore<Connection>::Borrow() {
     std::string error;
@@ -42,14 +48,16 @@ template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudS
 
 template <class Connection>
 bool SqlCloudStore<Connection>::AddScore(const ScoreEntry& entry, int64_t uploadedAt) {
-    auto connection = Borrow();
-    if (!connection) return false;
-    auto query = connection->Prepare(CloudSql::addScore);
-    if (!query) return false;
-    query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
-    query.Bind(5, entry.souls).Bind(6, uploadedAt);
-    query.Next();
-    return query.Done();
+    return _writes->Run(
+        [&](Connection& connection) {
+            auto query = connection.Prepare(CloudSql::addScore);
+            if (!query) return false;
+            query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
+            query.Bind(5, entry.souls).Bind(6, uploadedAt);
+            query.Next();
+            return query.Done();
+        },
+        false);
 }
 
 template <class Connection>
@@ -101,53 +109,61 @@ std::optional<Redemption> SqlCloudStore<Connection>::TakeUse(Connection& connect
 
 template <class Connection>
 std::optional<Redemption> SqlCloudStore<Connection>::Redeem(const std::string& code, int64_t at) {
-    auto connection = Borrow();
-    if (!connection || !connection->Run(Connection::beginWrite)) return std::nullopt;
-    auto result = TakeUse(*connection, code, at);
-    if (!result || !connection->Run("COMMIT")) {
-        if (!connection->Broken()) connection->Run("ROLLBACK");
-        engine::Log::Error("cloud store: a redemption failed: " + connection->Error());
-        return std::nullopt;
-    }
+    std::optional<Redemption> result;
+    const bool done = _writes->Run(
+        [&](Connection& connection) {
+            result = TakeUse(connection, code, at);
+            return result.has_value();
+        },
+        true);
+    if (!done) return std::nullopt;
     return result;
 }
 
 template <class Connection>
 std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, int64_t at) {
-    auto connection = Borrow();
-    if (!connection) return std::nullopt;
-    auto query = connection->Prepare(CloudSql::collect);
-    if (!query) return std::nullopt;
-    query.Bind(1, at).Bind(2, code);
-    query.Next();
-    if (!query.Done()) return std::nullopt;
-    return query.Changes() > 0;
+    bool changed = false;
+    const bool done = _writes->Run(
+        [&](Connection& connection) {
+            auto query = connection.Prepare(CloudSql::collect);
+            if (!query) return false;
+            query.Bind(1, at).Bind(2, code);
+            query.Next();
+            changed = query.Changes() > 0;
+            return query.Done();
+        },
+        false);
+    if (!done) return std::nullopt;
+    return changed;
 }
 
 template <class Connection>
 bool SqlCloudStore<Connection>::AddCode(const std::string& code, int32_t value, int32_t uses,
                                         std::string& error) {
-    auto connection = Borrow();
-    if (!connection) {
-        error = "cannot reach the store";
+    bool added = false;
+    const bool done = _writes->Run(
+        [&](Connection& connection) {
+            auto query = connection.Prepare(CloudSql::addCode);
+            if (!query) {
+                error = connection.Error();
+                return false;
+            }
+            query.Bind(1, code).Bind(2, value).Bind(3, uses).Bind(4, NowMs());
+            query.Next();
+            if (!query.Done()) {
+                error = connection.Error();
+                return false;
+            }
+            added = query.Changes() > 0;
+            return true;
+        },
+        false);
+    if (!done) {
+        if (error.empty()) error = "cannot reach the store";
         return false;
     }
-    auto query = connection->Prepare(CloudSql::addCode);
-    if (!query) {
-        error = connection->Error();
-        return false;
-    }
-    query.Bind(1, code).Bind(2, value).Bind(3, uses).Bind(4, NowMs());
-    query.Next();
-    if (!query.Done()) {
-        error = connection->Error();
-        return false;
-    }
-    if (query.Changes() == 0) {
-        error = "the code " + code + " exists already";
-        return false;
-    }
-    return true;
+    if (!added) error = "the code " + code + " exists already";
+    return added;
 }
 
 template <class Connection> std::optional<std::vector<RewardCode>> SqlCloudStore<Connection>::Codes() {

@@ -111,4 +111,19 @@ std::string SqliteConnection::Error() const {
     return sqlite3_errmsg(_db);
 }
 
+void SqliteConnection::OnCommit(std::function<void(int logPages)> committed) {
+    _committed = std::move(committed);
+    sqlite3_wal_hook(
+        _db,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SqliteConnection*>(self)->_committed(pages);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+bool SqliteConnection::Checkpoint() {
+    return sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
+}
+
 } // namespace cloud

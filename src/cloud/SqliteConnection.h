@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace cloud {
+
+class SqliteWriter;
 
 // One SQLite connection with its prepared statements, each prepared once on first use and kept.
 class SqliteConnection {
@@ -40,6 +43,8 @@ class SqliteConnection {
     // once, so that two writers never deadlock upgrading their read locks.
     static const char* const schema;
     static constexpr const char* beginWrite = "BEGIN IMMEDIATE";
+    // Writes queue for one writing thread (the file has one write lock to take).
+    using Writes = SqliteWriter;
 
     // Opens `file` (created if missing) with WAL and a wait for the write lock; nullptr with `error` set.
     static std::unique_ptr<SqliteConnection> Open(const std::string& file, std::string& error);
@@ -53,10 +58,18 @@ class SqliteConnection {
     bool Broken() const { return false; }
     std::string Error() const;
 
+    // Calls `committed` with the pages in the log after each commit on this connection, and stops the
+    // connection from checkpointing by itself: whoever listens decides when the log is copied back.
+    void OnCommit(std::function<void(int logPages)> committed);
+    // Copies what it can of the log back into the file without waiting for or holding up anyone (a
+    // passive checkpoint); false when it failed.
+    bool Checkpoint();
+
   private:
     SqliteConnection(sqlite3* db) : _db(db) {}
     sqlite3* _db;
     std::unordered_map<const char*, sqlite3_stmt*> _statements;
+    std::function<void(int)> _committed;
 };
 
 } // namespace cloud
