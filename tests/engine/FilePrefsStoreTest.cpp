@@ -1,4 +1,5 @@
 #include "engine/FilePrefsStore.h"
+#include "KilledWriter.h"
 #include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -132,28 +132,8 @@ TEST_F(FilePrefsStoreTest, AFailedWriteLeavesStoreAndFileAsTheyWere) {
 TEST_F(FilePrefsStoreTest, AKilledWriterLeavesACompleteValue) {
     constexpr size_t kSize = 200000;
     for (int round = 0; round < 3; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            std::string error;
-            auto store = FilePrefsStore::Open(File(), error);
-            if (!store) _exit(2);
-            for (int n = 0;; ++n) {
-                if (!store->Write("save", std::string(kSize, static_cast<char>('a' + n % 26)))) _exit(3);
-                if (n == 0 && write(ready[1], "x", 1) != 1) _exit(4);
-            }
-        }
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer did not start";
-        close(ready[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(KillAWriterMidWrite(
+            [this](std::string& error) { return FilePrefsStore::Open(File(), error); }, kSize));
 
         ASSERT_TRUE(OpenPrefs());
         const std::string value = Prefs::GetString("save");

@@ -1,7 +1,8 @@
 #include "engine/Prefs.h"
-#include "FaultyVfs.h"
-#include "TempFolder.h"
 #include "FailingStore.h"
+#include "FaultyVfs.h"
+#include "KilledWriter.h"
+#include "TempFolder.h"
 #include "engine/Log.h"
 #include "engine/SqlitePrefsStore.h"
 
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <random>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 using namespace engine;
@@ -21,7 +21,7 @@ using namespace engine;
 namespace {
 
 class PrefsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Log::SetQuiet(true);
         Log::SetSink([this](Log::Level level, const std::string& line) {
@@ -170,28 +170,8 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
 TEST_F(PrefsTest, AKilledWriterLeavesACompleteValue) {
     constexpr size_t kSize = 200000;
     for (int round = 0; round < 3; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(ready[0]);
-            std::string error;
-            auto store = SqlitePrefsStore::Open(DbFile(), error);
-            if (!store) _exit(2);
-            for (int n = 0;; ++n) {
-                if (!store->Write("save", std::string(kSize, static_cast<char>('a' + n % 26)))) _exit(3);
-                if (n == 0 && write(ready[1], "x", 1) != 1) _exit(4);
-            }
-        }
-        close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the writer did not start";
-        close(ready[0]);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(KillAWriterMidWrite(
+            [this](std::string& error) { return SqlitePrefsStore::Open(DbFile(), error); }, kSize));
 
         ASSERT_TRUE(Prefs::Open(folder.path()));
         const std::string value = Prefs::GetString("save");
