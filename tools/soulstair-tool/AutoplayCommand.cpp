@@ -140,6 +140,30 @@ void TraceSaves(const Options& options) {
     });
 }
 
+// One run as a line of JSON for --record-runs: how it ended, its floors, the bot's actions and the score.
+std::string RunLine(const RunReport& r) {
+    char digest[17];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(r.actionDigest));
+    nlohmann::ordered_json line;
+    line["seed"] = r.seed;
+    line["end"] = r.won ? "won" : (r.died ? "died" : "stopped");
+    line["floor"] = r.floor;
+    line["roundsPerFloor"] = r.roundsPerFloor;
+    line["actions"] = r.actions;
+    line["actionDigest"] = digest;
+    line["draws"] = r.draws;
+    line["spells"] = r.spells;
+    line["summonings"] = r.summonings;
+    line["defences"] = r.defences;
+    line["gold"] = r.gold;
+    line["soulUnits"] = r.soulUnits;
+    line["soulKinds"] = r.soulKinds;
+    line["buffs"] = r.buffs;
+    line["prize"] = r.prize;
+    line["problem"] = r.problem;
+    return line.dump();
+}
+
 bool InRange(const std::optional<long long>& v, long long low, long long high) {
     return v && *v >= low && *v <= high;
 }
@@ -234,12 +258,13 @@ int RunAutoplay(const std::vector<std::string>& args) {
     const auto seed = options.GetInt("seed");
     const auto level = options.Has("level") ? options.GetInt("level") : std::optional<long long>(0);
     const auto jsonFile = options.Get("json");
+    const auto runsFile = options.Get("record-runs");
     const std::string store = options.Get("store").value_or("");
     if (!options.Errors().empty() || !InRange(runs, 1, 1000000) || !InRange(hero, 0, 1000) ||
         !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()) ||
         !InRange(level, 0, HeroData::maxLevel))
         return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] [--json FILE] "
-                    "[--store DIR] [--trace-saves]");
+                    "[--store DIR] [--trace-saves] [--record-runs FILE]");
     if (options.Has("store") && (store.empty() || !engine::Prefs::Open(store)))
         return Fail("cannot open the settings folder '" + store + "'");
     TraceSaves(options);
@@ -273,18 +298,25 @@ int RunAutoplay(const std::vector<std::string>& args) {
         out << summary.dump(2) << "\n";
         if (!out) return Fail("cannot write " + *jsonFile);
     }
+    if (runsFile) {
+        std::ofstream out(*runsFile);
+        for (const RunReport& r : reports)
+            out << RunLine(r) << "\n";
+        if (!out) return Fail("cannot write " + *runsFile);
+    }
     return summary["problems"].empty() ? 0 : 1;
 }
 
 const CommandRegistration reg{
     "autoplay",
-    "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--store DIR] [--verbose]  |  "
+    "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--store DIR] [--verbose] [--record-runs FILE]  |  "
     "--career R [--seed S] [--store DIR] [--json FILE]",
     "plays N whole runs headless with a simple policy (walk, strike, rest or defend, spell, summon, "
     "buildings) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
     "deaths by floor, rounds per floor, commands used and runs that crashed or got stuck; --level plays "
     "the hero at that hero level (0-4, default 0) in the bot's own settings, never the game's stored ones: "
-    "in memory, or in the settings folder DIR with --store (which then keeps the last run's state); --career plays R "
+    "in memory, or in the settings folder DIR with --store (which then keeps the last run's state); --record-runs "
+    "writes one JSON line per run (its end, rounds per floor, the bot's actions and their digest, the score); --career plays R "
     "runs in a row on one player's progress, spending the money between runs through the hero menu, and prints "
     "each run (hero, level, difficulty, floor, prize, money after, what was bought), the first win and the run "
     "after which each hero stood at level 4",

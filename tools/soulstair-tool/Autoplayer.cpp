@@ -116,6 +116,7 @@ RunReport Autoplayer::Play(int64_t seed) {
             _report.soulUnits += soul.amount;
         _report.buffs = static_cast<int>(run.buffs.size());
         _report.gold = run.gold;
+        _report.draws = run.rndTimes;
         _report.prize = GameOver::GetPrize(run.difficulty, run.level);
     }
     if (_betweenRuns && _report.problem.empty()) LeaveThroughTheEndWindow();
@@ -294,10 +295,12 @@ void Autoplayer::Rest(Hero* hero) {
         Tap(hx, hy);
         return;
     }
-    if (GameObject* rest = engine::Scene::Current().Find("rest"))
+    if (GameObject* rest = engine::Scene::Current().Find("rest")) {
         Press(rest);
-    else
+    } else {
+        Did("rest");
         hero->Rest();
+    }
 }
 
 void Autoplayer::DecideWindow(GameObject* window) {
@@ -654,7 +657,7 @@ void Autoplayer::Tap(int x, int y) {
     if (!camera) return;
     const engine::Vec3 world = _map->floorTilemapMap->CellToWorld(x, y) + engine::Vec3{0.5f, 0.5f, 0};
     const engine::Vec2 screen = camera->WorldToScreenPoint(world);
-    _lastAction = "tap " + std::to_string(x) + "," + std::to_string(y);
+    Did("tap " + std::to_string(x) + "," + std::to_string(y));
     engine::Input::PointerDown(screen.x, screen.y);
     engine::Loop::Tick(kStep);
     engine::Input::PointerUp(screen.x, screen.y);
@@ -662,8 +665,16 @@ void Autoplayer::Tap(int x, int y) {
 
 void Autoplayer::Press(GameObject* button) {
     if (!button) return;
-    _lastAction = "press " + button->name + (button->parent() ? " of " + button->parent()->name : "");
+    Did("press " + button->name + (button->parent() ? " of " + button->parent()->name : ""));
     Click(button);
+}
+
+void Autoplayer::Did(std::string action) {
+    ++_report.actions;
+    for (const char c : action)
+        _report.actionDigest = (_report.actionDigest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    _report.actionDigest = (_report.actionDigest ^ '\n') * 0x100000001b3ull;
+    _lastAction = std::move(action);
 }
 
 void Autoplayer::Click(GameObject* button) {

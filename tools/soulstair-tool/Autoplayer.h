@@ -31,6 +31,11 @@ struct RunReport {
     int spells = 0, summonings = 0, defences = 0;
     // The prize the run's end paid.
     int prize = 0;
+    // Every tap and press the bot made, in order: how many, and a digest of them (FNV-1a over their texts).
+    int actions = 0;
+    uint64_t actionDigest = 0xcbf29ce484222325ull;
+    // The run's seeded draws by its end.
+    int64_t draws = 0;
 };
 
 // Plays whole runs headless, as fast as the clock can be advanced, through the paths a player uses:
@@ -102,6 +107,8 @@ class Autoplayer {
     int CostOfNeighbours(const std::vector<int>& cost, int x, int y) const;
     void Tap(int x, int y);
     void Press(engine::GameObject* button);
+    // Notes what the bot does now: the last action for a stuck run's report, and the run's action digest.
+    void Did(std::string action);
     void LeaveThroughTheEndWindow();
     std::function<void(HeroMenu*, const RunReport&)> _betweenRuns;
     // What a decision may change: the hero's cell, points and gold, the floor's occupants, the windows.
