@@ -89,16 +89,19 @@ CloudAnswer CloudFunctions::SetScore(std::string_view body) {
     entry.nickname = request.Text("nickname", maxNicknameCharacters);
     entry.heroId = request.Int("heroId");
     entry.souls = request.Souls("souls", maxSouls);
+    const RequestKeys keys{request.OptionalText("requestId", maxIdCharacters), {}};
     if (!request.ok()) return Error(400, request.error());
-    if (!_store.AddScore(entry, _clock())) return Unavailable();
+    if (!_store.AddScore(entry, _clock(), keys)) return Unavailable();
     return {200, "{}"};
 }
 
 CloudAnswer CloudFunctions::RedeemRewards(std::string_view body) {
     RequestReader request(body);
     const std::string code = request.Text("id", maxIdCharacters);
+    const RequestKeys keys{request.OptionalText("requestId", maxIdCharacters),
+                           request.OptionalText("playerId", maxIdCharacters)};
     if (!request.ok()) return Error(400, request.error());
-    const auto redemption = _store.Redeem(code, _clock());
+    const auto redemption = _store.Redeem(code, _clock(), keys);
     if (!redemption) return Unavailable();
     return Ok(
         {{"code", redemption->redeemed ? 1 : 0}, {"value", redemption->redeemed ? redemption->value : 0}});

@@ -17,6 +17,20 @@ struct CloudSql {
     static constexpr const char* collect =
         "UPDATE redemptions SET collected_at = $1 WHERE collected_at IS NULL AND seq = "
         "(SELECT seq FROM redemptions WHERE code = $2 AND collected_at IS NULL ORDER BY seq LIMIT 1)";
+    // A request id is claimed in the transaction that does its work. A repeat finds it claimed and reads the
+    // first answer; a concurrent twin waits on the key until the first commits, then does the same.
+    static constexpr const char* claimRequest =
+        "INSERT INTO answered_requests(function, request_id, redeemed, value, answered_at) "
+        "VALUES($1, $2, 0, 0, $3) ON CONFLICT (function, request_id) DO NOTHING";
+    static constexpr const char* firstAnswer =
+        "SELECT redeemed, value FROM answered_requests WHERE function = $1 AND request_id = $2";
+    static constexpr const char* keepAnswer =
+        "UPDATE answered_requests SET redeemed = $1, value = $2 WHERE function = $3 AND request_id = $4";
+    // One redemption per player and code: the claim is taken before the use and given back when no use was.
+    static constexpr const char* claimPlayerCode =
+        "INSERT INTO player_redemptions(code, player_id) VALUES($1, $2) ON CONFLICT (code, player_id) DO NOTHING";
+    static constexpr const char* dropPlayerCode =
+        "DELETE FROM player_redemptions WHERE code = $1 AND player_id = $2";
     static constexpr const char* addCode = "INSERT INTO codes(code, value, uses_left, created_at) "
                                            "VALUES($1, $2, $3, $4) ON CONFLICT (code) DO NOTHING";
     static constexpr const char* codes =

@@ -31,6 +31,14 @@ struct Redemption {
     int32_t value = 0;
 };
 
+// What a client may add to a request that changes something: the id it made for this attempt (a repeat
+// is answered as the first time and changes nothing) and, for a redemption, the player's id (one
+// redemption per player and code). Either may be empty: old clients send neither.
+struct RequestKeys {
+    std::string requestId;
+    std::string playerId;
+};
+
 // Where the service keeps runs and reward codes. Implementations are safe to call from many threads at
 // once; every operation is one transaction. An operation that could not reach the store returns nothing
 // (or false) and the caller answers with a server error.
@@ -38,13 +46,15 @@ class CloudStore {
   public:
     virtual ~CloudStore() = default;
 
-    // Keeps one run (never replaces an earlier one). `uploadedAt` is in ms since 1970 UTC.
-    virtual bool AddScore(const ScoreEntry& entry, int64_t uploadedAt) = 0;
+    // Keeps one run (never replaces an earlier one) unless `keys.requestId` was answered before.
+    // `uploadedAt` is in ms since 1970 UTC.
+    virtual bool AddScore(const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) = 0;
     // A hero's best `limit` runs: best score first, equal scores by earlier upload.
     virtual std::optional<std::vector<ScoreEntry>> BestScores(int32_t heroId, int limit) = 0;
 
-    // Takes one use of `code` when it has one left, recording the redemption in the same transaction.
-    virtual std::optional<Redemption> Redeem(const std::string& code, int64_t at) = 0;
+    // Takes one use of `code` when it has one left (and the player has not redeemed it yet), recording the
+    // redemption in the same transaction; a request id answered before gets its first answer again.
+    virtual std::optional<Redemption> Redeem(const std::string& code, int64_t at, const RequestKeys& keys) = 0;
     // Marks the oldest uncollected redemption of `code` collected; false when there was none to mark.
     virtual std::optional<bool> Collect(const std::string& code, int64_t at) = 0;
 

@@ -20,6 +20,12 @@ const char* const PostgresConnection::schema =
     "CREATE TABLE IF NOT EXISTS redemptions(seq BIGSERIAL PRIMARY KEY, "
     "code TEXT NOT NULL REFERENCES codes(code), redeemed_at BIGINT NOT NULL, collected_at BIGINT);"
     "CREATE INDEX IF NOT EXISTS redemptions_by_code ON redemptions(code, collected_at);"
+    // Added later: a store made before them gains them when opened; old rows stay as they were.
+    "CREATE TABLE IF NOT EXISTS answered_requests(function TEXT NOT NULL, request_id TEXT NOT NULL, "
+    "redeemed INTEGER NOT NULL, value INTEGER NOT NULL, answered_at BIGINT NOT NULL, "
+    "PRIMARY KEY(function, request_id));"
+    "CREATE TABLE IF NOT EXISTS player_redemptions(code TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "PRIMARY KEY(code, player_id));"
     "COMMIT;";
 
 namespace {

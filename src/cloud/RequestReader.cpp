@@ -80,6 +80,12 @@ std::string RequestReader::Text(const char* key, size_t maxCharacters) {
     return ok() ? text : std::string();
 }
 
+std::string RequestReader::OptionalText(const char* key, size_t maxCharacters) {
+    const auto it = _body.find(key);
+    if (it == _body.end() || it->is_null()) return {};
+    return Text(key, maxCharacters);
+}
+
 std::string RequestReader::Souls(const char* key, size_t maxEntries) {
     const engine::json* value = Field(key);
     if (!value) return {};

@@ -18,6 +18,8 @@ class RequestReader {
     int32_t Int(const char* key, int32_t min = 0);
     // A string of 1 to `maxCharacters` characters (counted as Unicode code points).
     std::string Text(const char* key, size_t maxCharacters);
+    // Text, or "" when the key is absent or null (a field old clients do not send).
+    std::string OptionalText(const char* key, size_t maxCharacters);
     // A list of at most `maxEntries` souls, each an object with whole, non-negative `id` and `amount`;
     // returned as compact JSON text with the keys in the order id, amount.
     std::string Souls(const char* key, size_t maxEntries);

@@ -47,17 +47,56 @@ template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudS
 }
 
 template <class Connection>
-bool SqlCloudStore<Connection>::AddScore(const ScoreEntry& entry, int64_t uploadedAt) {
+bool SqlCloudStore<Connection>::AddScore(const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) {
     return _writes->Run(
         [&](Connection& connection) {
-            auto query = connection.Prepare(CloudSql::addScore);
-            if (!query) return false;
-            query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
-            query.Bind(5, entry.souls).Bind(6, uploadedAt);
-            query.Next();
-            return query.Done();
+            const auto added = Once(connection, "SetScore", keys.requestId, uploadedAt, [&]() -> std::optional<Redemption> {
+                auto query = connection.Prepare(CloudSql::addScore);
+                if (!query) return std::nullopt;
+                query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
+                query.Bind(5, entry.souls).Bind(6, uploadedAt);
+                query.Next();
+                if (!query.Done()) return std::nullopt;
+                return Redemption{};
+            });
+            return added.has_value();
         },
-        false);
+        !keys.requestId.empty());
+}
+
+template <class Connection>
+std::optional<Redemption> SqlCloudStore<Connection>::Once(Connection& connection, const std::string& function,
+                                                          const std::string& requestId, int64_t at,
+                                                          const Work& work) {
+    if (requestId.empty()) return work();
+    {
+        auto claim = connection.Prepare(CloudSql::claimRequest);
+        if (!claim) return std::nullopt;
+        claim.Bind(1, function).Bind(2, requestId).Bind(3, at);
+        claim.Next();
+        if (!claim.Done()) return std::nullopt;
+        if (claim.Changes() == 0) {
+            auto first = connection.Prepare(CloudSql::firstAnswer);
+            if (!first) return std::nullopt;
+            first.Bind(1, function).Bind(2, requestId);
+            Redemption answer;
+            if (first.Next()) {
+                answer.redeemed = first.Int(0) != 0;
+                answer.value = static_cast<int32_t>(first.Int(1));
+                first.Next();
+            }
+            if (!first.Done()) return std::nullopt;
+            return answer;
+        }
+    }
+    const auto result = work();
+    if (!result) return std::nullopt;
+    auto keep = connection.Prepare(CloudSql::keepAnswer);
+    if (!keep) return std::nullopt;
+    keep.Bind(1, int64_t{result->redeemed}).Bind(2, result->value).Bind(3, function).Bind(4, requestId);
+    keep.Next();
+    if (!keep.Done()) return std::nullopt;
+    return result;
 }
 
 template <class Connection>
@@ -108,11 +147,35 @@ std::optional<Redemption> SqlCloudStore<Connection>::TakeUse(Connection& connect
 }
 
 template <class Connection>
-std::optional<Redemption> SqlCloudStore<Connection>::Redeem(const std::string& code, int64_t at) {
+std::optional<Redemption> SqlCloudStore<Connection>::TakePlayersUse(Connection& connection, const std::string& code,
+                                                                    int64_t at, const std::string& playerId) {
+    if (playerId.empty()) return TakeUse(connection, code, at);
+    {
+        auto claim = connection.Prepare(CloudSql::claimPlayerCode);
+        if (!claim) return std::nullopt;
+        claim.Bind(1, code).Bind(2, playerId);
+        claim.Next();
+        if (!claim.Done()) return std::nullopt;
+        if (claim.Changes() == 0) return Redemption{};
+    }
+    const auto result = TakeUse(connection, code, at);
+    if (!result || result->redeemed) return result;
+    auto drop = connection.Prepare(CloudSql::dropPlayerCode);
+    if (!drop) return std::nullopt;
+    drop.Bind(1, code).Bind(2, playerId);
+    drop.Next();
+    if (!drop.Done()) return std::nullopt;
+    return result;
+}
+
+template <class Connection>
+std::optional<Redemption> SqlCloudStore<Connection>::Redeem(const std::string& code, int64_t at,
+                                                            const RequestKeys& keys) {
     std::optional<Redemption> result;
     const bool done = _writes->Run(
         [&](Connection& connection) {
-            result = TakeUse(connection, code, at);
+            result = Once(connection, "RedeemRewards", keys.requestId, at,
+                          [&] { return TakePlayersUse(connection, code, at, keys.playerId); });
             return result.has_value();
         },
         true);

@@ -3,6 +3,7 @@
 #include "cloud/CloudStore.h"
 #include "cloud/ConnectionPool.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,9 +21,9 @@ template <class Connection> class SqlCloudStore : public CloudStore {
     static std::unique_ptr<SqlCloudStore> Open(const std::string& target, std::string& error);
     ~SqlCloudStore() override;
 
-    bool AddScore(const ScoreEntry& entry, int64_t uploadedAt) override;
+    bool AddScore(const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) override;
     std::optional<std::vector<ScoreEntry>> BestScores(int32_t heroId, int limit) override;
-    std::optional<Redemption> Redeem(const std::string& code, int64_t at) override;
+    std::optional<Redemption> Redeem(const std::string& code, int64_t at, const RequestKeys& keys) override;
     std::optional<bool> Collect(const std::string& code, int64_t at) override;
     bool AddCode(const std::string& code, int32_t value, int32_t uses, std::string& error) override;
     std::optional<std::vector<RewardCode>> Codes() override;
@@ -31,6 +32,14 @@ template <class Connection> class SqlCloudStore : public CloudStore {
     explicit SqlCloudStore(const std::string& target);
     typename ConnectionPool<Connection>::Lease Borrow();
     static std::optional<Redemption> TakeUse(Connection& connection, const std::string& code, int64_t at);
+    // TakeUse, once per player when `playerId` is not empty.
+    static std::optional<Redemption> TakePlayersUse(Connection& connection, const std::string& code, int64_t at,
+                                                    const std::string& playerId);
+    using Work = std::function<std::optional<Redemption>()>;
+    // Runs `work` once per request id of `function` (each time when the id is empty): a repeated id gets the
+    // answer its first run gave, and nothing runs.
+    static std::optional<Redemption> Once(Connection& connection, const std::string& function,
+                                          const std::string& requestId, int64_t at, const Work& work);
 
     ConnectionPool<Connection> _pool;
     std::unique_ptr<typename Connection::Writes> _writes;

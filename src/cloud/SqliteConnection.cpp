@@ -29,7 +29,13 @@ const char* const SqliteConnection::schema =
     "value INTEGER NOT NULL, uses_left INTEGER NOT NULL CHECK(uses_left >= 0), created_at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS redemptions(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
     "code TEXT NOT NULL REFERENCES codes(code), redeemed_at INTEGER NOT NULL, collected_at INTEGER);"
-    "CREATE INDEX IF NOT EXISTS redemptions_by_code ON redemptions(code, collected_at);";
+    "CREATE INDEX IF NOT EXISTS redemptions_by_code ON redemptions(code, collected_at);"
+    // Added later: a store made before them gains them when opened; old rows stay as they were.
+    "CREATE TABLE IF NOT EXISTS answered_requests(function TEXT NOT NULL, request_id TEXT NOT NULL, "
+    "redeemed INTEGER NOT NULL, value INTEGER NOT NULL, answered_at INTEGER NOT NULL, "
+    "PRIMARY KEY(function, request_id));"
+    "CREATE TABLE IF NOT EXISTS player_redemptions(code TEXT NOT NULL, player_id TEXT NOT NULL, "
+    "PRIMARY KEY(code, player_id));";
 
 SqliteConnection::Query::~Query() {
     if (!_statement) return;

@@ -8,9 +8,11 @@ namespace cloud {
 // instead of the service refusing connections or leaving them hanging.
 class UnavailableStore : public CloudStore {
   public:
-    bool AddScore(const ScoreEntry&, int64_t) override { return false; }
+    bool AddScore(const ScoreEntry&, int64_t, const RequestKeys&) override { return false; }
     std::optional<std::vector<ScoreEntry>> BestScores(int32_t, int) override { return std::nullopt; }
-    std::optional<Redemption> Redeem(const std::string&, int64_t) override { return std::nullopt; }
+    std::optional<Redemption> Redeem(const std::string&, int64_t, const RequestKeys&) override {
+        return std::nullopt;
+    }
     std::optional<bool> Collect(const std::string&, int64_t) override { return std::nullopt; }
     bool AddCode(const std::string&, int32_t, int32_t, std::string& error) override {
         error = "the store could not be opened";

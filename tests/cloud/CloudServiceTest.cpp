@@ -1,8 +1,11 @@
 #include "cloud/CloudFixture.h"
+#include "cloud/CloudFunctions.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 
 #include <gmock/gmock.h>
+
+#include <sqlite3.h>
 
 #include <numeric>
 #include <vector>
@@ -41,6 +44,11 @@ class CloudServiceTest : public CloudServiceFixture {
         const Reply reply = Post("RedeemRewards", json{{"id", code}}.dump());
         EXPECT_EQ(reply.status, 200) << reply.body;
         return json::parse(reply.body, nullptr, false);
+    }
+    // The money one redemption granted; -1 when it was not answered 200.
+    int Granted(const json& body) const {
+        const Reply reply = Post("RedeemRewards", body.dump());
+        return reply.status == 200 ? json::parse(reply.body)["value"].get<int>() : -1;
     }
     cloud::RewardCode Code(const std::string& code) {
         const auto codes = service->store().Codes();
@@ -134,6 +142,69 @@ TEST_P(CloudServiceTest, ACodeIsNeverRedeemedMoreOftenThanItsUsesUnder32Concurre
     EXPECT_EQ(Code("ONCE").redeemed, 1);
     EXPECT_EQ(Code("FIVE").redeemed, 5);
     EXPECT_EQ(Code("FIVE").usesLeft, 0);
+}
+
+// A client that lost an answer asks again with the same request id: it gets the first answer and nothing
+// changes a second time; a new id is a new try, and a body without one works as before.
+TEST_P(CloudServiceTest, ARepeatedRequestIdGetsTheFirstAnswerAndChangesNothing) {
+    AddCode("TWICE", 300, 2);
+    const auto redeem = [&](const json& body) {
+        const Reply reply = Post("RedeemRewards", body.dump());
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return reply.body;
+    };
+    const json first = {{"id", "TWICE"}, {"requestId", "r-1"}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(redeem(first), R"({"code":1,"value":300})");
+    EXPECT_EQ(Code("TWICE").usesLeft, 1);
+    EXPECT_EQ(redeem({{"id", "TWICE"}, {"requestId", "r-2"}}), R"({"code":1,"value":300})");
+    // A used-up code's refusal is kept too, and an id is per function.
+    const json refused = {{"id", "TWICE"}, {"requestId", "r-3"}};
+    EXPECT_EQ(redeem(refused), R"({"code":0,"value":0})");
+    EXPECT_EQ(redeem(refused), R"({"code":0,"value":0})");
+    EXPECT_EQ(Code("TWICE").redeemed, 2);
+
+    const json upload = {{"id", "p"},       {"score", 7}, {"nickname", "n"}, {"heroId", 4},
+                         {"souls", json::array()}, {"requestId", "r-1"}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Post("SetScore", upload.dump()).status, 200);
+    Upload("p", 8, "old client", 4);
+    Upload("p", 8, "old client", 4);
+    EXPECT_THAT(Nicknames(4), testing::ElementsAre("old client", "old client", "n"));
+
+    for (const char* body : {R"({"id":"TWICE","requestId":5})", R"({"id":"TWICE","playerId":""})"})
+        EXPECT_EQ(Post("RedeemRewards", body).status, 400) << body;
+}
+
+// Twins of one request sent at the same moment (a retry overtaking its first try) take one use between them.
+TEST_P(CloudServiceTest, ConcurrentTwinsOfOneRequestTakeOneUse) {
+    AddCode("MANY", 10, 64);
+    const std::vector<int> granted =
+        AllAtOnce(16, [&](int) { return Granted({{"id", "MANY"}, {"requestId", "twin"}}); });
+    EXPECT_THAT(granted, testing::Each(10));
+    EXPECT_EQ(Code("MANY").redeemed, 1);
+}
+
+// With its player id a redemption is one per player and code, also when that player's tries race; other
+// players and clients without an id are not held to it.
+TEST_P(CloudServiceTest, APlayerRedeemsACodeOnce) {
+    AddCode("SHARED", 50, 20);
+    const std::vector<int> granted =
+        AllAtOnce(8, [&](int) { return Granted({{"id", "SHARED"}, {"playerId", "alice"}}); });
+    EXPECT_EQ(std::accumulate(granted.begin(), granted.end(), 0), 50);
+    EXPECT_EQ(Redeem("SHARED").dump(), R"({"code":1,"value":50})");
+    const auto playerTry = [&](const char* player) {
+        return Post("RedeemRewards", json{{"id", "SHARED"}, {"playerId", player}}.dump()).body;
+    };
+    EXPECT_EQ(playerTry("bob"), R"({"code":1,"value":50})");
+    EXPECT_EQ(playerTry("bob"), R"({"code":0,"value":0})");
+    // A code the player could not get (none left) stays open to them once it is a code with uses.
+    EXPECT_EQ(Post("RedeemRewards", json{{"id", "LATER"}, {"playerId", "carol"}}.dump()).body,
+              R"({"code":0,"value":0})");
+    AddCode("LATER", 5, 1);
+    EXPECT_EQ(Post("RedeemRewards", json{{"id", "LATER"}, {"playerId", "carol"}}.dump()).body,
+              R"({"code":1,"value":5})");
+    EXPECT_EQ(Code("SHARED").redeemed, 3);
 }
 
 // Every class of bad input, with the status it gets; none of them may leave a row behind.
@@ -368,3 +439,35 @@ TEST_P(CloudServiceLogTest, EachRequestLogsOneLineWithItsFunctionStatusAndTimeBu
 INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceLogTest, testing::Values(StoreKind::sqlite), StoreName);
 
 } // namespace
+
+// A store written before request ids existed opens as it is, keeps its codes and runs, and takes ids.
+TEST(CloudStoreUpgrade, AStoreFromBeforeRequestIdsKeepsItsRowsAndTakesIds) {
+    TempFolder folder;
+    const std::string file = folder / "cloud.sqlite";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE scores(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
+                           "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, souls TEXT "
+                           "NOT NULL, uploaded_at INTEGER NOT NULL);"
+                           "CREATE TABLE codes(seq INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL UNIQUE, "
+                           "value INTEGER NOT NULL, uses_left INTEGER NOT NULL CHECK(uses_left >= 0), created_at "
+                           "INTEGER NOT NULL);"
+                           "CREATE TABLE redemptions(seq INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL "
+                           "REFERENCES codes(code), redeemed_at INTEGER NOT NULL, collected_at INTEGER);"
+                           "INSERT INTO codes(code, value, uses_left, created_at) VALUES('OLD', 70, 2, 0);"
+                           "INSERT INTO scores(player_id, score, nickname, hero_id, souls, uploaded_at) "
+                           "VALUES('p', 9, 'kept', 1, '[]', 0);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::string error;
+    auto store = cloud::OpenStore(file, error);
+    ASSERT_TRUE(store) << error;
+    cloud::CloudFunctions functions(*store);
+    EXPECT_EQ(functions.Call("node-app", R"({"heroId":1})").body,
+              R"({"data":[{"id":"p","score":9,"nickname":"kept","heroId":"1","souls":[]}]})");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(functions.Call("RedeemRewards", R"({"id":"OLD","requestId":"x"})").body, R"({"code":1,"value":70})");
+    EXPECT_EQ(store->Codes().value().at(0).usesLeft, 1);
+}
