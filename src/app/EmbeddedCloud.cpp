@@ -10,7 +10,7 @@
 namespace {
 // One player: a handful of workers, and a connection closed once answered, so that quitting never waits
 // for an idle one to time out.
-const cloud::CloudServiceOptions embeddedOptions{.threads = 4, .keepAliveSeconds = 0, .allowedOrigins = {}};
+const cloud::CloudServiceOptions embeddedOptions{.threads = 4, .keepAliveSeconds = 0, .allowedOrigins = {}, .webRoot = {}};
 
 bool Refuse(std::string* why, const std::string& reason) {
     if (why) *why = reason;

@@ -1,6 +1,7 @@
 #include "cloud/CloudService.h"
 
 #include "cloud/UnavailableStore.h"
+#include "cloud/WebRoutes.h"
 #include "engine/Log.h"
 
 #include <httplib.h>
@@ -87,6 +88,7 @@ CloudService::CloudService(CloudServiceOptions options)
         _socket = socket;
     });
     Route();
+    AddWebRoutes(*_server, options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot));
 }
 
 CloudService::~CloudService() {

@@ -29,12 +29,15 @@ struct CloudServiceOptions {
     int threads = 64;
     int keepAliveSeconds = 5;
     std::vector<std::string> allowedOrigins;
+    // The browser build's folder served at "/" beside the functions ("": only the two info pages).
+    std::string webRoot;
 };
 
 // The cloud functions over HTTP: POST /<function name> with a JSON body, answered with JSON. Bodies over
 // 64 KB are refused with 413 before they are read in full. One log line per request (when, function,
 // status, time taken), never a body. With allowed origins, a browser preflight (OPTIONS /<function>) is
-// answered and every answer to an allowed origin carries its CORS headers.
+// answered and every answer to an allowed origin carries its CORS headers. A GET is a page: the game's
+// info pages, and with a web root the browser build's files.
 class CloudService {
   public:
     explicit CloudService(CloudServiceOptions options = {});

@@ -20,6 +20,7 @@ struct Args {
     std::string db;
     std::string uses = "1";
     std::vector<std::string> origins; // --allow-origin, in the order given
+    std::string web;                  // --web: the browser build's folder
     bool ok = true;
 };
 
@@ -36,6 +37,8 @@ Args Parse(int argc, char** argv) {
             a.uses = argv[++i];
         else if (arg == "--allow-origin" && hasValue)
             a.origins.push_back(argv[++i]);
+        else if (arg == "--web" && hasValue)
+            a.web = argv[++i];
         else if (arg.rfind("--", 0) == 0)
             a.ok = false;
         else
@@ -46,7 +49,7 @@ Args Parse(int argc, char** argv) {
 
 int Usage() {
     std::fputs("usage: soulstair-cloud serve [--listen HOST:PORT] [--db FILE|postgresql://...]\n"
-               "                            [--allow-origin https://HOST[:PORT]]...\n"
+               "                            [--allow-origin https://HOST[:PORT]]... [--web DIR]\n"
                "       soulstair-cloud add-code CODE VALUE [--uses N] [--db ...]\n"
                "       soulstair-cloud codes [--db ...]\n"
                "The default database is cloud.sqlite in the game's data folder.\n",
@@ -111,9 +114,14 @@ int Serve(const Args& a) {
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // before any thread starts, so all inherit it
+    if (!a.web.empty() && !std::filesystem::is_regular_file(std::filesystem::path(a.web) / "index.html")) {
+        std::fprintf(stderr, "soulstair-cloud: --web wants the browser build's folder (with index.html), not %s\n",
+                     a.web.c_str());
+        return 2;
+    }
     auto store = Store(a);
     if (!store) return 1;
-    cloud::CloudService service({.allowedOrigins = a.origins});
+    cloud::CloudService service({.allowedOrigins = a.origins, .webRoot = a.web});
     std::string error;
     if (!service.Start(std::move(store), host, port, error)) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
