@@ -19,7 +19,8 @@ struct AssetsState {
     AssetDecoder* decoder = nullptr;
     std::map<std::string, std::unique_ptr<Sprite>> sprites;
     std::map<std::string, std::unique_ptr<AudioClip>> clips;
-    std::set<std::string> failed;  // addresses that are missing or unreadable: never completed
+    // Addresses that are missing or unreadable, by kind: never completed and never looked up on disk again.
+    std::set<std::string> failedSprites, failedClips;
 };
 AssetsState& S() {
     static auto* s = new AssetsState();  // never destroyed: components release sprites while the program exits
@@ -91,9 +92,10 @@ void ReadWavLength(AudioClip& clip) {
     }
 }
 
-void Fail(const std::string& kind, const std::string& address, const std::string& why) {
+void Fail(std::set<std::string>& failed, const std::string& kind, const std::string& address,
+          const std::string& why) {
     // Logged once: a failed address is remembered and never looked up again.
-    S().failed.insert(kind + address);
+    failed.insert(address);
     Log::Warn(kind + " \"" + address + "\" " + why + " under " + S().root);
 }
 
@@ -106,21 +108,23 @@ bool Decode(AudioClip& clip) {
     return !S().decoder || S().decoder->Decode(clip);
 }
 
-// Finds or makes the cached asset for an address; nullptr when it is missing or cannot be decoded.
+// Finds or makes the cached asset for an address; nullptr when it is missing or cannot be decoded. The
+// cache and the failed addresses are asked first, so the files are looked for once per address.
 template <class Asset>
-Asset* Obtain(std::map<std::string, std::unique_ptr<Asset>>& cache, const std::string& kind, const std::string& address,
-              const std::string& path) {
+Asset* Obtain(std::map<std::string, std::unique_ptr<Asset>>& cache, std::set<std::string>& failed,
+              const std::string& kind, const std::string& address, std::string (*resolve)(const std::string&)) {
     if (auto it = cache.find(address); it != cache.end()) return it->second.get();
-    if (S().failed.count(kind + address)) return nullptr;
+    if (failed.count(address)) return nullptr;
+    std::string path = resolve(address);
     if (path.empty()) {
-        Fail(kind, address, "was not found");
+        Fail(failed, kind, address, "was not found");
         return nullptr;
     }
     auto asset = std::make_unique<Asset>();
     asset->address = address;
-    asset->path = path;
+    asset->path = std::move(path);
     if (!Decode(*asset)) {
-        Fail(kind, address, "could not be decoded");
+        Fail(failed, kind, address, "could not be decoded");
         return nullptr;
     }
     return (cache[address] = std::move(asset)).get();
@@ -129,13 +133,15 @@ Asset* Obtain(std::map<std::string, std::unique_ptr<Asset>>& cache, const std::s
 
 void Assets::LoadSprite(const std::string& address, SpriteDone done) {
     MainQueue::Post([address, done = std::move(done)] {
-        if (Sprite* s = Obtain(S().sprites, "sprite", address, ResolveSprite(address)); s && done) done(s);
+        Sprite* s = Obtain(S().sprites, S().failedSprites, "sprite", address, &Assets::ResolveSprite);
+        if (s && done) done(s);
     });
 }
 
 void Assets::LoadAudioClip(const std::string& address, ClipDone done) {
     MainQueue::Post([address, done = std::move(done)] {
-        if (AudioClip* c = Obtain(S().clips, "clip", address, ResolveAudioClip(address)); c && done) done(c);
+        AudioClip* c = Obtain(S().clips, S().failedClips, "clip", address, &Assets::ResolveAudioClip);
+        if (c && done) done(c);
     });
 }
 
@@ -164,7 +170,8 @@ void Assets::Clear() {
     }
     s.sprites.clear();
     s.clips.clear();
-    s.failed.clear();
+    s.failedSprites.clear();
+    s.failedClips.clear();
 }
 
 } // namespace engine
