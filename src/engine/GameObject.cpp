@@ -14,6 +14,10 @@ GameObject::~GameObject() {
     for (auto& c : _components) Routines::Instance().StopOwnedBy(c.get());
 }
 
+void GameObject::CountUpdating() {
+    if (_updating++ == 0 && _inScene) Scene::Current()._updating.push_back(this);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->_parent)
         if (!g->_active) return false;

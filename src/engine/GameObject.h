@@ -1,13 +1,23 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Tag.h"
 #include "engine/Transform.h"
 
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// One address per component type: the key of an object's remembered lookups.
+template <class T> inline constexpr char kComponentKey = 0;
+// Whether a component type has an Update of its own (then the scene updates its object every frame).
+template <class T> constexpr bool kUpdates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+} // namespace detail
 
 // A scene object: name, tag, active flag, parent with ordered children, a transform and components.
 // Objects belong to the scene; pools keep them instead of destroying them during play.
@@ -19,7 +29,7 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag{this};
     Transform transform;
 
     bool activeSelf() const { return _active; }
@@ -47,13 +57,22 @@ public:
         T* raw = c.get();
         raw->gameObject = this;
         _components.push_back(std::move(c));
+        _found.clear();
+        if constexpr (detail::kUpdates<T>) CountUpdating();
         raw->Awake();
         return raw;
     }
+    // The first component of type T; what a type finds is remembered, so asking again costs no cast.
     template <class T> T* GetComponent() const {
+        using Plain = std::remove_cv_t<T>;
+        const void* key = &detail::kComponentKey<Plain>;
+        for (const auto& [k, found] : _found)
+            if (k == key) return static_cast<Plain*>(found);
+        Plain* hit = nullptr;
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((hit = dynamic_cast<Plain*>(c.get()))) break;
+        _found.emplace_back(key, hit);
+        return hit;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -81,8 +100,13 @@ private:
     friend class Scene;
     void DetachFromParent();
     void PropagateActive(bool wasActive);
+    // A component with an Update of its own was added: the scene's first such one puts it on the update list.
+    void CountUpdating();
 
     bool _active = true;
+    bool _inScene = false;  // made by the scene (standalone objects are never updated or indexed)
+    int _updating = 0;      // components with an Update of their own
+    mutable std::vector<std::pair<const void*, void*>> _found;  // component lookups by type key
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

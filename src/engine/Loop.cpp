@@ -25,10 +25,12 @@ Stages& S() {
 void UpdateComponents() {
     static std::vector<Component*> active;  // reused: no allocation per frame
     active.clear();
-    Scene::Current().ForEach([&](GameObject* g) {
+    // Only the objects with a component that has an Update of its own: the rest have nothing to do.
+    for (GameObject* g : Scene::Current().Updating()) {
+        if (!g->activeInHierarchy()) continue;
         for (auto& c : g->components())
             if (c->enabled) active.push_back(c.get());
-    }, false);
+    }
     for (auto* c : active)
         if (c->isActiveAndEnabled()) c->Update();
 }

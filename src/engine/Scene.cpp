@@ -15,6 +15,7 @@ Scene& Scene::Current() {
 GameObject* Scene::Create(const std::string& name, GameObject* parent) {
     _owned.push_back(std::make_unique<GameObject>(name));
     GameObject* g = _owned.back().get();
+    g->_inScene = true;
     g->_parent = parent;
     (parent ? parent->_children : _roots).push_back(g);
     return g;
@@ -30,6 +31,7 @@ void Scene::Destroy(GameObject* obj) {
         Tweens::KillTweensOf(c.get());
     }
     obj->_active = false;  // skipped by the rest of the frame while it waits to be freed
+    Unindex(obj);
     auto it = std::find_if(_owned.begin(), _owned.end(), [obj](const auto& p) { return p.get() == obj; });
     if (it == _owned.end()) return;
     if (_deferDestroy) _destroyed.push_back(std::move(*it));
@@ -45,6 +47,8 @@ void Scene::Clear() {
     Routines::Instance().Clear();
     Tweens::Instance().Clear();
     _roots.clear();
+    _byTag.clear();
+    _updating.clear();
     // Children first, so no component outlives the object it points at.
     while (!_owned.empty()) _owned.pop_back();
     _destroyed.clear();
@@ -70,18 +74,87 @@ void Scene::ForEach(const std::function<void(GameObject*)>& visit, bool includeI
     }, includeInactive);
 }
 
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+void Scene::Retag(GameObject* g, const std::string& old) {
+    if (!g->_inScene) return;
+    if (old != Tag::untagged) {
+        auto& list = _byTag[old];
+        list.erase(std::remove(list.begin(), list.end(), g), list.end());
+    }
+    if (g->tag != Tag::untagged) _byTag[g->tag].push_back(g);
+}
+
+void Scene::Unindex(GameObject* g) {
+    if (g->tag != Tag::untagged) {
+        auto& list = _byTag[g->tag];
+        list.erase(std::remove(list.begin(), list.end(), g), list.end());
+    }
+    if (g->_updating > 0) _updating.erase(std::remove(_updating.begin(), _updating.end(), g), _updating.end());
+}
+
+namespace {
+// The sibling positions from the root down to `g`: hierarchy order is the order of these paths.
+void PathOf(const GameObject* g, const std::vector<GameObject*>& roots, std::vector<int>& path) {
+    path.clear();
+    for (; g; g = g->parent()) {
+        const auto& list = g->parent() ? g->parent()->children() : roots;
+        path.push_back(static_cast<int>(std::find(list.begin(), list.end(), g) - list.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+}
+} // namespace
+
+std::vector<GameObject*> Scene::ActiveInOrder(const std::vector<GameObject*>& list) const {
     std::vector<GameObject*> out;
-    ForEach([&](GameObject* g) {
-        if (g->tag == tag) out.push_back(g);
-    }, false);
+    for (GameObject* g : list)
+        if (g->activeInHierarchy()) out.push_back(g);
+    if (out.size() < 2) return out;
+    // Usually siblings (a floor's occupants under one parent): their parent's order, found in one pass.
+    GameObject* parent = out.front()->parent();
+    if (std::all_of(out.begin(), out.end(), [parent](const GameObject* g) { return g->parent() == parent; })) {
+        const auto& order = parent ? parent->children() : _roots;
+        std::sort(out.begin(), out.end());
+        std::vector<GameObject*> sorted;
+        sorted.reserve(out.size());
+        for (GameObject* g : order)
+            if (std::binary_search(out.begin(), out.end(), g)) sorted.push_back(g);
+        return sorted;
+    }
+    std::vector<std::pair<std::vector<int>, GameObject*>> keyed(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+        PathOf(out[i], _roots, keyed[i].first);
+        keyed[i].second = out[i];
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = keyed[i].second;
     return out;
 }
 
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+    if (tag == Tag::untagged) {
+        std::vector<GameObject*> out;
+        ForEach([&](GameObject* g) {
+            if (g->tag == tag) out.push_back(g);
+        }, false);
+        return out;
+    }
+    const auto it = _byTag.find(tag);
+    return it == _byTag.end() ? std::vector<GameObject*>{} : ActiveInOrder(it->second);
+}
+
 GameObject* Scene::FindWithTag(const std::string& tag) const {
-    GameObject* found = nullptr;
-    ForEachUntil([&](GameObject* g) { return g->tag == tag ? (found = g) != nullptr : false; }, false);
-    return found;
+    if (tag != Tag::untagged) {
+        const auto it = _byTag.find(tag);
+        if (it == _byTag.end()) return nullptr;
+        // Mostly one (the hero, the camera): no order to find.
+        GameObject* only = nullptr;
+        int active = 0;
+        for (GameObject* g : it->second)
+            if (g->activeInHierarchy() && ++active == 1) only = g;
+        if (active < 2) return only;
+    }
+    const auto all = FindGameObjectsWithTag(tag);
+    return all.empty() ? nullptr : all.front();
 }
 
 GameObject* Scene::Find(const std::string& name, bool includeInactive) const {

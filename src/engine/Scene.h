@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -46,15 +47,25 @@ public:
         return out;
     }
     size_t ObjectCount() const { return _owned.size(); }
+    // Objects with a component that has an Update of its own, in the order they gained the first one.
+    const std::vector<GameObject*>& Updating() const { return _updating; }
 
 private:
     friend class GameObject;
+    friend class Tag;
+    // The object's tag changed from `old`: it moves in the index.
+    void Retag(GameObject* g, const std::string& old);
+    void Unindex(GameObject* g);
+    // Active ones of `list`, in hierarchy order.
+    std::vector<GameObject*> ActiveInOrder(const std::vector<GameObject*>& list) const;
     void ForEachUntil(const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
     bool Walk(GameObject* g, const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
     std::vector<GameObject*> _roots;
     std::vector<std::unique_ptr<GameObject>> _owned;
     std::vector<std::unique_ptr<GameObject>> _destroyed;
     bool _deferDestroy = false;
+    std::unordered_map<std::string, std::vector<GameObject*>> _byTag;  // every tag but "Untagged"
+    std::vector<GameObject*> _updating;
 };
 
 } // namespace engine

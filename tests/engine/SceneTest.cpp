@@ -86,6 +86,39 @@ TEST_F(SceneTest, TagQueriesFollowHierarchyOrder) {
     EXPECT_NE(scene.Find("e2", true), nullptr);
     EXPECT_TRUE(scene.FindGameObjectsWithTag("building").empty());
     EXPECT_EQ(scene.FindWithTag("none"), nullptr);
+
+    // A new tag moves the object between the answers; a destroyed or standalone object is never one.
+    b1->SetActive(true);
+    scene.Find("e1")->tag = "building";
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("enemy")), (std::vector<std::string>{"e0", "e2", "e3"}));
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("building")), (std::vector<std::string>{"e1", "b1"}));
+    scene.Destroy(scene.Find("e0"));
+    GameObject standalone("e4");
+    standalone.tag = "enemy";
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("enemy")), (std::vector<std::string>{"e2", "e3"}));
+    EXPECT_EQ(scene.FindWithTag("enemy")->name, "e2");
+}
+
+// A component type asked for before it is added is found once it is.
+TEST_F(SceneTest, AComponentAddedLaterIsFound) {
+    GameObject* g = scene.Create("g");
+    EXPECT_EQ(g->GetComponent<Marker>(), nullptr);
+    Marker* m = g->AddComponent<Marker>();
+    EXPECT_EQ(g->GetComponent<Marker>(), m);
+    EXPECT_EQ(g->GetComponent<const Marker>(), m);
+}
+
+// Updates reach the scene's objects however late their updating component came, never a standalone one.
+TEST_F(SceneTest, UpdatesReachTheSceneObjectsOnly) {
+    GameObject* late = scene.Create("late");
+    late->AddComponent<Marker>();
+    late->AddComponent<Updater>()->log = &log;
+    GameObject standalone("standalone");
+    standalone.AddComponent<Updater>()->log = &log;
+    Loop::Tick(1 / 60.f);
+    late->SetActive(false);
+    Loop::Tick(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"late"}));
 }
 
 TEST_F(SceneTest, ComponentQueriesSkipInactiveObjectsUnlessAsked) {

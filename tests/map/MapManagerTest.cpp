@@ -309,7 +309,7 @@ protected:
         for (int32_t x = 0; x < map->wLimit; ++x)
             for (int32_t y = 0; y < map->hLimit; ++y)
                 if (engine::GameObject* obj = map->GetElement(x, y))
-                    out.push_back(std::to_string(x) + "," + std::to_string(y) + " " + obj->tag + " " + obj->name);
+                    out.push_back(std::to_string(x) + "," + std::to_string(y) + " " + obj->tag.str() + " " + obj->name);
         return out;
     }
 };
