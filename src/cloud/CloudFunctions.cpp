@@ -17,13 +17,21 @@ CloudAnswer Ok(const engine::ordered_json& body) {
     return {200, engine::Json::Dump(body)};
 }
 
-// One ranking entry; the souls are the stored list's own JSON text, written by this service on upload.
-void AppendEntry(std::string& out, const ScoreEntry& e) {
+// One ranking entry; the souls are the stored list's own JSON text, written by this service on upload. A
+// deepest-floor entry ends with the floor reached.
+void AppendEntry(std::string& out, const ScoreEntry& e, Board board) {
     out += "{\"id\":" + engine::Json::Dump(engine::json(e.id));
     out += ",\"score\":" + std::to_string(e.score);
     out += ",\"nickname\":" + engine::Json::Dump(engine::json(e.nickname));
     out += ",\"heroId\":\"" + std::to_string(e.heroId) + "\"";
-    out += ",\"souls\":" + e.souls + "}";
+    out += ",\"souls\":" + e.souls;
+    if (board == Board::deepest) out += ",\"floor\":" + std::to_string(e.floor);
+    out += "}";
+}
+
+// The optional "board" of a ranking or an upload: the ending board when absent, as older clients send.
+Board ReadBoard(RequestReader& request) {
+    return request.Choice("board", {"ending", "deepest"}) == 1 ? Board::deepest : Board::ending;
 }
 } // namespace
 
@@ -70,13 +78,14 @@ CloudAnswer CloudFunctions::GetTime(std::string_view body) {
 CloudAnswer CloudFunctions::Ranking(std::string_view body) {
     RequestReader request(body);
     const int32_t heroId = request.Int("heroId");
+    const Board board = ReadBoard(request);
     if (!request.ok()) return Error(400, request.error());
-    const auto entries = _store.BestScores(heroId, rankingLength);
+    const auto entries = _store.BestScores(board, heroId, rankingLength);
     if (!entries) return Unavailable();
     std::string out = "{\"data\":[";
     for (size_t i = 0; i < entries->size(); ++i) {
         if (i) out += ',';
-        AppendEntry(out, (*entries)[i]);
+        AppendEntry(out, (*entries)[i], board);
     }
     return {200, out + "]}"};
 }
@@ -90,8 +99,10 @@ CloudAnswer CloudFunctions::SetScore(std::string_view body) {
     entry.heroId = request.Int("heroId");
     entry.souls = request.Souls("souls", maxSouls);
     const RequestKeys keys{request.OptionalText("requestId", maxIdCharacters), {}};
+    const Board board = ReadBoard(request);
+    if (board == Board::deepest) entry.floor = request.Int("floor", 1);
     if (!request.ok()) return Error(400, request.error());
-    if (!_store.AddScore(entry, _clock(), keys)) return Unavailable();
+    if (!_store.AddScore(board, entry, _clock(), keys)) return Unavailable();
     return {200, "{}"};
 }
 

@@ -18,7 +18,10 @@ struct CloudAnswer {
 
 // The five cloud functions of the game's contract, over a store. Each takes the request body as sent and
 // answers with a status and JSON: 200 with the function's record, 400 with {"error": ...} for a body the
-// contract does not allow, 404 for a name that is no function, 500 when the store failed.
+// contract does not allow, 404 for a name that is no function, 500 when the store failed. "node-app" and
+// "SetScore" also take an optional "board": "ending" (the default, what older clients get) or "deepest",
+// where every run is ranked by the floor it reached ("floor" in the upload and in each entry) and then by
+// its score.
 class CloudFunctions {
   public:
     using Clock = std::function<int64_t()>; // ms since 1970 UTC

@@ -9,6 +9,11 @@ struct CloudSql {
                                             "uploaded_at) VALUES($1, $2, $3, $4, $5, $6)";
     static constexpr const char* bestScores = "SELECT player_id, score, nickname, hero_id, souls FROM scores "
                                               "WHERE hero_id = $1 ORDER BY score DESC, seq LIMIT $2";
+    static constexpr const char* addDeepest = "INSERT INTO deepest(player_id, score, nickname, hero_id, souls, "
+                                              "uploaded_at, floor) VALUES($1, $2, $3, $4, $5, $6, $7)";
+    static constexpr const char* deepestRuns =
+        "SELECT player_id, score, nickname, hero_id, souls, floor FROM deepest "
+        "WHERE hero_id = $1 ORDER BY floor DESC, score DESC, seq LIMIT $2";
     static constexpr const char* takeUse =
         "UPDATE codes SET uses_left = uses_left - 1 WHERE code = $1 AND uses_left > 0 RETURNING value";
     static constexpr const char* recordRedemption =

@@ -7,14 +7,20 @@
 
 namespace cloud {
 
-// One uploaded run. `souls` is the run's soul list as JSON text, kept exactly as it was accepted.
+// One uploaded run. `souls` is the run's soul list as JSON text, kept exactly as it was accepted. `floor`
+// (from 1) is the floor the run reached; only the deepest-floor board keeps it.
 struct ScoreEntry {
     std::string id;
     int32_t score = 0;
     std::string nickname;
     int32_t heroId = 0;
     std::string souls = "[]";
+    int32_t floor = 0;
 };
+
+// The two boards of every hero: runs that conquered the stair by their ending score, and every run by the
+// floor it reached.
+enum class Board { ending, deepest };
 
 // A reward code with its value and how it has been used so far.
 struct RewardCode {
@@ -46,11 +52,12 @@ class CloudStore {
   public:
     virtual ~CloudStore() = default;
 
-    // Keeps one run (never replaces an earlier one) unless `keys.requestId` was answered before.
+    // Keeps one run on `board` (never replaces an earlier one) unless `keys.requestId` was answered before.
     // `uploadedAt` is in ms since 1970 UTC.
-    virtual bool AddScore(const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) = 0;
-    // A hero's best `limit` runs: best score first, equal scores by earlier upload.
-    virtual std::optional<std::vector<ScoreEntry>> BestScores(int32_t heroId, int limit) = 0;
+    virtual bool AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) = 0;
+    // A hero's best `limit` runs on `board`. Ending: best score first, equal scores by earlier upload.
+    // Deepest: deepest floor first, then best score, then earlier upload.
+    virtual std::optional<std::vector<ScoreEntry>> BestScores(Board board, int32_t heroId, int limit) = 0;
 
     // Takes one use of `code` when it has one left (and the player has not redeemed it yet), recording the
     // redemption in the same transaction; a request id answered before gets its first answer again.

@@ -118,4 +118,17 @@ std::string RequestReader::Souls(const char* key, size_t maxEntries) {
     return ok() ? engine::Json::Dump(souls) : std::string();
 }
 
+size_t RequestReader::Choice(const char* key, std::initializer_list<std::string_view> names) {
+    if (!ok() || !_body.contains(key)) return 0;
+    std::string allowed;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = names.begin()[i];
+        const engine::json& value = _body[key];
+        if (value.is_string() && value.get_ref<const std::string&>() == name) return i;
+        allowed += (i ? ", " : "") + std::string(name);
+    }
+    Fail(std::string(key) + " must be one of " + allowed);
+    return 0;
+}
+
 } // namespace cloud

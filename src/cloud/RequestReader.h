@@ -3,6 +3,7 @@
 #include "engine/Json.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class RequestReader {
     // A list of at most `maxEntries` souls, each an object with whole, non-negative `id` and `amount`;
     // returned as compact JSON text with the keys in the order id, amount.
     std::string Souls(const char* key, size_t maxEntries);
+    // An optional string that must be one of `names`: its position there, 0 when the key is absent.
+    size_t Choice(const char* key, std::initializer_list<std::string_view> names);
 
     bool ok() const { return _error.empty(); }
     const std::string& error() const { return _error; }

@@ -47,14 +47,17 @@ template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudS
 }
 
 template <class Connection>
-bool SqlCloudStore<Connection>::AddScore(const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) {
+bool SqlCloudStore<Connection>::AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt,
+                                         const RequestKeys& keys) {
+    const bool deepest = board == Board::deepest;
     return _writes->Run(
         [&](Connection& connection) {
             const auto added = Once(connection, "SetScore", keys.requestId, uploadedAt, [&]() -> std::optional<Redemption> {
-                auto query = connection.Prepare(CloudSql::addScore);
+                auto query = connection.Prepare(deepest ? CloudSql::addDeepest : CloudSql::addScore);
                 if (!query) return std::nullopt;
                 query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
                 query.Bind(5, entry.souls).Bind(6, uploadedAt);
+                if (deepest) query.Bind(7, entry.floor);
                 query.Next();
                 if (!query.Done()) return std::nullopt;
                 return Redemption{};
@@ -100,10 +103,12 @@ std::optional<Redemption> SqlCloudStore<Connection>::Once(Connection& connection
 }
 
 template <class Connection>
-std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(int32_t heroId, int limit) {
+std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(Board board, int32_t heroId,
+                                                                             int limit) {
+    const bool deepest = board == Board::deepest;
     auto connection = Borrow();
     if (!connection) return std::nullopt;
-    auto query = connection->Prepare(CloudSql::bestScores);
+    auto query = connection->Prepare(deepest ? CloudSql::deepestRuns : CloudSql::bestScores);
     if (!query) return std::nullopt;
     query.Bind(1, heroId).Bind(2, limit);
     std::vector<ScoreEntry> entries;
@@ -114,6 +119,7 @@ std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(int
         e.nickname = query.Text(2);
         e.heroId = static_cast<int32_t>(query.Int(3));
         e.souls = query.Text(4);
+        if (deepest) e.floor = static_cast<int32_t>(query.Int(5));
     }
     if (!query.Done()) return std::nullopt;
     return entries;

@@ -21,8 +21,8 @@ template <class Connection> class SqlCloudStore : public CloudStore {
     static std::unique_ptr<SqlCloudStore> Open(const std::string& target, std::string& error);
     ~SqlCloudStore() override;
 
-    bool AddScore(const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) override;
-    std::optional<std::vector<ScoreEntry>> BestScores(int32_t heroId, int limit) override;
+    bool AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) override;
+    std::optional<std::vector<ScoreEntry>> BestScores(Board board, int32_t heroId, int limit) override;
     std::optional<Redemption> Redeem(const std::string& code, int64_t at, const RequestKeys& keys) override;
     std::optional<bool> Collect(const std::string& code, int64_t at) override;
     bool AddCode(const std::string& code, int32_t value, int32_t uses, std::string& error) override;

@@ -25,6 +25,11 @@ const char* const SqliteConnection::schema =
     "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, souls TEXT NOT NULL, "
     "uploaded_at INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(hero_id, score DESC, seq);"
+    // Every run by the floor it reached, beside the ending scores (a store made before it gains it here).
+    "CREATE TABLE IF NOT EXISTS deepest(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
+    "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, souls TEXT NOT NULL, "
+    "uploaded_at INTEGER NOT NULL, floor INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS deepest_by_rank ON deepest(hero_id, floor DESC, score DESC, seq);"
     "CREATE TABLE IF NOT EXISTS codes(seq INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT NOT NULL UNIQUE, "
     "value INTEGER NOT NULL, uses_left INTEGER NOT NULL CHECK(uses_left >= 0), created_at INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS redemptions(seq INTEGER PRIMARY KEY AUTOINCREMENT, "

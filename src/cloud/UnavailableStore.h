@@ -8,8 +8,8 @@ namespace cloud {
 // instead of the service refusing connections or leaving them hanging.
 class UnavailableStore : public CloudStore {
   public:
-    bool AddScore(const ScoreEntry&, int64_t, const RequestKeys&) override { return false; }
-    std::optional<std::vector<ScoreEntry>> BestScores(int32_t, int) override { return std::nullopt; }
+    bool AddScore(Board, const ScoreEntry&, int64_t, const RequestKeys&) override { return false; }
+    std::optional<std::vector<ScoreEntry>> BestScores(Board, int32_t, int) override { return std::nullopt; }
     std::optional<Redemption> Redeem(const std::string&, int64_t, const RequestKeys&) override {
         return std::nullopt;
     }

@@ -20,7 +20,7 @@ namespace {
 constexpr Vec2 kRankWindow{1500, 920};
 constexpr float kListWidth = 1380;
 // The three columns of the header and of every row, as offsets from the centre.
-constexpr float kRankX = -560, kNickX = -130, kScoreX = 470;
+constexpr float kRankX = -560, kNickX = -130, kFloorX = 265, kScoreX = 470;
 constexpr Vec2 kRow{1320, 72};
 
 engine::Text* Title(GameObject* root, Vec2 size) {
@@ -54,6 +54,10 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
     auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
     close->onClick.AddListener([w] { w->Close(); });
 
+    // The two boards' tabs in the title row, left of the title.
+    for (int board : {::Rank::ending, ::Rank::deepest})
+        w->boardTabs[board] = Tab(root, {230, 70}, {-size.x / 2 + 175 + board * 246.f, size.y / 2 - 62});
+
     // The hero tabs in one row under the title.
     GameObject* tabs = UiKit::Node("heroNickContent", root, {kListWidth, 84}, {0, 292});
     auto* grid = tabs->AddComponent<IconGrid>();
@@ -68,6 +72,7 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
     w->rankTt = Column(header, "rankTt", kRankX, 180, 32, UiKit::dimText);
     w->nickTt = Column(header, "nickTt", kNickX, 620, 32, UiKit::dimText);
     w->ScoreTt = Column(header, "ScoreTt", kScoreX, 300, 32, UiKit::dimText);
+    w->floorTt = Column(header, "floorTt", kFloorX, 160, 32, UiKit::dimText);
 
     // Room for six rows and the top of a seventh, so the list visibly goes on.
     w->rankInfoContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 556}, {0, -104}, 1, kRow, 10);
@@ -83,16 +88,20 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
 }
 
 GameObject* OnlineTemplates::HeroTab(GameObject* parent) {
-    auto* b = UiKit::Button("HeroTab", parent, "", {256, 76}, {}, "UI/button_blue.png");
+    return Tab(parent, {256, 76}, {});
+}
+
+GameObject* OnlineTemplates::Tab(GameObject* parent, Vec2 size, Vec2 pos) {
+    auto* b = UiKit::Button("HeroTab", parent, "", size, pos, "UI/button_blue.png");
     GameObject* tab = b->gameObject;
     auto* caption = tab->Find("Text")->GetComponent<engine::Text>();
     caption->fontSize = 32;
     caption->raycastTarget = false;
     // The chosen hero's tab: the warm button face under its caption, and a frame around it.
-    auto* mark = UiKit::Panel("Mark", tab, {256, 76}, {}, "UI/button.png");
+    auto* mark = UiKit::Panel("Mark", tab, size, {}, "UI/button.png");
     mark->border = 18;
     mark->raycastTarget = false;
-    auto* frame = UiKit::Panel("frame", mark->gameObject, {276, 96}, {}, "UI/select_frame.png");
+    auto* frame = UiKit::Panel("frame", mark->gameObject, {size.x + 20, size.y + 20}, {}, "UI/select_frame.png");
     frame->borderScale = 0.6f;
     frame->raycastTarget = false;
     mark->gameObject->SetActive(false);
@@ -111,6 +120,7 @@ GameObject* OnlineTemplates::RankRow(GameObject* parent) {
     Column(row->gameObject, "RankNum", kRankX + shift, 180, 34, UiKit::gold)->shadow = true;
     Column(row->gameObject, "Nickname", kNickX + shift, 620, 34, UiKit::textColor)->shadow = true;
     Column(row->gameObject, "Score", kScoreX + shift, 300, 34, UiKit::gold)->shadow = true;
+    Column(row->gameObject, "Floor", kFloorX + shift, 160, 34, UiKit::textColor)->shadow = true;
     return row->gameObject;
 }
 

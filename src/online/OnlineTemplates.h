@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Rect.h"
+
 namespace engine {
 class GameObject;
 }
@@ -15,7 +17,9 @@ class OnlineTemplates {
     static engine::GameObject* Rank(engine::GameObject* parent);
     // A hero tab: a caption, a "Mark" and a button.
     static engine::GameObject* HeroTab(engine::GameObject* parent);
-    // A ranking row: "RankNum", "Nickname", "Score" and a button.
+    // A tab of that size at `pos`: a caption, a "Mark" and a button (the hero tabs and the board tabs).
+    static engine::GameObject* Tab(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 pos);
+    // A ranking row: "RankNum", "Nickname", "Score", "Floor" (on the deepest-floor board) and a button.
     static engine::GameObject* RankRow(engine::GameObject* parent);
     static engine::GameObject* AdCard(engine::GameObject* parent);
 };

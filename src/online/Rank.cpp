@@ -39,9 +39,21 @@ void Rank::DrawText() {
     SetText(title, texts, 0);
     SetText(rankTt, texts, 1);
     SetText(nickTt, texts, 2);
-    SetText(ScoreTt, texts, 3);
+    // The deepest-floor board ranks by floor, then by the souls score.
+    SetText(ScoreTt, texts, currBoard == deepest ? 9 : 3);
     SetText(hints, texts, 4);
     SetText(emptyHint, texts, 5);
+    SetText(floorTt, texts, 8);
+    if (floorTt) floorTt->gameObject->SetActive(currBoard == deepest);
+    for (int board : {ending, deepest}) {
+        if (!boardTabs[board]) continue;
+        SetText(boardTabs[board]->GetComponentInChildren<engine::Text>(true), texts, 6 + board);
+        if (GameObject* mark = boardTabs[board]->Find("Mark")) mark->SetActive(board == currBoard);
+        if (auto* button = boardTabs[board]->GetComponent<engine::Button>()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([this, board] { ReplaceBoard(board); });
+        }
+    }
 }
 
 void Rank::DisplayHeroNickList() {
@@ -73,6 +85,7 @@ void Rank::DisplayRankInfoList() {
     if (!gm || !gm->cloudFunction) return;
     CloudFunctionCaller::Param param = CloudFunctionCaller::Param::object();
     param["heroId"] = currHeroId;
+    if (currBoard == deepest) param["board"] = "deepest";
     gm->cloudFunction->GetRankList(
         [this, request](bool success, const std::string& result) {
             // An answer for a window since closed, or for an earlier hero, is dropped.
@@ -106,6 +119,8 @@ void Rank::ListRow(size_t i) {
     SetChildText(row, "RankNum", std::to_string(i + 1));
     SetChildText(row, "Nickname", entry.nickname);
     SetChildText(row, "Score", std::to_string(entry.score));
+    SetChildText(row, "Floor", std::to_string(entry.floor));
+    if (GameObject* floor = row->Find("Floor")) floor->SetActive(currBoard == deepest);
     if (auto* button = row->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this, souls = entry.souls] { SelectRankInfo(souls); });
@@ -121,6 +136,14 @@ void Rank::ReplaceHero(int id) {
     Mark(currHeroId, false);
     currHeroId = id;
     Mark(currHeroId, true);
+    RecoverRows();
+    DisplayRankInfoList();
+}
+
+void Rank::ReplaceBoard(int board) {
+    if (board == currBoard || !loadComplete) return;
+    currBoard = board;
+    DrawText();
     RecoverRows();
     DisplayRankInfoList();
 }

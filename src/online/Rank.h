@@ -15,9 +15,10 @@ class GameObject;
 class Text;
 } // namespace engine
 
-// The leaderboard: one ranking of finished runs per hero, chosen by a row of hero tabs, fetched from the
-// cloud service and listed one row per frame; a row opens the soul bag with that run's souls. The hero
-// chosen is kept between openings (the window is pooled).
+// The leaderboard: two rankings per hero, chosen by a row of hero tabs and two board tabs (the runs that
+// conquered the stair by score, and every run by the floor it reached), fetched from the cloud service and
+// listed one row per frame; a row opens the soul bag with that run's souls. The hero and the board chosen
+// are kept between openings (the window is pooled).
 class Rank : public engine::Component {
   public:
     using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
@@ -28,6 +29,8 @@ class Rank : public engine::Component {
     engine::Text* ScoreTt = nullptr;
     engine::Text* hints = nullptr;
     engine::Text* emptyHint = nullptr; // shown over the list when a hero's ranking holds no run
+    engine::Text* floorTt = nullptr;   // the floor column's header, shown on the deepest-floor board
+    engine::GameObject* boardTabs[2] = {}; // the ending board's tab, the deepest-floor board's tab
     engine::GameObject* rankInfoContent = nullptr;
     engine::GameObject* heroNickContent = nullptr;
     Template heroNickPfb;
@@ -36,6 +39,9 @@ class Rank : public engine::Component {
     Template rankInfoPfb;
     GameObjPool rankInfoPool;
     int currHeroId = 0;
+    // 0: the ending scores; 1: the deepest floor.
+    enum Board { ending = 0, deepest = 1 };
+    int currBoard = ending;
     bool loadComplete = false;
 
     void Init();
@@ -43,6 +49,8 @@ class Rank : public engine::Component {
     void DisplayHeroNickList();
     void DisplayRankInfoList();
     void ReplaceHero(int id);
+    // Shows the other board of the same hero; ignored, like a hero tab, while rows appear.
+    void ReplaceBoard(int board);
     void SelectRankInfo(std::vector<SoulData> souls);
     void Close();
 

@@ -14,6 +14,7 @@ struct RankInfo {
     std::string nickname;
     std::string heroId; // the hero id as text
     std::vector<SoulData> souls;
+    int32_t floor = 0; // the floor the run reached, on the deepest-floor board
 };
 
 // The answer of "node-app": a hero's runs, best first.
@@ -27,6 +28,7 @@ template <class V, RecordOf<RankInfo> R> void Fields(V& v, R& r) {
     v("nickname", r.nickname);
     v("heroId", r.heroId);
     v("souls", r.souls);
+    v("floor", r.floor);
 }
 
 template <class V, RecordOf<RankData> R> void Fields(V& v, R& r) {

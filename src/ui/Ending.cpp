@@ -96,31 +96,8 @@ void Ending::DrawText() {
     SoulIconList::Set(ad, at(7));
 }
 
-void Ending::AskNickname() {
-    // The settings window opens over the ending, where the nickname is set; the ending waits under it.
-    UIManager* ui = UIManager::Current();
-    if (!ui) return;
-    ui->CreateGameSetting();
-    ui->CreateRemindBoard(11);
-}
-
 void Ending::UploadScore() {
-    const std::string name = engine::Prefs::GetString(PPKey::userName);
-    if (name.empty()) {
-        AskNickname();
-        return;
-    }
-    const MapData* run = Run();
-    engine::ordered_json param;
-    param["id"] = engine::Prefs::GetString(PPKey::gamerID);
-    param["score"] = ttScore;
-    param["nickname"] = name;
-    param["heroId"] = run ? run->heroId : 0;
-    param["souls"] = CloudFunctionCaller::Souls(run ? run->souls : std::vector<SoulData>{});
-    if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(12);
-    BackStartMenu();
-    GameManager* gm = GameManager::instance();
-    if (gm && gm->cloudFunction) gm->cloudFunction->CallFunc("SetScore", nullptr, std::move(param));
+    Upload(ttScore, engine::ordered_json::object());
 }
 
 GameObjPool& Ending::Pool() {

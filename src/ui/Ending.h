@@ -44,5 +44,4 @@ class Ending : public RunEndWindow {
 
   private:
     void OnNetTime(uint64_t session, bool success, const std::string& result);
-    void AskNickname();
 };

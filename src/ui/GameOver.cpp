@@ -7,6 +7,7 @@
 #include "engine/Mathf.h"
 #include "map/MapManager.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/Ending.h"
 #include "ui/UIManager.h"
 
 int32_t GameOver::GetPrize(int32_t difficulty, int32_t level) {
@@ -19,10 +20,17 @@ int32_t GameOver::GetPrize() {
     return run ? GetPrize(run->difficulty, run->level) : 0;
 }
 
+int32_t GameOver::FloorReached() {
+    const MapData* run = Run();
+    return run ? run->level + 1 : 1;
+}
+
 void GameOver::Init() {
     Open();
     PlayerDataManager* player = PlayerDataManager::instance();
     player->money(player->money() + GetPrize());
+    const MapData* run = Run();
+    soulScore = Ending::GetSoulScore(run ? run->souls : std::vector<SoulData>{}, Config());
     DrawText();
     SetADBt();
     PlaySound(SoundEffectPath::gameOver);
@@ -37,6 +45,13 @@ void GameOver::DrawText() {
     SoulIconList::Set(bt, SoulIconList::Entry(texts, 1));
     SoulIconList::Set(prize, SoulIconList::Entry(texts, 2) + std::to_string(GetPrize()));
     SoulIconList::Set(ad, SoulIconList::Entry(texts, 3));
+    SoulIconList::Set(floor, SoulIconList::Entry(texts, 4) + std::to_string(FloorReached()));
+    SoulIconList::Set(score, SoulIconList::Entry(texts, 5) + std::to_string(soulScore));
+    SoulIconList::Set(uploadBt, SoulIconList::Entry(texts, 6));
+}
+
+void GameOver::UploadRun() {
+    Upload(soulScore, {{"board", "deepest"}, {"floor", FloorReached()}});
 }
 
 GameObjPool& GameOver::Pool() { return UIManager::Current()->gameOverPool; }

@@ -30,16 +30,22 @@ void RunEndTemplates::Bind(UIManager& ui) {
 }
 
 GameObject* RunEndTemplates::GameOver(GameObject* parent) {
-    const Vec2 size{1040, 620};
+    // The floor reached and the soul score over the prize, the button row below as on the ending.
+    const Vec2 size{1240, 760};
     GameObject* root = UiKit::Node("GameOver", parent, size);
     auto* w = root->AddComponent<::GameOver>();
     w->title = UiKit::WindowFrame(root, size, 60);
     w->title->color = {0.92f, 0.45f, 0.45f, 1};
-    UiKit::Picture("emblem", root, "UI/Counters/money.png", {84, 84}, {0, 100})->preserveAspect = true;
-    w->prize = Line("prize", root, 48, {760, 80}, {0, 10}, UiKit::gold);
-    w->ad = UiKit::ActionButton("adBt", root, {440, 110}, {-240, -180}, "UI/button_blue.png", [w] { w->WatchAD(); });
+    w->floor = Line("floor", root, 60, {1000, 90}, {0, 150}, UiKit::gold);
+    w->score = Line("score", root, 40, {900, 70}, {0, 55}, UiKit::textColor);
+    UiKit::Picture("emblem", root, "UI/Counters/money.png", {72, 72}, {0, -45})->preserveAspect = true;
+    w->prize = Line("prize", root, 44, {800, 70}, {0, -125}, UiKit::gold);
+
+    const float y = -size.y / 2 + 92;
+    w->ad = UiKit::ActionButton("adBt", root, {360, 104}, {-400, y}, "UI/button_blue.png", [w] { w->WatchAD(); });
     w->adBt = w->ad->gameObject->parent();
-    w->bt = UiKit::ActionButton("back", root, {440, 110}, {240, -180}, "UI/button.png", [w] { w->BackStartMenu(); });
+    w->uploadBt = UiKit::ActionButton("upload", root, {360, 104}, {0, y}, "UI/button_blue.png", [w] { w->UploadRun(); });
+    w->bt = UiKit::ActionButton("back", root, {360, 104}, {400, y}, "UI/button.png", [w] { w->BackStartMenu(); });
     return root;
 }
 

@@ -1,10 +1,12 @@
 #include "ui/RunEndWindow.h"
 
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/PPKey.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
+#include "online/CloudFunctionCaller.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/GameOver.h"
@@ -59,4 +61,29 @@ void RunEndWindow::BackStartMenu() {
     }
     if (map) map->Exit();
     if (ui) ui->CreateGameMenu();
+}
+
+void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board) {
+    UIManager* ui = UIManager::Current();
+    const std::string name = engine::Prefs::GetString(PPKey::userName);
+    if (name.empty()) {
+        // The settings window opens over this one, where the nickname is set; this window waits under it.
+        if (!ui) return;
+        ui->CreateGameSetting();
+        ui->CreateRemindBoard(11);
+        return;
+    }
+    const MapData* run = Run();
+    engine::ordered_json param;
+    param["id"] = engine::Prefs::GetString(PPKey::gamerID);
+    param["score"] = score;
+    param["nickname"] = name;
+    param["heroId"] = run ? run->heroId : 0;
+    param["souls"] = CloudFunctionCaller::Souls(run ? run->souls : std::vector<SoulData>{});
+    for (const auto& [key, value] : board.items())
+        param[key] = value;
+    if (ui) ui->CreateRemindBoard(12);
+    BackStartMenu();
+    GameManager* gm = GameManager::instance();
+    if (gm && gm->cloudFunction) gm->cloudFunction->CallFunc("SetScore", nullptr, std::move(param));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Json.h"
 
 #include <cstdint>
 
@@ -36,6 +37,10 @@ public:
 protected:
     // A new session: the window is open for the run that has just ended.
     void Open();
+    // Uploads the run ("SetScore": the player id, `score`, the stored nickname, the hero and the run's
+    // souls, then the keys of `board`), shows that it is sent and goes back. Without a nickname it opens
+    // the settings window over this one to set one, and stays.
+    void Upload(int32_t score, const engine::ordered_json& board);
     virtual GameObjPool& Pool() = 0;
 
 private:

@@ -18,6 +18,7 @@
 #include "map/MapManager.h"
 #include "online/AdStandIn.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/Rank.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/BookDetail.h"
 #include "progression/HeroMenu.h"
@@ -132,22 +133,25 @@ bool BuildSaveNotice(int language) {
 // A cloud service that answers every hero's leaderboard with the same dozen runs, on the next frame.
 class RankStandIn : public CloudFunctionCaller {
 public:
-    void GetRankList(CloudCallback cloudCallback, Param) override {
-        engine::MainQueue::Post([cloudCallback] { cloudCallback(true, Answer()); });
+    void GetRankList(CloudCallback cloudCallback, Param param) override {
+        const bool deepest = param.value("board", "") == "deepest";
+        engine::MainQueue::Post([cloudCallback, deepest] { cloudCallback(true, Answer(deepest)); });
     }
 
 private:
-    static std::string Answer() {
+    // The deepest-floor board ranks by floor, then by the souls score.
+    static std::string Answer(bool deepest) {
         const char* names[] = {"Mirelle", "灰烬行者", "Thornback", "Quill & Ash", "夜莺", "Brannoc the Slow",
                                "Vesper", "石心", "Odalys", "Pike", "Morrow-Wren", "小十三"};
         engine::ordered_json data = engine::ordered_json::array();
         for (int i = 0; i < 12; ++i) {
             engine::ordered_json entry;
             entry["id"] = "player-" + std::to_string(i);
-            entry["score"] = 98760 - i * 6137 - i * i * 211;
+            entry["score"] = deepest ? 190 - i * 13 + (i % 3) * 20 : 98760 - i * 6137 - i * i * 211;
             entry["nickname"] = names[i];
             entry["heroId"] = "0";
             entry["souls"] = CloudFunctionCaller::Souls({{i % 30, 3}, {(i * 7 + 4) % 30, 2}, {(i * 11 + 9) % 30, 1}});
+            if (deepest) entry["floor"] = 38 - i * 2 - i / 3 * 3 + (i % 3 == 1);
             data.push_back(entry);
         }
         engine::ordered_json answer;
@@ -156,13 +160,20 @@ private:
     }
 };
 
-// The leaderboard over the floor, its dozen rows listed.
-bool BuildRank() {
+// The leaderboard over the floor, its dozen rows listed; on the deepest-floor board with `deepest`, in
+// `language`.
+bool BuildRank(bool deepest, int language) {
+    engine::Prefs::SetInt(PPKey::gameLang, language); // read as the game starts
     if (!BuildFloor()) return false;
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->uIManager) return false;
     gm->cloudFunction = gm->gameObject->AddComponent<RankStandIn>();
     gm->uIManager->CreateRank();
+    if (!deepest) return true;
+    auto* rank = engine::Scene::Current().FindObjectOfType<Rank>();
+    if (!rank) return false;
+    engine::Loop::Run(0.5f);
+    rank->ReplaceBoard(Rank::deepest);
     return true;
 }
 
@@ -373,7 +384,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "heromenu-first", "tutorial", "menu", "settings", "settings-typing", "settings-typing-zh",
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
-            "gameover-zh", "ending-zh"};
+            "gameover-zh", "ending-zh", "deepest", "deepest-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -382,7 +393,9 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "remind") return BuildRemind();
     if (name == "savenotice") return BuildSaveNotice(0);
     if (name == "savenotice-zh") return BuildSaveNotice(1);
-    if (name == "rank") return BuildRank();
+    if (name == "rank") return BuildRank(false, 0);
+    if (name == "deepest") return BuildRank(true, 0);
+    if (name == "deepest-zh") return BuildRank(true, 1);
     if (name == "ad") return BuildAd();
     if (name == "tutorial") return BuildTutorial(0, 0);
     for (const char* busy : {"counters", "enemyturn", "lethal", "foldopen"}) {

@@ -1,5 +1,7 @@
 #include "cloud/CloudFixture.h"
 #include "cloud/CloudFunctions.h"
+#include "cloud/PostgresConnection.h"
+#include "cloud/SqliteConnection.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
 
@@ -27,14 +29,23 @@ class CloudServiceTest : public CloudServiceFixture {
         const Reply reply = Post("SetScore", body.dump());
         ASSERT_EQ(reply.status, 200) << reply.body;
     }
+    // A run on the deepest-floor board: the floor it reached and its souls score.
+    void UploadDeepest(const std::string& nickname, int heroId, int floor, int score) {
+        const json body = {{"id", "p"},         {"score", score}, {"nickname", nickname}, {"heroId", heroId},
+                           {"souls", json::array()}, {"board", "deepest"}, {"floor", floor}};
+        const Reply reply = Post("SetScore", body.dump());
+        ASSERT_EQ(reply.status, 200) << reply.body;
+    }
     // The answer with its keys in the order sent.
-    engine::ordered_json Ranking(int heroId) {
-        const Reply reply = Post("node-app", json{{"heroId", heroId}}.dump());
+    engine::ordered_json Ranking(int heroId, const char* board = nullptr) {
+        json request = {{"heroId", heroId}};
+        if (board) request["board"] = board;
+        const Reply reply = Post("node-app", request.dump());
         EXPECT_EQ(reply.status, 200) << reply.body;
         return engine::ordered_json::parse(reply.body, nullptr, false);
     }
-    std::vector<std::string> Nicknames(int heroId) {
-        const engine::ordered_json ranking = Ranking(heroId);
+    std::vector<std::string> Nicknames(int heroId, const char* board = nullptr) {
+        const engine::ordered_json ranking = Ranking(heroId, board);
         std::vector<std::string> names;
         for (const auto& e : ranking["data"])
             names.push_back(e["nickname"]);
@@ -88,6 +99,25 @@ TEST_P(CloudServiceTest, RankingIsTheHerosBestScoreFirstTiesByEarlierUpload) {
         R"({"id":"p1","score":50,"nickname":"first fifty","heroId":"1","souls":[{"id":3,"amount":2},{"id":0,"amount":1}]})");
     EXPECT_THAT(Nicknames(2), testing::ElementsAre("other hero"));
     EXPECT_EQ(Ranking(7).dump(), R"({"data":[]})");
+}
+
+TEST_P(CloudServiceTest, DeepestBoardRanksByFloorThenScoreThenEarlierUploadBesideAnUnchangedEnding) {
+    Upload("p", 900, "conqueror", 1);
+    UploadDeepest("floor 9, 40", 1, 9, 40);
+    UploadDeepest("floor 14, 10", 1, 14, 10);
+    UploadDeepest("floor 9, 60", 1, 9, 60);
+    UploadDeepest("second floor 9, 60", 1, 9, 60);
+    UploadDeepest("other hero", 2, 30, 5);
+    EXPECT_THAT(Nicknames(1, "deepest"),
+                testing::ElementsAre("floor 14, 10", "floor 9, 60", "second floor 9, 60", "floor 9, 40"));
+    EXPECT_EQ(Ranking(1, "deepest")["data"][0].dump(),
+              R"({"id":"p","score":10,"nickname":"floor 14, 10","heroId":"1","souls":[],"floor":14})");
+    // The ending board, asked for as older clients do, has only the run that conquered the stair.
+    EXPECT_EQ(Ranking(1).dump(), Ranking(1, "ending").dump());
+    EXPECT_THAT(Nicknames(1), testing::ElementsAre("conqueror"));
+    EXPECT_EQ(Ranking(1)["data"][0].dump(),
+              R"({"id":"p","score":900,"nickname":"conqueror","heroId":"1","souls":[]})");
+    EXPECT_THAT(Nicknames(2, "deepest"), testing::ElementsAre("other hero"));
 }
 
 TEST_P(CloudServiceTest, RankingKeepsEveryRunAndListsTheBestHundred) {
@@ -250,6 +280,11 @@ TEST_P(CloudServiceTest, BadInputIsRefusedWithItsStatusAndAnErrorText) {
         {"SetScore", "{" + good + R"(,"souls":[3])" + "}", 400, "souls[0] must be an object"},
         {"SetScore", "{" + good + R"(,"souls":{"id":1,"amount":1}})", 400, "souls must be a list"},
         {"SetScore", "{\"id\":\"\xff\xfe\",\"score\":5}", 400, "not JSON"},
+        {"SetScore", "{" + good + R"(,"souls":[],"board":"deepest"})", 400, "floor is missing"},
+        {"SetScore", "{" + good + R"(,"souls":[],"board":"deepest","floor":0})", 400, "floor is too small"},
+        {"SetScore", "{" + good + R"(,"souls":[],"board":"best","floor":3})", 400,
+         "board must be one of ending, deepest"},
+        {"node-app", R"({"heroId":1,"board":7})", 400, "board must be one of ending, deepest"},
         {"RedeemRewards", R"({"id":5})", 400, "id must be a string"},
         {"RedeemRewards", R"({"code":"X"})", 400, "id is missing"},
         {"CompletionOfCollection", R"({"id":""})", 400, "id must not be empty"},
@@ -312,6 +347,52 @@ TEST_P(CloudServiceTest, ChunkedAndCompressedBodiesAreHeldToTheSameLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, CloudServiceTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
+                         StoreName);
+
+// A store made before the deepest-floor board: its tables as they were then, holding one conquered run.
+class CloudOlderStoreTest : public CloudDatabase {
+  protected:
+    template <class Connection> void MakeOlderStore(const std::string& serial) {
+        std::string error;
+        auto db = Connection::Open(location, error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(db->Run(("CREATE TABLE scores(seq " + serial + " PRIMARY KEY, player_id TEXT NOT NULL, "
+                            "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, "
+                            "souls TEXT NOT NULL, uploaded_at BIGINT NOT NULL);"
+                            "CREATE INDEX scores_by_rank ON scores(hero_id, score DESC, seq);"
+                            "INSERT INTO scores(player_id, score, nickname, hero_id, souls, uploaded_at) "
+                            "VALUES('p', 777, 'veteran', 3, '[]', 5);")
+                                .c_str()))
+            << db->Error();
+    }
+};
+
+TEST_P(CloudOlderStoreTest, KeepsItsEndingRunsAndGainsTheDeepestBoard) {
+    if (GetParam() == StoreKind::sqlite)
+        MakeOlderStore<cloud::SqliteConnection>("INTEGER");
+    else
+        MakeOlderStore<cloud::PostgresConnection>("BIGSERIAL");
+    std::string error;
+    auto store = cloud::OpenStore(location, error);
+    ASSERT_TRUE(store) << error;
+    cloud::CloudFunctions functions(*store, [] { return int64_t{1000}; });
+    EXPECT_EQ(functions.Call("node-app", R"({"heroId":3})").body,
+              R"({"data":[{"id":"p","score":777,"nickname":"veteran","heroId":"3","souls":[]}]})");
+    EXPECT_EQ(functions.Call("node-app", R"({"heroId":3,"board":"deepest"})").body, R"({"data":[]})");
+    const std::string run =
+        R"({"id":"p","score":8,"nickname":"fell","heroId":3,"souls":[],"board":"deepest","floor":6})";
+    EXPECT_EQ(functions.Call("SetScore", run).status, 200);
+    EXPECT_EQ(functions.Call("node-app", R"({"heroId":3,"board":"deepest"})").body,
+              R"({"data":[{"id":"p","score":8,"nickname":"fell","heroId":"3","souls":[],"floor":6}]})");
+    EXPECT_EQ(functions.Call("SetScore", R"({"id":"p","score":800,"nickname":"again","heroId":3,"souls":[]})")
+                  .status,
+              200);
+    const json ending = json::parse(functions.Call("node-app", R"({"heroId":3})").body);
+    EXPECT_EQ(ending["data"][0]["nickname"], "again");
+    EXPECT_EQ(ending["data"][1]["nickname"], "veteran");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudOlderStoreTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
                          StoreName);
 
 // What a browser's request gets back: the status and the CORS headers ("" when absent).

@@ -1,7 +1,15 @@
 #include "online/Rank.h"
 #include "OnlineFixture.h"
+#include "TempFolder.h"
+#include "actors/Hero.h"
 #include "buildings/SoulBag.h"
+#include "cloud/CloudService.h"
+#include "cloud/OpenStore.h"
+#include "core/PPKey.h"
+#include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "map/MapManager.h"
+#include "ui/GameOver.h"
 
 #include <httplib.h>
 
@@ -27,6 +35,15 @@ class RankTest : public OnlineTest {
     }
     static bool Marked(Rank* rank, int id) { return rank->heros.at(id)->Find("Mark")->activeSelf(); }
     static void PressTab(Rank* rank, int id) { rank->heros.at(id)->GetComponent<engine::Button>()->Press(); }
+    static void PressBoard(Rank* rank, int board) {
+        rank->boardTabs[board]->GetComponent<engine::Button>()->Press();
+    }
+    static bool BoardMarked(Rank* rank, int board) { return rank->boardTabs[board]->Find("Mark")->activeSelf(); }
+    // Waits for the requests in flight (libcurl to a real server) and lets their answers be listed.
+    static void Settle() {
+        ASSERT_TRUE(engine::Http::WaitIdle(10));
+        engine::Loop::Run(0.1f);
+    }
     // The answer to the newest request.
     void AnswerLast(const std::string& body) { transport->Answer(transport->sent.size() - 1, 200, body); }
 
@@ -159,6 +176,90 @@ TEST_F(RankTest, AnAnswerForAClosedWindowIsDroppedAndTheHeroIsKeptForTheNextOpen
         << "the tabs were put back and taken again, not added twice";
 }
 
+TEST_F(RankTest, TheDeepestBoardAsksForItsRankingShowsTheFloorColumnAndIsKeptForTheNextOpening) {
+    Rank* rank = Open();
+    EXPECT_TRUE(BoardMarked(rank, Rank::ending));
+    EXPECT_FALSE(rank->floorTt->gameObject->activeSelf());
+    PressBoard(rank, Rank::deepest); // before the first ranking is listed: ignored
+    EXPECT_EQ(transport->sent.size(), 1u);
+    AnswerLast(kThree);
+    engine::Loop::Run(0.1f);
+    PressBoard(rank, Rank::deepest);
+    ASSERT_EQ(transport->sent.size(), 2u);
+    EXPECT_EQ(transport->sent[1].request.body, R"({"heroId":0,"board":"deepest"})");
+    EXPECT_TRUE(BoardMarked(rank, Rank::deepest));
+    EXPECT_FALSE(BoardMarked(rank, Rank::ending));
+    EXPECT_TRUE(rank->floorTt->gameObject->activeSelf());
+    EXPECT_EQ(rank->floorTt->text, texts->rank[8]);
+    EXPECT_EQ(rank->ScoreTt->text, texts->rank[9]);
+    EXPECT_TRUE(Rows(rank).empty());
+    AnswerLast(R"({"data":[{"id":"a","score":31,"nickname":"Ann","heroId":"0","souls":[],"floor":14}]})");
+    engine::Loop::Run(0.1f);
+    ASSERT_EQ(Rows(rank).size(), 1u);
+    EXPECT_EQ(Cell(Rows(rank)[0], "Floor"), "14");
+    EXPECT_EQ(Cell(Rows(rank)[0], "Score"), "31");
+    EXPECT_TRUE(Rows(rank)[0]->Find("Floor")->activeSelf());
+    PressTab(rank, 2);
+    EXPECT_EQ(transport->sent.back().request.body, R"({"heroId":2,"board":"deepest"})") << "the board stays";
+
+    rank->Close();
+    Rank* again = Open();
+    EXPECT_EQ(again->currBoard, Rank::deepest);
+    EXPECT_TRUE(BoardMarked(again, Rank::deepest));
+    EXPECT_EQ(transport->sent.back().request.body, R"({"heroId":2,"board":"deepest"})");
+    AnswerLast(R"({"data":[]})");
+    Frame();
+    PressBoard(again, Rank::ending);
+    EXPECT_EQ(transport->sent.back().request.body, R"({"heroId":2})");
+    EXPECT_EQ(again->ScoreTt->text, texts->rank[3]);
+    EXPECT_FALSE(again->floorTt->gameObject->activeSelf());
+    AnswerLast(kThree);
+    engine::Loop::Run(0.1f);
+    ASSERT_EQ(Rows(again).size(), 3u);
+    EXPECT_FALSE(Rows(again)[0]->Find("Floor")->activeSelf()) << "a row taken back from the deepest board";
+}
+
+// A hero falls on floor 9, the player uploads from the game-over window to the real cloud service, and the
+// hero's deepest-floor board lists the run, while the ending board still holds none.
+TEST_F(RankTest, ARunUploadedFromTheGameOverWindowIsListedOnTheServicesDeepestBoard) {
+    engine::Http::UseTransport(nullptr); // libcurl, to the service
+    transport = nullptr;
+    TempFolder folder;
+    std::string error;
+    auto store = cloud::OpenStore(folder / "cloud.sqlite", error);
+    ASSERT_TRUE(store) << error;
+    cloud::CloudServiceOptions options;
+    options.keepAliveSeconds = 0; // stopping does not wait for the game's idle connection
+    cloud::CloudService service(options);
+    ASSERT_TRUE(service.Start(std::move(store), "127.0.0.1", 0, error)) << error;
+    cloud->SetFunctionUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
+    engine::Prefs::SetString(PPKey::userName, "Ada");
+    engine::Prefs::SetString(PPKey::gamerID, "player-1");
+
+    MapManager* map = parts.game->map;
+    map->StartNewGame(0, Difficulty::Normal);
+    engine::Loop::Run(2);
+    map->mapData.level = 8;
+    map->mapData.souls = {{3, 2}};
+    engine::Scene::Current().FindWithTag("hero")->GetComponent<Hero>()->Death();
+    auto* window = ui->popUpwindowParent->children().back()->GetComponent<GameOver>();
+    ASSERT_NE(window, nullptr);
+    window->gameObject->Find("upload")->GetComponent<engine::Button>()->Press();
+    Settle();
+    Rank* rank = Open();
+    Settle();
+    ASSERT_TRUE(rank->loadComplete);
+    EXPECT_TRUE(rank->emptyHint->gameObject->activeSelf()) << "no run conquered the stair";
+    PressBoard(rank, Rank::deepest);
+    Settle();
+    const auto rows = Rows(rank);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(Cell(rows[0], "Nickname"), "Ada");
+    EXPECT_EQ(Cell(rows[0], "Floor"), "9");
+    EXPECT_EQ(Cell(rows[0], "Score"), std::to_string(window->soulScore));
+    service.Stop();
+}
+
 // A small leaderboard service on loopback: keeps uploaded runs in memory and lists a hero's best first.
 class StandInCloudServer {
   public:
@@ -220,12 +321,9 @@ TEST_F(RankTest, AScoreUploadedThroughTheClientIsReadBackThroughTheLeaderboard) 
     upload("p1", 700, "Ann", 0, {{3, 2}});
     upload("p2", 1200, "灰烬", 0, {{5, 1}, {9, 4}});
     upload("p3", 5000, "Other hero", 1, {});
-    ASSERT_TRUE(engine::Http::WaitIdle(10));
-    Frame();
-
+    Settle();
     Rank* rank = Open();
-    ASSERT_TRUE(engine::Http::WaitIdle(10));
-    engine::Loop::Run(0.1f);
+    Settle();
     ASSERT_TRUE(rank->loadComplete);
     const auto rows = Rows(rank);
     ASSERT_EQ(rows.size(), 2u);

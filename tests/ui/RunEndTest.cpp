@@ -175,3 +175,40 @@ TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
                   R"(,"nickname":"Ada","heroId":0,"souls":[{"id":3,"amount":2}]})");
     EXPECT_NE(Top(), ending->gameObject);
 }
+
+// The game-over window shows the floor reached and the run's soul score; its upload asks for a nickname
+// first, like the ending's, then sends the run to the deepest-floor board and leads back.
+TEST_F(RunEndTest, GameOverShowsTheFloorAndSoulScoreAndUploadsTheRunToTheDeepestBoard) {
+    const ConfigManager& config = parts.game->configManager;
+    const int blue = SoulOfQuality(config, 0), golden = SoulOfQuality(config, 2);
+    map->mapData.level = 13;
+    map->mapData.souls = {{blue, 3}, {golden, 1}};
+    map->money(40);
+    engine::Prefs::SetString(PPKey::gamerID, "player-1");
+    engine::Prefs::DeleteKey(PPKey::userName);
+    engine::Scene::Current().FindWithTag("hero")->GetComponent<Hero>()->Death();
+    auto* window = Top() ? Top()->GetComponent<GameOver>() : nullptr;
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(window->floor), texts->gameOver[4] + "14");
+    EXPECT_EQ(TextOf(window->score), texts->gameOver[5] + "28");
+    EXPECT_EQ(TextOf(window->uploadBt), texts->gameOver[6]);
+
+    const int afterPrize = PlayerMoney();
+    Press(window->gameObject, "upload");
+    ASSERT_NE(Top()->GetComponent<GameSetting>(), nullptr);
+    EXPECT_TRUE(cloud->calls.empty());
+    EXPECT_EQ(PlayerMoney(), afterPrize);
+    engine::Prefs::SetString(PPKey::userName, "Ada");
+    Top()->GetComponent<GameSetting>()->Close();
+    ASSERT_EQ(Top(), window->gameObject);
+    Press(window->gameObject, "upload");
+    ASSERT_EQ(cloud->calls.size(), 1u);
+    EXPECT_EQ(cloud->calls[0].name, "SetScore");
+    EXPECT_EQ(cloud->calls[0].param.dump(),
+              R"({"id":"player-1","score":28,"nickname":"Ada","heroId":0,"souls":[{"id":)" + std::to_string(blue) +
+                  R"(,"amount":3},{"id":)" + std::to_string(golden) +
+                  R"(,"amount":1}],"board":"deepest","floor":14})");
+    EXPECT_EQ(PlayerMoney(), afterPrize + 40);
+    ASSERT_NE(Top(), nullptr);
+    EXPECT_NE(Top()->GetComponent<GameMenu>(), nullptr);
+}
