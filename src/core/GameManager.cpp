@@ -53,18 +53,38 @@ Status GameManager::Start() {
     return {};
 }
 
+namespace {
+// The documents the last game started on passed the check with, and what they read as: a new game on the
+// same texts (the bot's next run, a replay) takes them without reading and checking them again.
+struct CheckedContent {
+    std::string config, language;
+    ConfigManager manager;
+    std::vector<Language> texts;
+};
+CheckedContent& LastChecked() {
+    static auto* checked = new CheckedContent();  // never destroyed: games may start while the program exits
+    return *checked;
+}
+} // namespace
+
 Status GameManager::GameInit() {
-    auto texts = LanguageManager::FromJson(gameLanguageJson);
-    if (!texts) return Status::Fail(texts.error);
-    // The same rules as soulstair-tool validate, on the game data they read: content it refuses never starts a
-    // game that would break on it.
-    ValidateProblems problems;
-    std::optional<ConfigManager> config = ContentCheck::Run(gameConfigJson, gameLanguageJson, problems);
-    if (!config || !problems.Empty()) return Status::Fail(ContentCheck::Summary(problems));
-    // The redraw subscriptions belong to the windows, not to the document: keep them.
-    languages.datas = std::move(texts.value.datas);
-    languages.languageId = texts.value.languageId;
-    configManager = std::move(*config);
+    CheckedContent& last = LastChecked();
+    if (last.texts.empty() || last.config != gameConfigJson || last.language != gameLanguageJson) {
+        auto texts = LanguageManager::FromJson(gameLanguageJson);
+        if (!texts) return Status::Fail(texts.error);
+        // The same rules as soulstair-tool validate, on the game data they read: content it refuses never
+        // starts a game that would break on it.
+        ValidateProblems problems;
+        std::optional<ConfigManager> config = ContentCheck::Run(gameConfigJson, gameLanguageJson, problems);
+        if (!config || !problems.Empty()) return Status::Fail(ContentCheck::Summary(problems));
+        last = CheckedContent{gameConfigJson, gameLanguageJson, std::move(*config), std::move(texts.value.datas)};
+    }
+    // The redraw subscriptions belong to the windows, not to the document: keep them. The stored language
+    // is the one shown while the document holds it.
+    languages.datas = last.texts;
+    const int stored = engine::Prefs::GetInt(PPKey::gameLang, 0);
+    languages.languageId = stored >= 0 && static_cast<size_t>(stored) < last.texts.size() ? stored : 0;
+    configManager = last.manager;
     return {};
 }
 

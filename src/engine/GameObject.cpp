@@ -18,14 +18,16 @@ void GameObject::CountUpdating() {
     if (_updating++ == 0 && _inScene) Scene::Current()._updating.push_back(this);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->_parent)
-        if (!g->_active) return false;
-    return true;
+void GameObject::Relive() {
+    const bool live = _active && (!_parent || _parent->_live);
+    if (live == _live) return;
+    _live = live;
+    for (GameObject* child : _children)
+        child->Relive();
 }
 
 void GameObject::PropagateActive(bool wasActive) {
-    const bool nowActive = activeInHierarchy();
+    const bool nowActive = _live;
     if (wasActive == nowActive) return;
     // By index: a handler may add components or children.
     for (size_t i = 0; i < _components.size(); ++i) {
@@ -37,14 +39,16 @@ void GameObject::PropagateActive(bool wasActive) {
             c->OnDisable();
         }
     }
+    // Inactive children stay as they are (inactive); the others follow this object.
     for (size_t i = 0; i < _children.size(); ++i)
         if (_children[i]->_active) _children[i]->PropagateActive(wasActive);
 }
 
 void GameObject::SetActive(bool active) {
     if (_active == active) return;
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = _live;
     _active = active;
+    Relive();
     PropagateActive(wasActive);
 }
 
@@ -61,10 +65,11 @@ void GameObject::SetParent(GameObject* newParent) {
             return;
         }
     }
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = _live;
     DetachFromParent();
     _parent = newParent;
     (newParent ? newParent->_children : Scene::Current()._roots).push_back(this);
+    Relive();
     PropagateActive(wasActive);
 }
 

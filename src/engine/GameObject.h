@@ -33,7 +33,7 @@ public:
     Transform transform;
 
     bool activeSelf() const { return _active; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return _live; }
     // Deactivating hides the subtree and stops the routines of its components.
     void SetActive(bool active);
 
@@ -100,10 +100,13 @@ private:
     friend class Scene;
     void DetachFromParent();
     void PropagateActive(bool wasActive);
+    // Brings the active-in-hierarchy marks of this subtree up to date after a move or an activation.
+    void Relive();
     // A component with an Update of its own was added: the scene's first such one puts it on the update list.
     void CountUpdating();
 
     bool _active = true;
+    bool _live = true;      // active with every ancestor: kept up to date as objects are moved and (de)activated
     bool _inScene = false;  // made by the scene (standalone objects are never updated or indexed)
     int _updating = 0;      // components with an Update of their own
     mutable std::vector<std::pair<const void*, void*>> _found;  // component lookups by type key

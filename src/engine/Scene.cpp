@@ -17,6 +17,7 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
     GameObject* g = _owned.back().get();
     g->_inScene = true;
     g->_parent = parent;
+    g->_live = !parent || parent->_live;
     (parent ? parent->_children : _roots).push_back(g);
     return g;
 }
@@ -30,7 +31,7 @@ void Scene::Destroy(GameObject* obj) {
         Routines::Instance().StopOwnedBy(c.get());
         Tweens::KillTweensOf(c.get());
     }
-    obj->_active = false;  // skipped by the rest of the frame while it waits to be freed
+    obj->_active = obj->_live = false;  // skipped by the rest of the frame while it waits to be freed
     Unindex(obj);
     auto it = std::find_if(_owned.begin(), _owned.end(), [obj](const auto& p) { return p.get() == obj; });
     if (it == _owned.end()) return;
