@@ -5,15 +5,56 @@
   var progress = document.getElementById('progress');
   var status = document.getElementById('status');
 
+  // The game's files by their build names (named after their contents) and sizes, filled in by scripts/web.
+  var files = @GAME_FILES@;
+
+  // The code and the data are fetched at once, side by side, and the bar counts every byte of both as it
+  // arrives; the code compiles while it downloads. The loader starts when the data is in.
+  var loaded = { wasm: 0, data: 0 };
+  var total = files.wasm.size + files.data.size;
+  function fetchCounted(key) {
+    return fetch(files[key].name).then(function (response) {
+      if (!response.ok || !response.body) throw new Error(files[key].name + ': HTTP ' + response.status);
+      var reader = response.body.getReader();
+      var stream = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) { controller.close(); return; }
+            loaded[key] += part.value.byteLength;
+            progress.style.width = Math.min(100, 100 * (loaded.wasm + loaded.data) / total) + '%';
+            controller.enqueue(part.value);
+          });
+        }
+      });
+      return new Response(stream, { headers: { 'Content-Type': response.headers.get('Content-Type') || '' } });
+    });
+  }
+  var compiled = fetchCounted('wasm').then(function (response) {
+    return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
+  var data = null;
+  fetchCounted('data').then(function (response) { return response.arrayBuffer(); }).then(function (bytes) {
+    data = bytes;
+    var script = document.createElement('script');
+    script.src = files.js.name;
+    document.body.appendChild(script);
+  }).catch(failed);
+
+  function failed(what) { status.textContent = 'The game could not load: ' + what; }
+
   window.Module = {
     canvas: canvas,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
-    setStatus: function (text) {
-      var m = /\((\d+)\/(\d+)\)/.exec(text || '');
-      if (m) progress.style.width = (100 * m[1] / m[2]) + '%';
-      status.textContent = text ? text.replace(/\s*\(.*\)$/, '') : '';
+    locateFile: function (name) { return name === 'soulstair.wasm' ? files.wasm.name : name === 'soulstair.data' ? files.data.name : name; },
+    getPreloadedPackage: function () { var bytes = data; data = null; return bytes; },
+    instantiateWasm: function (imports, done) {
+      compiled.then(function (module) { return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); }); })
+        .catch(failed);
+      return {};
     },
+    setStatus: function () {},
     onAbort: function (what) { status.textContent = 'The game stopped: ' + what; },
     postRun: [function () {
       // The game's first frame is drawn on the next display refresh.

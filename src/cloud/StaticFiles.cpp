@@ -36,7 +36,7 @@ bool PlainPart(const std::string& part) {
 std::string ETag(const fs::path& file, const std::string& coding) {
     std::error_code ec;
     const auto size = fs::file_size(file, ec);
-    const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
+    const auto time = static_cast<uint64_t>(fs::last_write_time(file, ec).time_since_epoch().count());
     return "\"" + std::to_string(size) + "-" + std::to_string(time) + (coding.empty() ? "" : "-" + coding) + "\"";
 }
 

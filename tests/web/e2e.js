@@ -137,13 +137,24 @@ async function poll(page, predicate, ms = 30000) {
   return false;
 }
 
+// The page and its cloud from one origin (soulstair-cloud serve --web), its database and log in build/web-test/.
 async function serve(port = '0') {
-  const server = spawn(path.join(root, 'scripts/web-serve'), [port], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const log = fs.openSync(path.join(shots, 'cloud.log'), 'a');
+  const server = spawn(path.join(root, 'scripts/web-serve'), [port, path.join(shots, 'cloud.sqlite')],
+                       { stdio: ['ignore', 'pipe', log] });
   const url = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (d) => { const m = /http:\S+/.exec(String(d)); if (m) resolve(m[0]); });
+    server.stdout.on('data', (d) => { const m = /listening on (\S+)/.exec(String(d)); if (m) resolve(`http://${m[1]}/`); });
     server.on('exit', (code) => reject(new Error(`scripts/web-serve ended (${code})`)));
   });
   return { server, url };
+}
+
+// Stops the server and waits until it is gone: its kept-alive connections end with it.
+function stopServer(server) {
+  if (server.exitCode !== null || server.signalCode !== null) return Promise.resolve();
+  const gone = new Promise((resolve) => server.once('exit', resolve));
+  server.kill();
+  return gone;
 }
 
 async function main() {
@@ -287,7 +298,7 @@ async function main() {
       const reg = await navigator.serviceWorker.ready;
       return !!reg.active && !!navigator.serviceWorker.controller;
     });
-    server.kill();
+    await stopServer(server);
     await context.setOffline(true);
     await page.reload();
     await waitForGame(page);
@@ -338,7 +349,7 @@ async function main() {
     check(unexpected.length === 0, 'no errors on the page', unexpected.join(' | '));
   } finally {
     await context.close();
-    server.kill();
+    await stopServer(server);
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(failures.length ? `web test: ${failures.length} failed` : 'web test: all passed');

@@ -121,6 +121,7 @@ bool SdlApp::Open(const WindowOptions& o) {
     gWakeEvent = SDL_RegisterEvents(1);
     _eventsWake = DriverWakesOnEvents();
     MainQueue::SetWakeUp(WakeUp);
+    SDL_AddEventWatch(WatchRest, this);
     _lastCounter = SDL_GetPerformanceCounter();
     _openedCounter = _lastCounter;
     return true;
@@ -128,6 +129,7 @@ bool SdlApp::Open(const WindowOptions& o) {
 
 void SdlApp::Close() {
     MainQueue::SetWakeUp(nullptr);
+    if (_window) SDL_DelEventWatch(WatchRest, this);
     if (_draw) _draw->ClearScaled();
     if (_decoder) Assets::SetDecoder(nullptr);
     if (_shell) Shell::SetBackend(nullptr);
@@ -282,6 +284,13 @@ void SdlApp::Draw() {
 }
 
 bool SdlApp::Frame() {
+    if (_restUs > 0) {
+        // Back from a rest: a timed wait may have ended it, so the step may reach that far.
+        gSleeping = false;
+        _allowedStepUs = _restUs == Loop::forever ? 0 : _restUs;
+        _restUs = 0;
+        _wake = nullptr;
+    }
     const uint64_t now = SDL_GetPerformanceCounter();
     const int64_t elapsedUs = CounterToUs(now - _lastCounter);
     _lastCounter = now;
@@ -315,17 +324,40 @@ void SdlApp::QuitAfter(double seconds) {
     _quitAt = _openedCounter + std::max<uint64_t>(1, static_cast<uint64_t>(ticks));
 }
 
+int64_t SdlApp::QuietAfterFrame() {
+    if (!_away && !_still) return 0;
+    gSleeping = true;  // before asking the loop, so work posted from now on wakes the sleep
+    const int64_t quiet = _away ? Loop::forever : Loop::QuietUs();
+    if (quiet > frameUs) return quiet;
+    gSleeping = false;
+    return 0;
+}
+
 // Sleeps while the same picture would be drawn again: until an event, the next routine's timed wait or the
 // end of a timed run. Away, only an event (or the end) wakes it.
 void SdlApp::WaitForChange() {
-    if (!_away && !_still) return;
-    gSleeping = true;  // before asking the loop, so work posted from now on wakes the sleep
-    const int64_t quiet = _away ? Loop::forever : Loop::QuietUs();
-    if (quiet > frameUs) {
-        WaitEvent(quiet);
-        if (!_away && quiet != Loop::forever) _allowedStepUs = quiet;
-    }
+    const int64_t quiet = QuietAfterFrame();
+    if (quiet == 0) return;
+    WaitEvent(quiet);
+    if (!_away && quiet != Loop::forever) _allowedStepUs = quiet;
     gSleeping = false;
+}
+
+int64_t SdlApp::BeginRest(std::function<void()> wake) {
+    _restUs = QuietAfterFrame();
+    if (_restUs > 0) _wake = std::move(wake);
+    return _restUs;
+}
+
+// Every event passes here as it is queued: the first one during a rest ends it.
+int SdlApp::WatchRest(void* app, SDL_Event*) {
+    auto* self = static_cast<SdlApp*>(app);
+    if (self->_restUs > 0 && self->_wake) {
+        const std::function<void()> wake = std::move(self->_wake);
+        self->_wake = nullptr;
+        wake();
+    }
+    return 0;
 }
 
 // True when an event came before `us` passed (it stays queued for the next frame).

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ public:
     bool Frame();
     // Frames until the window closes, sleeping while nothing can change.
     void Run();
+    // For a loop driven from outside, as the browser's is: called after a frame, how long the caller may
+    // stop calling Frame (0: call it at the next refresh as usual; Loop::forever: until woken). While it
+    // rests, the first event (input, resize, focus) or work posted to the main thread calls `wake` once;
+    // the next Frame ends the rest, its step reaching a timed wait that ended it.
+    int64_t BeginRest(std::function<void()> wake);
     // Ends Run (as closing the window does) once `seconds` of real time have passed since Open.
     void QuitAfter(double seconds);
     // Frames drawn and shown so far (any thread may ask).
@@ -70,6 +76,9 @@ private:
     // The window's and the app's own events (quit, size, minimise, focus, background); false for others.
     bool HandleAppEvent(const SDL_Event& e);
     void WaitForChange();
+    // How long the picture can stand as it is (0: draw the next frame); marks the sleep as begun.
+    int64_t QuietAfterFrame();
+    static int WatchRest(void* app, SDL_Event* e);
     bool WaitEvent(int64_t us);
     void Render();
     void HandleEvent(const SDL_Event& e);
@@ -87,6 +96,8 @@ private:
     int64_t _allowedStepUs = 0;    // a longer step the next frame may take: the sleep it was due after
     bool _still = false;
     bool _eventsWake = false;      // the video driver can sleep until an event comes
+    int64_t _restUs = 0;           // the rest the outside loop is taking (0: none)
+    std::function<void()> _wake;   // ends that rest
     std::atomic<uint64_t> _presented{0};
     std::unique_ptr<SdlFont> _font;
     std::unique_ptr<SdlAssetDecoder> _decoder;
