@@ -5,6 +5,7 @@
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
+#include "engine/MainQueue.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -200,4 +201,29 @@ TEST_F(SdlAppLifecycleTest, AStillFloorIsSeenAsStill) {
     TheHero()->Rest();
     engine::Loop::Tick(1.0f / 60);
     EXPECT_LT(engine::Loop::QuietUs(), engine::Loop::forever);
+}
+
+// A loop driven from outside (the browser's) rests on a still floor until something wakes it: an input
+// event, or work posted to the main thread (a network answer); each rest wakes its caller once, and a
+// frame where something moves asks for no rest.
+TEST_F(SdlAppLifecycleTest, AnOutsideLoopRestsUntilAnEventOrPostedWork) {
+    for (int i = 0; i < 3; ++i)
+        app.Frame();
+    int wakes = 0;
+    const auto wake = [&wakes] { ++wakes; };
+    ASSERT_EQ(app.BeginRest(wake), engine::Loop::forever);
+    Send(SDL_USEREVENT);
+    Send(SDL_USEREVENT);
+    EXPECT_EQ(wakes, 1);
+    app.Frame();
+    app.Frame();
+    ASSERT_EQ(app.BeginRest(wake), engine::Loop::forever);
+    engine::MainQueue::Post([] {});
+    EXPECT_EQ(wakes, 2);
+    app.Frame();
+    TheHero()->Rest();
+    app.Frame();
+    EXPECT_EQ(app.BeginRest(wake), 0);
+    Send(SDL_USEREVENT);
+    EXPECT_EQ(wakes, 2);
 }

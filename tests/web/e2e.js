@@ -2,7 +2,8 @@
 // (800 x 360 CSS pixels at device scale 3: a 2400 x 1080 screen) with touch. It loads the page, waits
 // for the first frame, types a nickname in the settings with the phone's keyboard, continues a stored
 // run, moves the hero with a tap, opens an enemy's board with a long press, reloads into the same run,
-// shows the portrait card, and starts again offline.
+// shows the portrait card, and starts again offline. It measures the first visit (bytes, compression, a
+// throttled first frame), the rest while nothing moves and the frame after a tap.
 // Screenshots of every step go to build/web-test/. Usage: scripts/web-test
 'use strict';
 const { chromium } = require('playwright-core');
@@ -10,6 +11,7 @@ const { spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
+const measure = require('./measure');
 
 const root = path.resolve(__dirname, '../..');
 const shots = path.join(root, 'build/web-test');
@@ -157,6 +159,44 @@ function stopServer(server) {
   return gone;
 }
 
+// A first visit on a slow phone (9 Mbit/s, 60 ms, the CPU four times slower) in a fresh browser: the
+// time to the first frame, the bytes it took and the loading bar as the player sees it.
+async function throttledVisit(url) {
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+    viewport: phone, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    const transfers = await measure.countTransfers(cdp);
+    await cdp.send('Network.emulateNetworkConditions',
+                   { offline: false, latency: 60, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    const bar = [];
+    const start = Date.now();
+    await page.goto(url, { waitUntil: 'commit' });
+    for (let i = 0; i < 600; ++i) {
+      const state = await page.evaluate(() => [document.body && document.body.dataset.state,
+                                               parseFloat((document.getElementById('progress') || {}).style?.width || '0')]);
+      if (state[0] === 'running') break;
+      bar.push(state[1]);
+      await page.waitForTimeout(100);
+    }
+    const seconds = (Date.now() - start) / 1000;
+    const partway = bar.filter((w) => w > 0 && w < 100);
+    const rising = bar.every((w, i) => i === 0 || w >= bar[i - 1]);
+    return { seconds, megabytes: transfers.bytes / 1e6, encoding: transfers.encodings[Object.keys(transfers.encodings).find((f) => f.endsWith('.wasm'))],
+             partway: partway.length, samples: bar.length, rising };
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
   let { server, url } = await serve();
@@ -175,8 +215,16 @@ async function main() {
     const cdp = await context.newCDPSession(page);
 
     // 1. A fresh visit: the page loads and the game draws its first frame (the main menu: no run yet).
+    // Everything comes compressed from the one server, and the visit stays within what a phone affords.
+    const transfers = await measure.countTransfers(cdp);
     await page.goto(url);
     await waitForGame(page);
+    const wasm = Object.keys(transfers.encodings).find((f) => f.endsWith('.wasm'));
+    const encoding = wasm ? transfers.encodings[wasm] : 'none';
+    check(/^(br|gzip)$/.test(encoding) && transfers.encodings['/'] === encoding,
+          'the page and the game come compressed from the cloud\'s own server', `page ${transfers.encodings['/']}, game ${encoding}`);
+    const megabytes = transfers.bytes / 1e6;
+    check(megabytes <= 3.0, 'a first visit transfers at most 3.0 MB', `${megabytes.toFixed(2)} MB (goal 2.0)`);
     const first = await shot(page, '01-first-frame.png');
     const lit = difference(first, { width: first.width, pixels: Buffer.alloc(first.pixels.length) },
                            { x: 0, y: 0, w: phone.width, h: phone.height });
@@ -231,10 +279,17 @@ async function main() {
       return context ? context.state : 'no sound device';
     });
 
+    // 2b. On the hero's turn with nothing moving, the game rests: (almost) no frames, (almost) no CPU.
+    const still = await measure.idle(page, 10000);
+    check(still.frames <= 2 && still.cpu < 0.02, 'the game rests while nothing moves',
+          `${still.frames} frames and ${(100 * still.cpu).toFixed(2)} % of a core (renderer + GPU) over ${still.seconds.toFixed(1)} s`);
+
     // 3. A tap on the move cell beside the hero (who starts at 1,1) walks the hero there. The board lets
     // the first release after it is made pass without a command: a tap on the wall spends it.
     const wall = cellCentre(0, 0);
-    await page.touchscreen.tap(wall.x, wall.y);
+    const woken = await measure.tapToFrame(page, cdp, wall.x, wall.y);
+    check(woken.refreshes === 1, 'a tap on the resting game is drawn at the next display refresh',
+          `${woken.refreshes} refresh(es), ${woken.ms.toFixed(1)} ms`);
     await page.waitForTimeout(200);
     const target = cellCentre(2, 1);
     await page.touchscreen.tap(target.x, target.y);
@@ -342,6 +397,13 @@ async function main() {
     } finally {
       fs.writeFileSync(worker, built);
     }
+
+    // 9. A first visit on a slow phone line with a slow processor.
+    const slow = await throttledVisit(url);
+    check(slow.seconds <= 12, 'a first visit at 9 Mbit/s, 60 ms and the CPU slowed x4 draws its first frame in time',
+          `${slow.seconds.toFixed(1)} s (goal 4 s), ${slow.megabytes.toFixed(2)} MB ${slow.encoding}`);
+    check(slow.partway > 0 && slow.rising, 'the loading bar moves from the first bytes to the last',
+          `${slow.partway} of ${slow.samples} looks part-way, never going back: ${slow.rising}`);
 
     // The cloud's address is not this page's: unreachable or refusing the page's origin, it is the game's
     // degraded online path, not a fault of the page.
