@@ -8,9 +8,13 @@
 #include <cstdlib>
 
 namespace {
-// One player: a handful of workers, and a connection closed once answered, so that quitting never waits
-// for an idle one to time out.
-const cloud::CloudServiceOptions embeddedOptions{.threads = 4, .keepAliveSeconds = 0, .allowedOrigins = {}, .webRoot = {}};
+// One player: a couple of threads, and a connection closed once answered.
+cloud::CloudServiceOptions EmbeddedOptions() {
+    cloud::CloudServiceOptions options;
+    options.http.threads = 2;
+    options.http.idle = std::chrono::milliseconds(0);
+    return options;
+}
 
 bool Refuse(std::string* why, const std::string& reason) {
     if (why) *why = reason;
@@ -49,7 +53,7 @@ bool EmbeddedCloud::Start(const std::string& functionUrl, const std::string& sto
     int port = 0;
     if (!LoopbackAddress(functionUrl, host, port))
         return Refuse(why, "the cloud address is not on this computer");
-    auto service = std::make_unique<cloud::CloudService>(embeddedOptions);
+    auto service = std::make_unique<cloud::CloudService>(EmbeddedOptions());
     std::string error;
     const bool started = service->Start(host, port, error, [storeFile] {
         std::string reason;

@@ -4,23 +4,16 @@
 #include "cloud/WebRoutes.h"
 #include "engine/Log.h"
 
-#include <httplib.h>
-
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <sys/socket.h>
 
 namespace cloud {
 
 namespace {
 using Steady = std::chrono::steady_clock;
-
-// When the request on this worker thread began to be served (set before routing, read by the logger).
-thread_local Steady::time_point t_started;
-thread_local bool t_timed = false;
-// Set when a body was refused unread: what the connection sends next is the rest of that body, not a request.
-thread_local bool t_leftover = false;
 
 std::string UtcNow() {
     const int64_t ms = CloudFunctions::SystemTime();
@@ -33,24 +26,27 @@ std::string UtcNow() {
     return text;
 }
 
+// The function name a path could be ("/GetTime" → "GetTime"), or "" when it is no such path.
+std::string FunctionPath(const std::string& path) {
+    const bool named =
+        path.size() > 1 && path[0] == '/' && std::all_of(path.begin() + 1, path.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c)) || c == '-';
+        });
+    return named ? path.substr(1) : "";
+}
+
 // The function a request named, or "-": a path that is no function is never written to the log as sent.
-std::string FunctionOf(const httplib::Request& req) {
-    const std::string name = req.path.size() > 1 ? req.path.substr(1) : "";
+std::string FunctionOf(const HttpRequest& req) {
+    const std::string name = FunctionPath(req.path);
     return req.method == "POST" && CloudFunctions::Knows(name) ? name : "-";
 }
 
-void LogRequest(const httplib::Request& req, const httplib::Response& res) {
-    const bool leftover = t_leftover && !t_timed;
-    t_leftover = false;
-    if (leftover) return;
-    char took[32] = "-";
-    if (t_timed) {
-        const double ms = std::chrono::duration<double, std::milli>(Steady::now() - t_started).count();
-        std::snprintf(took, sizeof took, "%.2f ms", ms);
-    }
-    t_timed = false;
-    engine::Log::Info("cloud " + UtcNow() + " " + FunctionOf(req) + " " + std::to_string(res.status) + " " +
-                      took);
+void LogRequest(const HttpRequest& req, const HttpAnswer& answer, Steady::time_point started) {
+    const double ms = std::chrono::duration<double, std::milli>(Steady::now() - started).count();
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f ms", ms);
+    engine::Log::Info("cloud " + UtcNow() + " " + FunctionOf(req) + " " + std::to_string(answer.status) +
+                      " " + took);
 }
 
 // The JSON error text for a status the functions did not answer themselves.
@@ -68,108 +64,65 @@ std::string ErrorText(int status) {
         return "the request was refused";
     }
 }
+
+HttpAnswer Json(const CloudAnswer& answer) {
+    HttpAnswer out;
+    out.status = answer.status;
+    out.body = answer.body;
+    out.SetHeader("Content-Type", "application/json");
+    return out;
+}
+
+HttpAnswer Failure(int status) {
+    return Json(CloudFunctions::Error(status, ErrorText(status)));
+}
 } // namespace
 
 CloudService::CloudService(CloudServiceOptions options)
-    : _server(std::make_unique<httplib::Server>()), _cors(std::move(options.allowedOrigins)) {
-    const size_t threads = static_cast<size_t>(std::max(1, options.threads));
-    _server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    _server->set_keep_alive_timeout(options.keepAliveSeconds);
-    // The library closes a kept-alive connection after 5 requests by default; a busy client then pays a new
-    // connection every fifth request.
-    _server->set_keep_alive_max_count(1000);
-    _server->set_payload_max_length(CloudFunctions::maxBodyBytes);
-    _server->set_tcp_nodelay(true);
-    // The library listens with a backlog of 5, which drops a burst of new connections for a second; the
-    // socket is remembered here and given a deep queue once bound.
-    _server->set_socket_options([this](int socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        _socket = socket;
-    });
-    Route();
-    AddWebRoutes(*_server, options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot));
-}
+    : _cors(std::move(options.allowedOrigins)),
+      _fallback(
+          WebRoutes(options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot))),
+      _server(options.http, [this](const HttpRequest& request) { return Handle(request); }) {}
 
 CloudService::~CloudService() {
     Stop();
 }
 
-void CloudService::Route() {
-    _server->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        t_started = Steady::now();
-        t_timed = true;
-        t_leftover = false;
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    // The body is read here, piece by piece, and reading stops past 64 KB: a chunked or compressed body
-    // (which the library would otherwise unpack in full, however large) never costs more than that.
-    _server->Post(R"(/([A-Za-z-]+))", [this](const httplib::Request& req, httplib::Response& res,
-                                             const httplib::ContentReader& read) {
-        const CloudAnswer answer = Answer(req, res, read);
-        res.status = answer.status;
-        res.set_content(answer.body, "application/json");
-    });
-    _server->set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        res.set_content(CloudFunctions::Error(res.status, ErrorText(res.status)).body, "application/json");
-    });
-    _server->set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        engine::Log::Error("cloud: a request failed inside the service");
-        res.status = 500;
-        res.set_content(CloudFunctions::Error(500, ErrorText(500)).body, "application/json");
-    });
-    _server->set_logger(LogRequest);
-    RouteCors();
+void CloudService::SetFallback(HttpHandler fallback) {
+    _fallback = std::move(fallback);
 }
 
-void CloudService::RouteCors() {
-    if (_cors.empty()) return;
-    _server->Options(R"(/([A-Za-z-]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        if (CloudFunctions::Knows(req.matches[1].str()))
-            _cors.Preflight(req, res);
-        else
-            res.status = 404;
-    });
+HttpAnswer CloudService::Handle(const HttpRequest& request) {
+    const auto started = Steady::now();
+    HttpAnswer answer = request.refusal ? Failure(request.refusal) : Route(request);
     // After every answer, errors too: a page shown an error status can tell the player why.
-    _server->set_post_routing_handler(
-        [this](const httplib::Request& req, httplib::Response& res) { _cors.Allow(req, res); });
+    _cors.Allow(request, answer);
+    LogRequest(request, answer, started);
+    return answer;
 }
 
-CloudAnswer CloudService::Answer(const httplib::Request& req, httplib::Response& res,
-                                 const httplib::ContentReader& read) {
-    if (req.is_multipart_form_data()) return CloudFunctions::Error(400, "the body is not JSON");
-    std::string body;
-    bool tooLarge = false;
-    const bool complete = read([&](const char* data, size_t length) {
-        tooLarge = body.size() + length > CloudFunctions::maxBodyBytes;
-        if (!tooLarge) body.append(data, length);
-        return !tooLarge;
-    });
-    if (complete) return _functions->Call(req.matches[1].str(), body);
-    // What is left of the body is not read: the connection cannot carry another request.
-    res.set_header("Connection", "close");
-    t_leftover = true;
-    if (tooLarge || res.status == 413) return CloudFunctions::Error(413, ErrorText(413));
-    return CloudFunctions::Error(400, "the body could not be read");
+HttpAnswer CloudService::Route(const HttpRequest& request) {
+    const std::string name = FunctionPath(request.path);
+    if (request.method == "POST" && !name.empty()) {
+        if (request.Header("Content-Type").rfind("multipart/form-data", 0) == 0)
+            return Json(CloudFunctions::Error(400, "the body is not JSON"));
+        return Json(_functions->Call(name, request.body));
+    }
+    if (request.method == "OPTIONS" && !name.empty() && !_cors.empty()) {
+        if (!CloudFunctions::Knows(name)) return Failure(404);
+        HttpAnswer answer;
+        _cors.Preflight(request, answer);
+        return answer;
+    }
+    if (request.method != "GET" || !_fallback) return Failure(404);
+    HttpAnswer page = _fallback(request);
+    // An error without words of its own reads as the functions' errors do.
+    if (page.status >= 400 && page.body.empty() && page.file.empty()) return Failure(page.status);
+    return page;
 }
 
 bool CloudService::Bind(const std::string& host, int port, std::string& error) {
-    if (port == 0) {
-        _port = _server->bind_to_any_port(host);
-    } else if (_server->bind_to_port(host, port)) {
-        _port = port;
-    } else {
-        _port = -1;
-    }
-    if (_port > 0) ::listen(_socket, SOMAXCONN);
-    if (_port <= 0) {
-        error = "cannot listen on " + host + ":" + std::to_string(port) +
-                " (taken, or not an address of this machine)";
-        _port = 0;
-        return false;
-    }
-    return true;
+    return _server.Bind(host, port, error);
 }
 
 void CloudService::Use(std::unique_ptr<CloudStore> store) {
@@ -179,15 +132,12 @@ void CloudService::Use(std::unique_ptr<CloudStore> store) {
 
 void CloudService::Serve(std::unique_ptr<CloudStore> store) {
     Use(std::move(store));
-    _server->listen_after_bind();
+    _server.Run();
 }
 
 bool CloudService::Start(const std::string& host, int port, std::string& error, StoreOpener open) {
     if (!Bind(host, port, error)) return false;
-    _thread = std::thread([this, open = std::move(open)] {
-        Serve(open());
-        _served = true;
-    });
+    _thread = std::thread([this, open = std::move(open)] { Serve(open()); });
     return true;
 }
 
@@ -195,19 +145,12 @@ bool CloudService::Start(std::unique_ptr<CloudStore> store, const std::string& h
                          std::string& error) {
     if (!Bind(host, port, error)) return false;
     Use(std::move(store));
-    _thread = std::thread([this] {
-        _server->listen_after_bind();
-        _served = true;
-    });
+    _thread = std::thread([this] { _server.Run(); });
     return true;
 }
 
 void CloudService::Stop() {
-    // stop() before the listener has entered its loop would be lost; it enters within moments of Start.
-    if (_thread.joinable())
-        while (!_server->is_running() && !_served)
-            std::this_thread::yield();
-    _server->stop();
+    _server.Stop();
     if (_thread.joinable()) _thread.join();
 }
 

@@ -3,31 +3,24 @@
 #include "cloud/CloudFunctions.h"
 #include "cloud/CloudStore.h"
 #include "cloud/CorsPolicy.h"
+#include "cloud/HttpExchange.h"
+#include "cloud/HttpServer.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class ContentReader;
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
-
 namespace cloud {
 
 // Opens the store on the service's own thread; nullptr when it cannot (the service then answers 500).
 using StoreOpener = std::function<std::unique_ptr<CloudStore>()>;
 
-// How the service serves: worker threads (each open connection holds one while it is kept alive) and how
-// long an idle connection is kept, and the web pages of other origins that may call it (none by default).
+// How the service serves: the HTTP server's threads, deadlines and connection caps, and the web pages of
+// other origins that may call it (none by default).
 struct CloudServiceOptions {
-    int threads = 64;
-    int keepAliveSeconds = 5;
+    HttpServerOptions http;
     std::vector<std::string> allowedOrigins;
     // The browser build's folder served at "/" beside the functions ("": only the two info pages).
     std::string webRoot;
@@ -37,7 +30,7 @@ struct CloudServiceOptions {
 // 64 KB are refused with 413 before they are read in full. One log line per request (when, function,
 // status, time taken), never a body. With allowed origins, a browser preflight (OPTIONS /<function>) is
 // answered and every answer to an allowed origin carries its CORS headers. A GET is a page: the game's
-// info pages, and with a web root the browser build's files.
+// info pages, and with a web root the browser build's files. SetFallback replaces what answers pages.
 class CloudService {
   public:
     explicit CloudService(CloudServiceOptions options = {});
@@ -45,11 +38,14 @@ class CloudService {
     CloudService(const CloudService&) = delete;
     CloudService& operator=(const CloudService&) = delete;
 
+    // Answers every GET (set before serving begins).
+    void SetFallback(HttpHandler fallback);
+
     // Binds `host`:`port` (0: any free port) and starts listening, so connections queue from now on;
     // false with `error` set when the address is taken or not usable.
     bool Bind(const std::string& host, int port, std::string& error);
     // The bound port.
-    int port() const { return _port; }
+    int port() const { return _server.port(); }
     // Answers requests on this thread from `store` until Stop (after Bind).
     void Serve(std::unique_ptr<CloudStore> store);
     // Bind, then serve on a background thread, which first opens the store with `open`: a slow disk or
@@ -57,30 +53,27 @@ class CloudService {
     bool Start(const std::string& host, int port, std::string& error, StoreOpener open);
     // The same with a store already open.
     bool Start(std::unique_ptr<CloudStore> store, const std::string& host, int port, std::string& error);
-    // Stops serving (from any thread) and waits for the background thread, if any.
+    // Stops serving (from any thread): answers being made are sent, every connection is dropped, and the
+    // background thread, if any, is waited for.
     void Stop();
 
     // The store served (valid once Start with a store returned, or serving has begun).
     CloudStore& store() { return *_store; }
+    // Connections open now.
+    int connections() const { return _server.connections(); }
 
   private:
-    void Route();
-    // The preflight answer and the CORS headers, when some origins are allowed.
-    void RouteCors();
-    // Reads at most 64 KB of the body and answers it.
-    CloudAnswer Answer(const httplib::Request& req, httplib::Response& res,
-                       const httplib::ContentReader& read);
+    HttpAnswer Handle(const HttpRequest& request);
+    HttpAnswer Route(const HttpRequest& request);
     // Serves `store` (or, when it is nullptr, a stand-in that fails every operation).
     void Use(std::unique_ptr<CloudStore> store);
 
     std::unique_ptr<CloudStore> _store;
     std::unique_ptr<CloudFunctions> _functions;
-    std::unique_ptr<httplib::Server> _server;
     CorsPolicy _cors;
+    HttpHandler _fallback;
+    HttpServer _server;
     std::thread _thread;
-    std::atomic<bool> _served{false};
-    int _port = 0;
-    int _socket = -1;
 };
 
 } // namespace cloud

@@ -1,7 +1,5 @@
 #include "cloud/CorsPolicy.h"
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -27,23 +25,23 @@ bool CorsPolicy::IsOrigin(const std::string& text) {
             (!port.empty() && port.size() <= 5 && std::all_of(port.begin(), port.end(), digit)));
 }
 
-bool CorsPolicy::Allows(const httplib::Request& req) const {
-    return req.has_header("Origin") &&
-           std::find(_origins.begin(), _origins.end(), req.get_header_value("Origin")) != _origins.end();
+bool CorsPolicy::Allows(const HttpRequest& req) const {
+    return req.HasHeader("Origin") &&
+           std::find(_origins.begin(), _origins.end(), req.Header("Origin")) != _origins.end();
 }
 
-void CorsPolicy::Allow(const httplib::Request& req, httplib::Response& res) const {
+void CorsPolicy::Allow(const HttpRequest& req, HttpAnswer& res) const {
     if (!Allows(req)) return;
-    res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
-    res.set_header("Vary", "Origin");
+    res.SetHeader("Access-Control-Allow-Origin", req.Header("Origin"));
+    res.SetHeader("Vary", "Origin");
 }
 
-void CorsPolicy::Preflight(const httplib::Request& req, httplib::Response& res) const {
+void CorsPolicy::Preflight(const HttpRequest& req, HttpAnswer& res) const {
     res.status = 204;
     if (!Allows(req)) return;
-    res.set_header("Access-Control-Allow-Methods", "POST");
-    res.set_header("Access-Control-Allow-Headers", "Content-Type");
-    res.set_header("Access-Control-Max-Age", "600");
+    res.SetHeader("Access-Control-Allow-Methods", "POST");
+    res.SetHeader("Access-Control-Allow-Headers", "Content-Type");
+    res.SetHeader("Access-Control-Max-Age", "600");
 }
 
 } // namespace cloud

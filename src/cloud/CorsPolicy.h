@@ -1,12 +1,9 @@
 #pragma once
 
+#include "cloud/HttpExchange.h"
+
 #include <string>
 #include <vector>
-
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
 
 namespace cloud {
 
@@ -23,12 +20,12 @@ class CorsPolicy {
 
     bool empty() const { return _origins.empty(); }
     // Whether the request came from an allowed origin.
-    bool Allows(const httplib::Request& req) const;
+    bool Allows(const HttpRequest& req) const;
     // Marks `res` readable by the request's origin when that origin is allowed; nothing otherwise.
-    void Allow(const httplib::Request& req, httplib::Response& res) const;
+    void Allow(const HttpRequest& req, HttpAnswer& res) const;
     // The answer to a preflight: 204, and for an allowed origin the methods, headers and how long the
     // browser may remember them (the origin itself is marked by Allow, as for every answer).
-    void Preflight(const httplib::Request& req, httplib::Response& res) const;
+    void Preflight(const HttpRequest& req, HttpAnswer& res) const;
 
   private:
     std::vector<std::string> _origins;

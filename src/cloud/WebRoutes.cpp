@@ -2,49 +2,61 @@
 
 #include "cloud/InfoPages.h"
 
-#include <httplib.h>
-
-#include <fstream>
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 
 namespace cloud {
 
 namespace {
-// Sends a file from disk in pieces with its length known up front: the server neither holds it whole
-// nor compresses it again.
-void SendFile(const StaticReply& reply, httplib::Response& res) {
-    auto in = std::make_shared<std::ifstream>(reply.file, std::ios::binary);
-    in->seekg(0, std::ios::end);
-    const auto size = static_cast<size_t>(std::max<std::streamoff>(0, in->tellg()));
-    res.set_content_provider(size, reply.Header("Content-Type"),
-                             [in](size_t offset, size_t length, httplib::DataSink& sink) {
-                                 char chunk[64 * 1024];
-                                 in->seekg(static_cast<std::streamoff>(offset));
-                                 in->read(chunk, static_cast<std::streamsize>(std::min(length, sizeof chunk)));
-                                 const auto got = in->gcount();
-                                 return got > 0 && sink.write(chunk, static_cast<size_t>(got));
-                             });
+// "%2e" → "." and so on; a '%' not followed by two hex digits stays as it is.
+std::string Decoded(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
-void Send(const StaticReply& reply, httplib::Response& res) {
-    res.status = reply.status;
-    for (const auto& [name, value] : reply.headers)
-        if (name != "Content-Type") res.set_header(name, value);
-    if (!reply.file.empty())
-        SendFile(reply, res);
-    else if (!reply.body.empty())
-        res.set_content(reply.body, reply.Header("Content-Type"));
+// The value of query parameter `name` in a request target, decoded, or "".
+std::string QueryValue(const std::string& target, const std::string& name) {
+    const size_t query = target.find('?');
+    if (query == std::string::npos) return "";
+    size_t at = query + 1;
+    while (at < target.size()) {
+        const size_t end = std::min(target.find('&', at), target.size());
+        const std::string pair = target.substr(at, end - at);
+        if (pair.rfind(name + "=", 0) == 0) return Decoded(pair.substr(name.size() + 1));
+        at = end + 1;
+    }
+    return "";
+}
+
+HttpAnswer Plain(StaticReply reply) {
+    HttpAnswer answer;
+    answer.status = reply.status;
+    answer.headers = std::move(reply.headers);
+    answer.file = std::move(reply.file);
+    answer.body = std::move(reply.body);
+    return answer;
 }
 } // namespace
 
-void AddWebRoutes(httplib::Server& server, std::shared_ptr<const StaticFiles> files) {
-    server.Get(R"(/.*)", [files](const httplib::Request& req, httplib::Response& res) {
-        StaticReply reply;
-        if (InfoPages::Knows(req.path))
-            reply = InfoPages::Get(req.path, req.get_param_value("lang"), req.get_header_value("Accept-Language"));
-        else if (files)
-            reply = files->Get(req.path, req.get_header_value("Accept-Encoding"), req.get_header_value("If-None-Match"));
-        Send(reply, res);
-    });
+HttpHandler WebRoutes(std::shared_ptr<const StaticFiles> files) {
+    return [files](const HttpRequest& req) {
+        if (req.method != "GET") return Plain({});
+        const std::string path = Decoded(req.path);
+        if (InfoPages::Knows(path))
+            return Plain(InfoPages::Get(path, QueryValue(req.target, "lang"), req.Header("Accept-Language")));
+        if (files) return Plain(files->Get(path, req.Header("Accept-Encoding"), req.Header("If-None-Match")));
+        return Plain({});
+    };
 }
 
 } // namespace cloud

@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,13 +53,30 @@ class ServiceProcess {
     int Stop() {
         if (_pid <= 0) return -1;
         kill(_pid, SIGTERM);
+        return Reap();
+    }
+    // SIGTERM, then the exit status if it exits within `ms`; otherwise it is killed and -2 returned.
+    int StopWithin(int ms) {
+        if (_pid <= 0) return -1;
+        const int exited = static_cast<int>(syscall(SYS_pidfd_open, _pid, 0));
+        kill(_pid, SIGTERM);
+        pollfd p{exited, POLLIN, 0};
+        const bool inTime = exited >= 0 && poll(&p, 1, ms) == 1;
+        if (exited >= 0) close(exited);
+        if (inTime) return Reap();
+        kill(_pid, SIGKILL);
+        Reap();
+        return -2;
+    }
+
+  private:
+    int Reap() {
         int status = 0;
         waitpid(_pid, &status, 0);
         _pid = -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
-  private:
     pid_t _pid = -1;
     int _port = 0;
 };

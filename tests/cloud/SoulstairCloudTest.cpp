@@ -1,4 +1,5 @@
 #include "cloud/CloudFixture.h"
+#include "cloud/RawClient.h"
 #include "cloud/ServiceProcess.h"
 #include "engine/Json.h"
 #include "tools/ToolRun.h"
@@ -102,6 +103,20 @@ TEST_P(SoulstairCloudTest, ServeAllowsThePagesOfTheOriginsGiven) {
     EXPECT_EQ(other->status, 200);
     EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
     EXPECT_EQ(service.Stop(), 0);
+}
+
+// SIGTERM stops the service within 5 s however many clients hold connections slowly or idly.
+TEST_P(SoulstairCloudTest, SigtermStopsWithinFiveSecondsDespiteSlowClients) {
+    ServiceProcess service(location);
+    ASSERT_GT(service.port(), 0);
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 100; ++i) {
+        clients.push_back(std::make_unique<RawClient>(service.port(), "127.0.0.2"));
+        if (i % 2) clients.back()->Send("POST /SetScore HTTP/1.1\r\nContent-Length: 500\r\n\r\n{\"id\":");
+    }
+    RawClient answered(service.port());
+    ASSERT_EQ(answered.Post("GetTime", "{}"), 200);
+    EXPECT_EQ(service.StopWithin(5000), 0);
 }
 
 TEST(SoulstairCloudDefaults, TheDefaultDatabaseIsInTheGamesDataFolder) {

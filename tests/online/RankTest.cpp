@@ -228,9 +228,7 @@ TEST_F(RankTest, ARunUploadedFromTheGameOverWindowIsListedOnTheServicesDeepestBo
     std::string error;
     auto store = cloud::OpenStore(folder / "cloud.sqlite", error);
     ASSERT_TRUE(store) << error;
-    cloud::CloudServiceOptions options;
-    options.keepAliveSeconds = 0; // stopping does not wait for the game's idle connection
-    cloud::CloudService service(options);
+    cloud::CloudService service; // stopping drops the game's idle connection
     ASSERT_TRUE(service.Start(std::move(store), "127.0.0.1", 0, error)) << error;
     cloud->SetFunctionUrl("http://127.0.0.1:" + std::to_string(service.port()) + "/");
     engine::Prefs::SetString(PPKey::userName, "Ada");

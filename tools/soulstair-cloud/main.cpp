@@ -115,13 +115,14 @@ int Serve(const Args& a) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // before any thread starts, so all inherit it
     if (!a.web.empty() && !std::filesystem::is_regular_file(std::filesystem::path(a.web) / "index.html")) {
-        std::fprintf(stderr, "soulstair-cloud: --web wants the browser build's folder (with index.html), not %s\n",
+        std::fprintf(stderr,
+                     "soulstair-cloud: --web wants the browser build's folder (with index.html), not %s\n",
                      a.web.c_str());
         return 2;
     }
     auto store = Store(a);
     if (!store) return 1;
-    cloud::CloudService service({.allowedOrigins = a.origins, .webRoot = a.web});
+    cloud::CloudService service({.http = {}, .allowedOrigins = a.origins, .webRoot = a.web});
     std::string error;
     if (!service.Start(std::move(store), host, port, error)) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
