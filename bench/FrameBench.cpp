@@ -155,3 +155,26 @@ static void BM_TimeToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TimeToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first presented frame of a new run, as the game starts in a window on this machine's
+// display (run under Xvfb when there is none): sound asked for as the game asks (with no sound device there
+// is none to open), 1280 × 720. Arg 0: the software renderer; arg 1: the renderer the game picks by itself.
+static void BM_FirstPresentedFrame(benchmark::State& state) {
+    if (!SDL_getenv("DISPLAY")) return state.SkipWithError("needs a display (xvfb-run)");
+    SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
+    for (auto _ : state) {
+        engine::WindowOptions o;
+        o.software = state.range(0) == 0;
+        o.vsync = false;
+        engine::SdlApp app;
+        if (!app.Open(o)) return state.SkipWithError("no window");
+        BusyFloor();
+        engine::Loop::Tick(1.0f / 60.0f);
+        app.Draw();
+        state.PauseTiming();
+        engine::Loop::Reset();
+        app.Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPresentedFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -64,6 +64,7 @@ Flags Parse(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (a == "--fullscreen") f.window.fullscreen = true;
         else if (a == "--software") f.window.software = true;
+        else if (a == "--gl") f.window.gl = true;
         else if (a == "--new-run") f.newRun = true;
         else if (a == "--rank") f.rank = true;
         else if (a == "--hero" && hasValue) f.ok = ParseInt(argv[++i], f.hero);
@@ -79,7 +80,7 @@ Flags Parse(int argc, char** argv) {
 }
 
 void Usage() {
-    std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software]\n"
+    std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software | --gl]\n"
                "                 [--new-run --hero H --difficulty D] [--rank]\n"
                "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
                "                 [--frames N] (play N frames, then quit)\n"

@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/Shell.h"
+#include "engine/sdl/GlRendererName.h"
 #include "engine/sdl/SdlAssetDecoder.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlFont.h"
@@ -98,6 +99,13 @@ bool SdlApp::Open(const WindowOptions& o) {
     SDL_SetWindowMinimumSize(_window, 640, 360);
     const Uint32 vsync = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     if (!o.software) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    // Without a GPU the GL renderer runs on a software rasteriser, many times slower than SDL's own.
+    if (const std::string gl = _renderer ? GlRendererName::Current() : ""; !o.gl && GlRendererName::IsSoftware(gl)) {
+        Log::Info("the GL driver (" + gl + ") draws on the CPU: using the software renderer (--gl keeps GL)");
+        SDL_DestroyRenderer(_renderer);
+        _renderer = nullptr;
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     _software = _renderer == nullptr;
     if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     if (!_renderer) {

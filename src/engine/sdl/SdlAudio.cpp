@@ -28,7 +28,8 @@ bool SdlAudio::Open() {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warn(std::string("no sound device, playing silently: ") + Mix_GetError());
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio system stays up until SDL quits: shutting it now waits ~100 ms on its device-watching
+        // thread, in the middle of the start.
         return false;
     }
     Mix_AllocateChannels(channelCount);

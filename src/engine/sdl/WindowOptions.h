@@ -10,6 +10,7 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     bool software = false;  // the software renderer (forced for screenshots: identical pixels everywhere)
+    bool gl = false;        // keep the GL renderer even when its driver draws on the CPU
     bool vsync = true;
     bool hidden = false;
     bool audio = true;
