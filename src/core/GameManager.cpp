@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 
 GameManager* GameManager::_instance = nullptr;
@@ -28,17 +29,41 @@ GameManager::~GameManager() {
     if (_instance == this) _instance = nullptr;
 }
 
+namespace {
+// What the player reads for a notice about the stored progress: remind[21] to [23] for the first three
+// (rescued, set aside, cannot save now), then keeping[1] and on.
+std::string NoticeText(engine::PrefsNotice notice, const Language& texts) {
+    const auto entry = [](const std::vector<std::string>& list, size_t at) {
+        return at < list.size() ? list[at] : std::string();
+    };
+    switch (notice) {
+    case engine::PrefsNotice::salvaged: return entry(texts.remind, 21);
+    case engine::PrefsNotice::setAside: return entry(texts.remind, 22);
+    case engine::PrefsNotice::cannotSave: return entry(texts.remind, 23);
+    case engine::PrefsNotice::unsavedAtClose: return entry(texts.keeping, 1);
+    case engine::PrefsNotice::restoredFromBackup: {
+        // The backup's moment: "floor N" entered, or the game put away.
+        const std::string moment = engine::Prefs::BackupMoment();
+        int floor = 0;
+        if (std::sscanf(moment.c_str(), "floor %d", &floor) == 1)
+            return LanguageManager::FillNumber(entry(texts.keeping, 2), floor);
+        return entry(texts.keeping, 3);
+    }
+    case engine::PrefsNotice::piecedFromPages: return entry(texts.keeping, 4);
+    }
+    return {};
+}
+} // namespace
+
 void GameManager::Update() {
-    // remind[21] to [23]: progress rescued, progress set aside, progress cannot be saved now (PrefsNotice
-    // order). Notices raised together share one reminder, since a new reminder replaces the one shown.
-    constexpr size_t kFirstNotice = 21;
+    // Notices raised together share one reminder, since a new reminder replaces the one shown.
     const std::vector<engine::PrefsNotice> notices = engine::Prefs::TakeNotices();
     if (notices.empty() || !uIManager) return;
-    const std::vector<std::string>& remind = languages.GetLanguageText().remind;
+    const Language& texts = languages.GetLanguageText();
     std::string text;
     for (const engine::PrefsNotice notice : notices) {
-        const size_t at = kFirstNotice + static_cast<size_t>(notice);
-        if (at < remind.size()) text += (text.empty() ? "" : "\n") + remind[at];
+        const std::string line = NoticeText(notice, texts);
+        if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
     }
     uIManager->CreateRemindBoard(text);
 }

@@ -43,6 +43,8 @@ struct Language {
     std::vector<std::string> bookBag;
     std::vector<std::string> pokedex;
     std::vector<std::string> rewardVideoAd;
+    // What the player is told about keeping their money and progress safe (pending codes, saves).
+    std::vector<std::string> keeping;
 };
 
 template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
@@ -82,4 +84,5 @@ template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
     v("bookBag", r.bookBag);
     v("pokedex", r.pokedex);
     v("rewardVideoAd", r.rewardVideoAd);
+    v("keeping", r.keeping);
 }

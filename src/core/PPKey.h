@@ -15,4 +15,6 @@ struct PPKey {
     static constexpr const char* tutorialIds = "tutorialIds";
     static constexpr const char* fastMode = "fastMode";
     static constexpr const char* adTime = "adTime";
+    // Reward codes sent whose money or collection has not been seen through yet (a list, JSON).
+    static constexpr const char* pendingRedemptions = "pendingRedemptions";
 };

@@ -53,6 +53,7 @@ const ReadList kReadLists[] = {
     {"bookBag", &Language::bookBag, {{0, 4}}},
     {"pokedex", &Language::pokedex, {{0, 0}}},
     {"rewardVideoAd", &Language::rewardVideoAd, {{0, 6}}},
+    {"keeping", &Language::keeping, {{0, 4}}},
 };
 
 // Texts into which the code writes a number in place of every "?".
@@ -63,7 +64,8 @@ const struct {
 } kNumberTexts[] = {{"remind", &Language::remind, 15},
                    {"remind", &Language::remind, 20},
                    {"rewardVideoAd", &Language::rewardVideoAd, 3},
-                   {"gameMenu", &Language::gameMenu, 8}};
+                   {"gameMenu", &Language::gameMenu, 8},
+                   {"keeping", &Language::keeping, 2}};
 
 size_t CountMarks(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));

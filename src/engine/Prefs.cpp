@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -19,6 +20,8 @@ struct PrefsState {
     std::vector<PrefsNotice> notices;
     Prefs::Observer observer;
     uint64_t generation = 0;
+    std::string folder; // of the store opened by Open ("" for one plugged in by UseStore)
+    std::string backupMoment;
 };
 PrefsState& S() {
     static auto* s = new PrefsState();  // never destroyed: components may read settings while the program exits
@@ -54,6 +57,43 @@ bool Flush() {
     if (s.pending.empty()) return true;
     Prefs::Notify(PrefsNotice::cannotSave);
     return false;
+}
+
+// Beside the store: the keys the last session could not store before it closed, one a line.
+std::filesystem::path UnsavedNote(const std::string& folder) {
+    return std::filesystem::path(folder) / "prefs-unsaved.txt";
+}
+
+// The last try before the store goes: whatever still fails is logged by key and noted for the next start.
+void LastTry() {
+    auto& s = S();
+    if (!s.store || s.pending.empty() || Flush()) return;
+    std::string keys;
+    for (const auto& [key, value] : s.pending)
+        keys += (keys.empty() ? "" : ", ") + key;
+    Log::Error("stored settings: " + std::to_string(s.pending.size()) +
+               " changes could not be stored before closing, after a last try: " + keys);
+    if (s.folder.empty()) return;
+    std::ofstream note(UnsavedNote(s.folder), std::ios::app);
+    for (const auto& [key, value] : s.pending)
+        note << key << '\n';
+    note.flush();
+    if (!note) Log::Error("stored settings: cannot even note this beside the store, in " + s.folder);
+}
+
+// A note left by a session that closed with changes unstored: logged, told once, and removed.
+void ReadUnsavedNote() {
+    const auto file = UnsavedNote(S().folder);
+    std::ifstream in(file);
+    if (!in) return;
+    std::string keys, key;
+    while (std::getline(in, key))
+        keys += (keys.empty() ? "" : ", ") + key;
+    in.close();
+    Log::Warn("stored settings: the last session closed with changes it could not store: " + keys);
+    Prefs::Notify(PrefsNotice::unsavedAtClose);
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
 }
 
 // Keeps the value for this session even when the store fails, so nothing set is lost while the game runs.
@@ -109,19 +149,21 @@ bool Prefs::Open(const std::string& folder) {
         Notify(PrefsNotice::cannotSave);
         return false;
     }
-    UseStore(std::move(store));
+    UseStore(std::move(store), folder);
     return true;
 }
 
-void Prefs::UseStore(std::unique_ptr<PrefsStore> store) {
+void Prefs::UseStore(std::unique_ptr<PrefsStore> store, const std::string& folder) {
     auto& s = S();
     s.values.clear();
     s.pending.clear();
     s.told.clear();
     s.notices.clear();
     s.generation += 1;
+    s.folder = store ? folder : "";
     s.store = std::move(store);
     if (!s.store) return;
+    if (!s.folder.empty()) ReadUnsavedNote();
     if (!s.store->LoadAll(s.values)) Notify(PrefsNotice::salvaged);
     switch (s.store->OpenOutcome()) {
     case PrefsStore::Outcome::fine:
@@ -157,10 +199,17 @@ void Prefs::UseMemory() { UseStore(nullptr); }
 
 bool Prefs::IsPersistent() { return S().store != nullptr; }
 
-void Prefs::Close() { UseStore(nullptr); }
+void Prefs::Close() {
+    LastTry();
+    UseStore(nullptr);
+}
 
 uint64_t Prefs::Generation() {
     return S().generation;
+}
+
+std::string Prefs::BackupMoment() {
+    return S().backupMoment;
 }
 
 size_t Prefs::PendingWrites() {

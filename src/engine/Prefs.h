@@ -34,8 +34,10 @@ public:
     static std::unique_ptr<PrefsStore> OpenIn(const std::string& folder, std::string& error);
 };
 
-// What the player is told about the stored progress.
-enum class PrefsNotice { salvaged, setAside, cannotSave };
+// What the player is told about the stored progress: rescued from a damaged store (from its readable rows, from
+// the last backup, or pieced together from its pages), set aside, cannot be saved now, or changes the last
+// session could not store before it closed.
+enum class PrefsNotice { salvaged, setAside, cannotSave, unsavedAtClose, restoredFromBackup, piecedFromPages };
 
 // The stored settings: ints, floats and strings by key, like an engine's player preferences.
 // A missing key, or a value of another kind, reads as the default. Values are served from memory; every
@@ -59,20 +61,25 @@ public:
     // Opens the platform's store in `folder` (created if missing); false with a logged reason on failure,
     // in which case settings are kept in memory for this session.
     static bool Open(const std::string& folder);
-    // Uses another store (another platform's backend); nullptr keeps settings in memory.
-    static void UseStore(std::unique_ptr<PrefsStore> store);
+    // Uses another store (another platform's backend); nullptr keeps settings in memory. `folder`, when
+    // given, is where the store lives: the note of changes a session could not store is kept there.
+    static void UseStore(std::unique_ptr<PrefsStore> store, const std::string& folder = "");
     // The default folder: $XDG_DATA_HOME/soulstair or ~/.local/share/soulstair ("" when neither is known).
     static std::string DefaultFolder();
     // Keeps settings in memory only (tools that must not write settings); forgets what was loaded.
     static void UseMemory();
     // True while changes are written to a store (false in memory mode or after a failed open).
     static bool IsPersistent();
-    // Closes the store; settings are then empty and kept in memory.
+    // Closes the store after one last try at every change it refused so far; what still fails is logged and
+    // noted beside the store, so the next Open tells the player (PrefsNotice::unsavedAtClose). Settings are
+    // then empty and kept in memory.
     static void Close();
     // Changes every time the settings are replaced by another store (Open, UseStore, UseMemory, Close), so a
     // copy read from the settings can tell that it no longer belongs to the ones now in use.
     static uint64_t Generation();
 
+    // The moment of the backup that rows were restored from at open ("floor 12", "away"); "" when none was.
+    static std::string BackupMoment();
     // Changes not yet written because the store refused them (0 while everything is stored).
     static size_t PendingWrites();
     // Raises a notice for the player; each kind is told once for the store in use.

@@ -63,33 +63,40 @@ void CloudFunctionCaller::CallFunc(const std::string& funcName, CloudCallback cl
     CallCloudFunction(funcName, std::move(cloudCallback), std::move(param));
 }
 
+void CloudFunctionCaller::CallQuietly(const std::string& funcName, AnswerCallback answerCallback, Param param) {
+    Send(funcName, std::move(param), std::move(answerCallback));
+}
+
+bool CloudFunctionCaller::Succeeded(const engine::HttpResponse& response) {
+    return response.ok && response.status >= 200 && response.status < 300;
+}
+
 void CloudFunctionCaller::CallCloudFunction(const std::string& funcName, CloudCallback callback,
                                             Param param) {
+    Send(funcName, std::move(param), [callback](const engine::HttpResponse& response) {
+        if (Succeeded(response)) {
+            if (callback) callback(true, response.body);
+            return;
+        }
+        ShowError(response.ok ? "the service answered HTTP " + std::to_string(response.status) +
+                                    " (redirects are not followed)"
+                              : response.error);
+        if (callback) callback(false, {});
+    });
+}
+
+void CloudFunctionCaller::Send(const std::string& funcName, Param param, AnswerCallback answered) {
     if (param.is_null()) param = Param::object();
     std::string why;
     if (!SafeFunctionUrl(_functionUrl, &why)) {
         // Refused before anything is sent; the caller hears of it on a later frame, as of any failure.
-        engine::MainQueue::Post([why, callback] {
-            ShowError(why);
-            if (callback) callback(false, {});
-        });
+        engine::HttpResponse refused;
+        refused.error = why;
+        engine::MainQueue::Post([refused, answered] { answered(refused); });
         return;
     }
-    engine::Http::PostJson(
-        _functionUrl + funcName, engine::Json::Dump(param),
-        [callback](const engine::HttpResponse& response) {
-            // Redirects are not followed (the service must not send the game elsewhere): one is a failure.
-            const bool success = response.ok && response.status >= 200 && response.status < 300;
-            if (success) {
-                if (callback) callback(true, response.body);
-                return;
-            }
-            ShowError(response.ok ? "the service answered HTTP " + std::to_string(response.status) +
-                                        " (redirects are not followed)"
-                                  : response.error);
-            if (callback) callback(false, {});
-        },
-        timeoutSeconds);
+    engine::Http::PostJson(_functionUrl + funcName, engine::Json::Dump(param), std::move(answered),
+                           timeoutSeconds);
 }
 
 bool CloudFunctionCaller::SafeFunctionUrl(const std::string& url, std::string* why) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/HttpTransport.h"
 #include "engine/Json.h"
 #include "map/SoulData.h"
 
@@ -30,6 +31,12 @@ class CloudFunctionCaller : public engine::Component {
     virtual void GetRankList(CloudCallback cloudCallback, Param param);
     // Any function by name.
     virtual void CallFunc(const std::string& funcName, CloudCallback cloudCallback, Param param = {});
+    // Any function by name, its callback seeing the whole exchange (the answer's status, or none) and
+    // showing no reminder: the caller tells the player what the outcome means.
+    using AnswerCallback = std::function<void(const engine::HttpResponse& response)>;
+    virtual void CallQuietly(const std::string& funcName, AnswerCallback answerCallback, Param param);
+    // Whether the exchange got an answer of success (2xx; redirects are not followed).
+    static bool Succeeded(const engine::HttpResponse& response);
 
     void SetFunctionUrl(std::string url) { _functionUrl = std::move(url); }
     const std::string& FunctionUrl() const { return _functionUrl; }
@@ -42,5 +49,6 @@ class CloudFunctionCaller : public engine::Component {
 
   private:
     void CallCloudFunction(const std::string& funcName, CloudCallback callback, Param param);
+    void Send(const std::string& funcName, Param param, AnswerCallback answered);
     std::string _functionUrl;
 };

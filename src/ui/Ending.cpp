@@ -58,25 +58,42 @@ void Ending::Init() {
     tScore = 0;
     ttScore = dfScore + soulScore;
     DrawText();
+    _time = std::make_shared<TimeAnswer>();
+    _time->baseScore = ttScore;
+    _time->difficulty = run ? run->difficulty : 0;
     GameManager* gm = GameManager::instance();
     if (gm && gm->cloudFunction) {
         const uint64_t id = session();
-        gm->cloudFunction->GetNetTimeAsync(
-            [this, id](bool success, const std::string& result) { OnNetTime(id, success, result); });
+        gm->cloudFunction->GetNetTimeAsync([this, id, answer = _time](bool success, const std::string& result) {
+            OnNetTime(id, answer, success, result);
+        });
+    } else {
+        _time->arrived = true;
     }
     MapManager::DeleteStoredRun();
 }
 
-void Ending::OnNetTime(uint64_t id, bool success, const std::string& result) {
+void Ending::OnNetTime(uint64_t id, const std::shared_ptr<TimeAnswer>& answer, bool success,
+                       const std::string& result) {
+    answer->arrived = true;
+    int32_t time = 0;
+    if (success) {
+        const Parsed<NetTime> now =
+            RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
+        // Without a stored start time there is nothing to measure: the time score stays 0.
+        const std::optional<int64_t> minutes =
+            now && now.value.time > 0 ? MinutesSinceStart(now.value.time) : std::nullopt;
+        if (minutes) time = GetTimeScore(*minutes, answer->difficulty);
+    }
+    // A score waiting for this answer goes now: with its time score, or without it when the clock failed.
+    if (answer->upload) {
+        (*answer->upload)["score"] = answer->baseScore + time;
+        RunEndWindow::SendScore(std::move(*answer->upload));
+        answer->upload.reset();
+    }
     // An answer for a window the player has left must not write over the scores of a later run.
     if (!success || !IsSession(id)) return;
-    const Parsed<NetTime> now =
-        RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
-    if (!now || now.value.time <= 0) return;
-    const MapData* run = Run();
-    const std::optional<int64_t> minutes = MinutesSinceStart(now.value.time);
-    // Without a stored start time there is nothing to measure: the time score stays 0.
-    tScore = minutes ? GetTimeScore(*minutes, run ? run->difficulty : 0) : 0;
+    tScore = time;
     ttScore = dfScore + soulScore + tScore;
     DrawText();
 }
@@ -98,6 +115,13 @@ void Ending::DrawText() {
 
 void Ending::UploadScore() {
     Upload(ttScore, engine::ordered_json::object());
+}
+
+void Ending::SendScore(engine::ordered_json param) {
+    if (_time && !_time->arrived)
+        _time->upload = std::move(param);
+    else
+        RunEndWindow::SendScore(std::move(param));
 }
 
 GameObjPool& Ending::Pool() {

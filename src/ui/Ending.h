@@ -3,7 +3,10 @@
 #include "map/SoulData.h"
 #include "ui/RunEndWindow.h"
 
+#include "engine/Json.h"
+
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +30,8 @@ class Ending : public RunEndWindow {
     void Init();
     void DrawText();
     // Sends the score under the stored nickname, then goes back; without a nickname it opens the settings
-    // window over itself to set one, and stays.
+    // window over itself to set one, and stays. While the server's clock has not answered yet, the score
+    // goes once it has (with the time score), or without the time score once the clock has failed.
     void UploadScore();
 
     static int32_t GetDifficultyScore(int32_t difficulty);
@@ -41,7 +45,19 @@ class Ending : public RunEndWindow {
 
   protected:
     GameObjPool& Pool() override;
+    // While the server's clock has not answered, the score waits for it (and its time points).
+    void SendScore(engine::ordered_json param) override;
 
   private:
-    void OnNetTime(uint64_t session, bool success, const std::string& result);
+    // The run's clock answer, shared with the callback that waits for it: it outlives the window's session
+    // when the player uploads and leaves before the answer comes.
+    struct TimeAnswer {
+        bool arrived = false;
+        int32_t baseScore = 0;                    // difficulty and soul scores
+        int32_t difficulty = 0;
+        std::optional<engine::ordered_json> upload; // a score to send once the answer has come
+    };
+    void OnNetTime(uint64_t session, const std::shared_ptr<TimeAnswer>& answer, bool success,
+                   const std::string& result);
+    std::shared_ptr<TimeAnswer> _time;
 };

@@ -14,6 +14,7 @@
 #include "map/MapManager.h"
 #include "map/NetTime.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/RewardCode.h"
 #include "online/RewardVideoAdExample.h"
 #include "online/StorePlatform.h"
 #include "progression/PlayerDataManager.h"
@@ -62,6 +63,8 @@ void GameMenu::Init() {
     DrawText();
     if (gm && gm->soundManager) gm->soundManager->PlayBGM(SoundEffectPath::BGM2, 1);
     SetADBt();
+    // A reward code sent earlier whose answer was lost is asked again each time the menu opens.
+    RewardCode::RetryPending();
 }
 
 std::string GameMenu::SetAsideKey(const std::string& storedVersion) {

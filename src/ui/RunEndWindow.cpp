@@ -82,8 +82,14 @@ void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board) {
     param["souls"] = CloudFunctionCaller::Souls(run ? run->souls : std::vector<SoulData>{});
     for (const auto& [key, value] : board.items())
         param[key] = value;
+    // One request id for this upload: a repeat of it the service answers without a second row.
+    param["requestId"] = GameManager::NewGuid();
     if (ui) ui->CreateRemindBoard(12);
     BackStartMenu();
+    SendScore(std::move(param));
+}
+
+void RunEndWindow::SendScore(engine::ordered_json param) {
     GameManager* gm = GameManager::instance();
     if (gm && gm->cloudFunction) gm->cloudFunction->CallFunc("SetScore", nullptr, std::move(param));
 }

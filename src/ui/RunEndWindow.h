@@ -41,6 +41,8 @@ protected:
     // souls, then the keys of `board`), shows that it is sent and goes back. Without a nickname it opens
     // the settings window over this one to set one, and stays.
     void Upload(int32_t score, const engine::ordered_json& board);
+    // Sends an upload's parameters ("SetScore", no callback) at once.
+    virtual void SendScore(engine::ordered_json param);
     virtual GameObjPool& Pool() = 0;
 
 private:

@@ -261,6 +261,40 @@ TEST_F(PrefsTest, AnUnwritableStoreLoadsAndKeepsChangesUntilItCanWrite) {
     }
 }
 
+// Quitting flushes with one last try: changes that waited for a full disk are stored once space has come
+// back; what still fails is logged by key and told to the player once at the next start.
+TEST_F(PrefsTest, ClosingGivesWaitingChangesALastTryAndNotesWhatStillFailed) {
+    for (const bool spaceBack : {true, false}) {
+        SCOPED_TRACE(spaceBack ? "space came back" : "disk still full");
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        MakeStore(2, 10);
+        FaultyVfs::diskFull = true;
+        Prefs::UseStore(OpenFaulty(DbFile()), folder.path());
+        EXPECT_FALSE(Prefs::SetString("mapData", "floor 50"));
+        EXPECT_FALSE(Prefs::SetInt("money", 6100));
+        FaultyVfs::diskFull = !spaceBack;
+        logged.clear();
+        Prefs::Close();
+        FaultyVfs::diskFull = false;
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        EXPECT_EQ(Prefs::GetInt("money"), spaceBack ? 6100 : 0);
+        EXPECT_EQ(Prefs::GetString("mapData"), spaceBack ? "floor 50" : "");
+        EXPECT_EQ(Surviving(2, 10), 2);
+        if (spaceBack) {
+            EXPECT_TRUE(Prefs::TakeNotices().empty());
+            continue;
+        }
+        ASSERT_FALSE(logged.empty());
+        EXPECT_NE(logged[0].find("2 changes could not be stored before closing"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("mapData, money"), std::string::npos) << logged[0];
+        EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{PrefsNotice::unsavedAtClose});
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        EXPECT_TRUE(Prefs::TakeNotices().empty()) << "told once";
+    }
+}
+
 // Another program holds the store's lock: its values are read all the same, and saving resumes once it lets
 // go.
 TEST_F(PrefsTest, AStoreLockedElsewhereIsReadAndWrittenOnceFree) {

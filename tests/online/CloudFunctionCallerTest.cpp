@@ -204,7 +204,10 @@ TEST_F(CloudFunctionCallerTest, ARejectedRewardCodeSaysSoAndIsNotCollected) {
     RewardCode::Redeem("WRONG", [&] { ++done; });
     ASSERT_EQ(transport->sent.size(), 1u);
     EXPECT_EQ(transport->sent[0].request.url, "http://127.0.0.1:9/RedeemRewards");
-    EXPECT_EQ(transport->sent[0].request.body, R"({"id":"WRONG"})");
+    const engine::json body = engine::json::parse(transport->sent[0].request.body);
+    EXPECT_EQ(body["id"], "WRONG");
+    EXPECT_EQ(body["playerId"], engine::Prefs::GetString(PPKey::gamerID));
+    EXPECT_EQ(body["requestId"].get<std::string>().size(), 36u);
     transport->Answer(0, 200, R"({"code":0,"value":0})");
     Frame();
     EXPECT_EQ(done, 1);
@@ -224,14 +227,14 @@ TEST_F(CloudFunctionCallerTest, AValidRewardCodePaysSaysSoAndIsCollectedWithTheS
     EXPECT_EQ(Reminder(), LanguageManager::FillNumber(texts->remind[20], 500));
     ASSERT_EQ(transport->sent.size(), 2u);
     EXPECT_EQ(transport->sent[1].request.url, "http://127.0.0.1:9/CompletionOfCollection");
-    EXPECT_EQ(transport->sent[1].request.body, R"({"id":"SPRING"})");
+    EXPECT_EQ(transport->sent[1].request.body, transport->sent[0].request.body);
 
-    // A failed redemption: only the client's error, and the wait ends.
+    // A failed redemption: the player is told it is pending, and the wait ends.
     RewardCode::Redeem("SPRING", [&] { ++done; });
     transport->Fail(2, "timed out");
     Frame();
     EXPECT_EQ(done, 2);
-    EXPECT_EQ(Reminder(), "Error: timed out");
+    EXPECT_EQ(Reminder(), texts->keeping[0]);
     EXPECT_NEAR(PlayerDataManager::instance()->money(), 600, 1);
 }
 

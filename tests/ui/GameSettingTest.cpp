@@ -178,13 +178,14 @@ TEST_F(GameSettingTest, ARedeemedCodeOf500PaysAndIsMarkedCollected) {
     w->RedeemRewards();
     EXPECT_TRUE(ui->waitMask->activeSelf());
     ASSERT_EQ(cloud->Count("RedeemRewards"), 1u);
-    EXPECT_EQ(cloud->calls.back().body, R"({"id":"WINTER-500"})");
+    const std::string body = cloud->calls.back().body;
+    EXPECT_EQ(engine::json::parse(body)["id"], "WINTER-500");
     ASSERT_TRUE(cloud->Answer("RedeemRewards", true, R"({"code":1,"value":500})"));
     EXPECT_FALSE(ui->waitMask->activeSelf());
     EXPECT_EQ(PlayerDataManager::instance()->money(), money + 500);
     EXPECT_EQ(Shown(), LanguageManager::FillNumber(texts->remind[20], 500));
     ASSERT_EQ(cloud->Count("CompletionOfCollection"), 1u);
-    EXPECT_EQ(cloud->calls.back().body, R"({"id":"WINTER-500"})");
+    EXPECT_EQ(cloud->calls.back().body, body);
 }
 
 TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
@@ -197,7 +198,7 @@ TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
     const struct {
         bool success;
         const char* answer;
-        bool refusedShown;
+        bool refusedShown; // otherwise: told the code is pending
     } cases[] = {{true, R"({"code":0,"value":0})", true},
                  {true, "not json", true},
                  {true, R"({"value":900})", true},
@@ -209,7 +210,7 @@ TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
         w->RedeemRewards();
         ASSERT_TRUE(cloud->Answer("RedeemRewards", c.success, c.answer)) << c.answer;
         EXPECT_FALSE(ui->waitMask->activeSelf()) << c.answer;
-        EXPECT_EQ(Shown(), c.refusedShown ? texts->remind[9] : "before") << c.answer;
+        EXPECT_EQ(Shown(), c.refusedShown ? texts->remind[9] : texts->keeping[0]) << c.answer;
     }
     EXPECT_EQ(cloud->Count("CompletionOfCollection"), 0u);
     EXPECT_EQ(PlayerDataManager::instance()->money(), money);

@@ -44,6 +44,24 @@ class RecordingCloud : public CloudFunctionCaller {
     void CallFunc(const std::string& funcName, CloudCallback cloudCallback, Param param) override {
         calls.push_back({funcName, param.is_null() ? "{}" : param.dump(), cloudCallback});
     }
+    // Nothing leaves the test: a service really listening on the default address would answer a window
+    // the test has long closed.
+    void GetRankList(CloudCallback cloudCallback, Param param) override {
+        CallFunc("node-app", std::move(cloudCallback), std::move(param));
+    }
+    // A quiet call is answered as one that sees the whole exchange: 200 with the body, or no answer.
+    void CallQuietly(const std::string& funcName, AnswerCallback answered, Param param) override {
+        CallFunc(funcName,
+                 [answered](bool success, const std::string& result) {
+                     engine::HttpResponse response;
+                     response.ok = success;
+                     response.status = success ? 200 : 0;
+                     response.body = result;
+                     if (!success) response.error = "no answer";
+                     answered(response);
+                 },
+                 std::move(param));
+    }
     // Answers (and forgets) the oldest call to `funcName`; false when there is none.
     bool Answer(const std::string& funcName, bool success, const std::string& result) {
         for (auto it = calls.begin(); it != calls.end(); ++it) {

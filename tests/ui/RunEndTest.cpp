@@ -168,12 +168,40 @@ TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
     Press(ending->gameObject, "upload");
     EXPECT_EQ(engine::Prefs::GetString(PPKey::userName), "Ada");
     EXPECT_EQ(PlayerMoney(), afterPrize + 120);
+    EXPECT_NE(Top(), ending->gameObject);
+    // The score waits for the run's clock answer, which brings its time points, though the window was left.
+    EXPECT_TRUE(cloud->calls.empty());
+    const int32_t withoutTime = ending->ttScore;
+    engine::Prefs::SetString(PPKey::startTime, "1000000000000");
+    ASSERT_FALSE(cloud->pending.empty()); // the ending's first; the main menu asks the clock too
+    cloud->pending[0](true, R"({"time":1000000060000})");
     ASSERT_EQ(cloud->calls.size(), 1u);
     EXPECT_EQ(cloud->calls[0].name, "SetScore");
-    EXPECT_EQ(cloud->calls[0].param.dump(),
-              R"({"id":"player-1","score":)" + std::to_string(ending->ttScore) +
-                  R"(,"nickname":"Ada","heroId":0,"souls":[{"id":3,"amount":2}]})");
-    EXPECT_NE(Top(), ending->gameObject);
+    engine::ordered_json sent = cloud->calls[0].param;
+    EXPECT_EQ(sent["requestId"].get<std::string>().size(), 36u);
+    sent.erase("requestId");
+    EXPECT_EQ(sent.dump(), R"({"id":"player-1","score":)" + std::to_string(withoutTime + 300) +
+                               R"(,"nickname":"Ada","heroId":0,"souls":[{"id":3,"amount":2}]})");
+}
+
+// An upload after the clock has failed goes at once without the time points; one after it has answered goes
+// at once with them.
+TEST_F(RunEndTest, UploadAfterTheClockAnsweredOrFailedGoesAtOnce) {
+    engine::Prefs::SetString(PPKey::userName, "Ada");
+    engine::Prefs::SetString(PPKey::startTime, "1000000000000");
+    for (const bool clockAnswers : {false, true}) {
+        cloud->calls.clear();
+        cloud->pending.clear();
+        ui->CreateEnding();
+        auto* ending = Top()->GetComponent<Ending>();
+        ASSERT_NE(ending, nullptr);
+        const int32_t withoutTime = ending->ttScore;
+        ASSERT_EQ(cloud->pending.size(), 1u);
+        cloud->pending[0](clockAnswers, clockAnswers ? R"({"time":1000000060000})" : "");
+        Press(ending->gameObject, "upload");
+        ASSERT_EQ(cloud->calls.size(), 1u);
+        EXPECT_EQ(cloud->calls[0].param["score"], withoutTime + (clockAnswers ? 300 : 0)) << clockAnswers;
+    }
 }
 
 // The game-over window shows the floor reached and the run's soul score; its upload asks for a nickname
