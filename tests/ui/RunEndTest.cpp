@@ -232,6 +232,8 @@ TEST_F(RunEndTest, GameOverShowsTheFloorAndSoulScoreAndUploadsTheRunToTheDeepest
     Press(window->gameObject, "upload");
     ASSERT_EQ(cloud->calls.size(), 1u);
     EXPECT_EQ(cloud->calls[0].name, "SetScore");
+    EXPECT_EQ(cloud->calls[0].param["requestId"].get<std::string>().size(), 36u);
+    cloud->calls[0].param.erase("requestId");
     EXPECT_EQ(cloud->calls[0].param.dump(),
               R"({"id":"player-1","score":28,"nickname":"Ada","heroId":0,"souls":[{"id":)" + std::to_string(blue) +
                   R"(,"amount":3},{"id":)" + std::to_string(golden) +
