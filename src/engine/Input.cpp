@@ -5,9 +5,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/KeyFocus.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -31,7 +33,10 @@ struct InputState {
     PointerState pointer;
     InputField* focus = nullptr;
     std::vector<std::pair<int, std::function<bool(int)>>> keyHandlers;
+    std::vector<std::pair<int, std::function<void(int)>>> keyUpHandlers;
     int nextKeyId = 1;
+    InputDevice device = InputDevice::Pointer;
+    int pads = 0;
     std::function<void()> startTextInput, stopTextInput;
 };
 
@@ -106,6 +111,7 @@ GameObject* Input::Raycast(Vec2 canvas) {
 }
 
 void Input::PointerDownCanvas(Vec2 canvas) {
+    S().device = InputDevice::Pointer;
     PointerState& p = S().pointer;
     if (p.held) PointerUpCanvas(p.canvas);
     GameObject* hit = Raycast(canvas);
@@ -184,13 +190,37 @@ int Input::AddKeyHandler(std::function<bool(int)> handler) {
     return id;
 }
 
+int Input::AddKeyUpHandler(std::function<void(int)> handler) {
+    const int id = S().nextKeyId++;
+    S().keyUpHandlers.emplace_back(id, std::move(handler));
+    return id;
+}
+
 void Input::RemoveKeyHandler(int id) {
-    auto& hs = S().keyHandlers;
-    for (auto it = hs.begin(); it != hs.end(); ++it)
-        if (it->first == id) {
-            hs.erase(it);
-            return;
-        }
+    std::erase_if(S().keyHandlers, [id](const auto& h) { return h.first == id; });
+    std::erase_if(S().keyUpHandlers, [id](const auto& h) { return h.first == id; });
+}
+
+void Input::KeyUp(int key) {
+    const auto handlers = S().keyUpHandlers;
+    for (const auto& [id, handler] : handlers) handler(key);
+}
+
+InputDevice Input::lastDevice() { return S().device; }
+
+void Input::SetPadCount(int count) {
+    S().pads = std::max(0, count);
+    if (S().pads == 0 && S().device == InputDevice::Pad) S().device = InputDevice::Keys;
+}
+
+int Input::padCount() { return S().pads; }
+
+bool Key::Repeats(int key) {
+    switch (key) {
+    case Left: case Right: case Up: case Down: case PadLeft: case PadRight: case PadUp: case PadDown:
+    case Backspace: case Delete: case Tab: case BackTab: case 'w': case 'a': case 's': case 'd': return true;
+    default: return false;
+    }
 }
 
 InputField* Input::focused() { return S().focus; }
@@ -205,6 +235,7 @@ void Input::SetFocus(InputField* field) {
 }
 
 void Input::KeyDown(int key) {
+    S().device = Key::IsPad(key) ? InputDevice::Pad : InputDevice::Keys;
     if (InputField* f = S().focus; f && f->HandleKey(key)) return;
     // Copy: a handler may add or remove handlers.
     const auto handlers = S().keyHandlers;
@@ -224,7 +255,10 @@ void Input::SetTextInputHooks(std::function<void()> start, std::function<void()>
 void Input::Reset() {
     if (S().focus && S().stopTextInput) S().stopTextInput();
     auto hooks = std::make_pair(std::move(S().startTextInput), std::move(S().stopTextInput));
+    KeyFocus::Reset();
+    const int pads = S().pads;  // the controllers plugged in stay plugged in
     S() = InputState{};
+    S().pads = pads;
     S().startTextInput = std::move(hooks.first);
     S().stopTextInput = std::move(hooks.second);
 }

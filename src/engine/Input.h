@@ -13,7 +13,18 @@ class InputField;
 namespace Key {
 constexpr int Backspace = 8, Tab = 9, Enter = 13, Escape = 27, Space = 32;
 constexpr int Left = 0x101, Right = 0x102, Up = 0x103, Down = 0x104, Delete = 0x105;
+constexpr int BackTab = 0x106;  // Shift+Tab
+// A game controller's buttons arrive as keys of their own (the window maps the controller's layout here).
+constexpr int PadA = 0x200, PadB = 0x201, PadX = 0x202, PadY = 0x203, PadBack = 0x204, PadStart = 0x205,
+              PadLeftShoulder = 0x206, PadRightShoulder = 0x207, PadUp = 0x208, PadDown = 0x209,
+              PadLeft = 0x20a, PadRight = 0x20b;
+constexpr bool IsPad(int key) { return key >= PadA && key <= PadRight; }
+// Holding a key that moves something repeats it; a key that presses or holds (Enter, I, a pad's A) does not.
+bool Repeats(int key);
 } // namespace Key
+
+// What the player used last: on-screen hints and the board's cursor follow it.
+enum class InputDevice { Pointer, Keys, Pad };
 
 // The one pointer (the mouse or the first finger) and the keyboard. The window feeds events here at
 // the start of a frame; tests inject them the same way. The pointer goes to the interface first:
@@ -42,6 +53,14 @@ public:
     static void TextInput(const std::string& utf8);
     static int AddKeyHandler(std::function<bool(int)> handler);
     static void RemoveKeyHandler(int id);
+    // A key let go: every key-up handler hears it (a hold that started on one may end on another).
+    static void KeyUp(int key);
+    static int AddKeyUpHandler(std::function<void(int)> handler);
+
+    static InputDevice lastDevice();
+    // Game controllers come and go; with the last one gone, hints meant for a pad fall back to the keys.
+    static void SetPadCount(int count);
+    static int padCount();
 
     // The text input that has the keyboard, and what the window does to show an on-screen keyboard.
     static InputField* focused();

@@ -23,6 +23,10 @@
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "ui/RunEndTemplates.h"
+#include "ui/BoardCursor.h"
+#include "ui/FocusFrame.h"
+#include "ui/KeyControl.h"
+#include "engine/world/SpriteRenderer.h"
 #include "ui/UITemplates.h"
 #include "ui/UiKit.h"
 
@@ -68,6 +72,30 @@ GameObject* CanvasRoot(const char* name, int order) {
     g->AddComponent<engine::RectTransform>()->Stretch();
     return g;
 }
+// Play by keys and pad: the board's cursor, the focus frame over the windows, and what binds them.
+void BuildKeyControl(GameScene::Parts& p) {
+    auto& scene = engine::Scene::Current();
+    GameObject* cursorRoot = scene.Create("BoardCursor", p.world);
+    auto* cursor = cursorRoot->AddComponent<BoardCursor>();
+    GameObject* frame = scene.Create("frame", cursorRoot);
+    cursor->frame = frame->AddComponent<engine::SpriteRenderer>();
+    cursor->frame->address = "Tiles/cursor.png";
+    cursor->frame->pivot = {0, 0};
+    cursor->frame->sortingOrder = BoardCursor::sortingOrder;
+    frame->SetActive(false);
+
+    auto* keys = p.ui->AddComponent<KeyControl>();
+    keys->ui = p.uIManager;
+    keys->reciver = p.boardSurface->GetComponent<InputReciver>();
+    keys->cursor = cursor;
+    auto* ring = UiKit::Panel("focusFrame", p.ui, {100, 100}, {}, "UI/select_frame.png");
+    ring->border = 18;
+    ring->raycastTarget = false;
+    ring->gameObject->SetActive(false);
+    auto* focus = p.ui->AddComponent<FocusFrame>();
+    focus->keys = keys;
+    focus->frame = ring;
+}
 } // namespace
 
 GameScene::Parts GameScene::Build() {
@@ -112,6 +140,7 @@ GameScene::Parts GameScene::Build() {
     MenuTemplates::Bind(*p.uIManager);
     p.uIManager->UpdatePopUpwindowChildren();
 
+    BuildKeyControl(p);
     p.effect = scene.Create("EffectManager", p.world)->AddComponent<EffectManager>();
     EffectTemplates::Bind(*p.effect);
     return p;

@@ -27,12 +27,6 @@ const std::string& RemindText(int idx) {
 }
 } // namespace
 
-void HeroInfoBoard::Awake() {
-    _keyHandler = engine::Input::AddKeyHandler([this](int key) { return HandleKey(key); });
-}
-
-HeroInfoBoard::~HeroInfoBoard() { engine::Input::RemoveKeyHandler(_keyHandler); }
-
 Hero* HeroInfoBoard::CurrentHero() const {
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->map || !gm->map->currActor || gm->map->currActor->tag != "hero") return nullptr;
@@ -198,20 +192,4 @@ bool HeroInfoBoard::Disarm() {
     else if (groupOpen()) FoldGroupOfButtons();
     else return false;
     return true;
-}
-
-bool HeroInfoBoard::HandleKey(int key) {
-    if (!gameObject || !gameObject->activeInHierarchy() || !CurrentHero()) return false;
-    // An open window has the keyboard's attention, as it has the pointer's.
-    const UIManager* ui = UIManager::Current();
-    if (ui && ui->popUpwindowParent && !ui->popUpwindowParent->children().empty()) return false;
-    switch (key) {
-    case 'r': HeroRest(); return true;
-    case 'd': HeroDefend(); return true;
-    case 's': HeroCastSpell(); return true;
-    case 'm': HeroSummoning(); return true;
-    case engine::Key::Tab: FoldGroupOfButtons(); return true;
-    case engine::Key::Escape: return Disarm();
-    default: return false;
-    }
 }

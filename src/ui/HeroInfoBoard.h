@@ -49,13 +49,10 @@ public:
     bool groupOpen() const;
     // The height the opened row stands at, its buttons' lower edge just above the board's top edge.
     float GroupRowY() const;
-    // Desktop shortcuts: R rest, D defend, S spell, M summon, Tab the fold group, Esc disarm the armed
-    // command (or fold the group).
-    bool HandleKey(int key);
+    // Leaves the armed command (or folds the group); false when there was nothing to leave.
     bool Disarm();
-
-    void Awake() override;
-    ~HeroInfoBoard() override;
+    // True while the hero is the actor whose turn it is.
+    bool HasHero() const { return CurrentHero() != nullptr; }
 
 private:
     Hero* CurrentHero() const;
@@ -63,5 +60,4 @@ private:
     void ShowRunInfo();
     // Arms or disarms a command; arming one whose cost would bring the hero down asks first.
     void ArmOrAsk(CMDType mode, void (Hero::*arm)());
-    int _keyHandler = 0;
 };

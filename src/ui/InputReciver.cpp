@@ -45,22 +45,35 @@ Actor* InputReciver::InspectedActor() const {
     return obj->GetComponent<Actor>();
 }
 
-void InputReciver::GetMouseButtonDown() {
+void InputReciver::GetMouseButtonDown() { PressCell(PointerCell()); }
+
+void InputReciver::PressCell(engine::Vec3Int cell) {
     // A new touch is a tap until its detector says otherwise, whatever the touch before it left behind.
     longPress = false;
     if (!CurrentHero()) return;
-    const engine::Vec3Int cell = PointerCell();
     // Only the floor inside the wall ring answers; elsewhere the last accepted cell stays.
     if (!Map()->IsInterior(cell.x, cell.y)) return;
-    startPos = cell;
+    startPos = {cell.x, cell.y, 0};
     StartCoroutine(DisplayInfo());
+}
+
+void InputReciver::InspectCell(engine::Vec3Int cell) {
+    StopAllCoroutines();
+    longPress = false;
+    if (!CurrentHero() || !Map()->IsInterior(cell.x, cell.y)) return;
+    startPos = {cell.x, cell.y, 0};
+    ShowLongPress();
 }
 
 engine::Routine InputReciver::DisplayInfo() {
     co_await engine::Wait(longPressSeconds);
+    ShowLongPress();
+}
+
+void InputReciver::ShowLongPress() {
     longPress = true;
     Actor* actor = InspectedActor();
-    if (!actor) co_return;
+    if (!actor) return;
     if (InfoBoard* board = actor->GetActorInfoBoard()) board->Init(actor);
     if (MapManager* map = Map(); map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
     actor->DisplayEnemyMoveRange();

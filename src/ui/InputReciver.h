@@ -24,6 +24,10 @@ public:
     void GetMouseButtonUp();
     // The long-press detector started by each accepted touch-down; a release cancels it.
     engine::Routine DisplayInfo();
+    // The same press and release on a given cell (the keyboard's and the pad's board cursor); a press held
+    // for the long-press time becomes the long press, and `Inspect` makes it one at once.
+    void PressCell(engine::Vec3Int cell);
+    void InspectCell(engine::Vec3Int cell);
 
     bool OnPointerDown(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
@@ -31,6 +35,8 @@ public:
     static constexpr float longPressSeconds = 0.5f;
 
 private:
+    // What the long press shows: the board and threat area of the enemy or summon on startPos.
+    void ShowLongPress();
     // The floor cell under the pointer (through the main camera and the floor tile map).
     static engine::Vec3Int PointerCell();
     // The enemy or summon standing on startPos, if any.

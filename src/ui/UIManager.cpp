@@ -69,19 +69,18 @@ UIManager* UIManager::Current() {
     return engine::Scene::Current().FindObjectOfType<UIManager>(true);
 }
 
-void UIManager::Awake() {
-    _keyHandler = engine::Input::AddKeyHandler([this](int key) { return HandleKey(key); });
-}
-
-UIManager::~UIManager() { engine::Input::RemoveKeyHandler(_keyHandler); }
-
 bool UIManager::HandleKey(int key) {
     if (key != engine::Key::Escape || !popUpwindowParent || popUpwindowParent->children().empty()) return false;
     GameObject* top = popUpwindowParent->children().back();
     if (auto* warning = top->GetComponent<Warning>()) warning->Dismiss();
     else if (auto* bubble = top->GetComponent<Tutorials>()) bubble->Close();
-    else if (GameObject* close = top->Find("close"); close && close->GetComponent<CustomButton>())
-        close->GetComponent<CustomButton>()->Press();
+    else
+        // The way out it shows: its close button, or the back button of a window that has none.
+        for (const char* name : {"close", "back"})
+            if (GameObject* out = top->Find(name); out && out->activeInHierarchy() && out->GetComponent<CustomButton>()) {
+                out->GetComponent<CustomButton>()->Press();
+                break;
+            }
     return true;
 }
 

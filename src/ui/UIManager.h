@@ -99,10 +99,12 @@ public:
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
 
-    void Awake() override;
-    ~UIManager() override;
-    // Escape answers the top window as its cancel button (a warning) or its close button would.
+    // Escape answers the top window as its cancel button (a warning), its close button or else its back
+    // button would (the keys
+    // reach it through KeyControl).
     bool HandleKey(int key);
+    // The hero's board once made, else nullptr (never makes it).
+    HeroInfoBoard* heroInfoBoard() const { return _heroInfoBoard; }
 
     // Empties the pools, hides the wait mask and opens the first window (the main menu, once it exists).
     void Init();
@@ -165,7 +167,6 @@ private:
     // An object from the pool, or a new copy of the template, under `parent`.
     static engine::GameObject* Take(GameObjPool& pool, const Template& pfb, engine::GameObject* parent);
     template <class T> T* InfoBoardOf(const Template& pfb);
-    int _keyHandler = 0;
     std::vector<GameObjPool*> Pools();
 
     // The two boards once found or made: every counter change of an actor asks for its board.

@@ -4,7 +4,11 @@
 #include "engine/Input.h"
 #include "engine/Screen.h"
 #include "engine/world/Camera.h"
+#include "engine/ui/KeyFocus.h"
+#include "engine/ui/Selectable.h"
 #include "ui/ActorInfoBoard.h"
+#include "ui/BoardCursor.h"
+#include "ui/HeroInfoBoard.h"
 #include "ui/GameScene.h"
 #include "ui/UiSceneFixture.h"
 
@@ -154,6 +158,80 @@ TEST_F(InputReciverTest, ATouchOnTheWallKeepsThePreviousCellForTheRelease) {
     EXPECT_EQ(reciver->startPos, (engine::Vec3Int{2, 1, 0}));
     Settle();
     EXPECT_LT(enemy->hpRate(), 1);
+}
+
+// Keys and pad buttons on the same board: the cursor starts on the hero, moves inside the wall ring, and
+// its tap and long press are the pointer's.
+TEST_F(InputReciverTest, TheCursorStartsOnTheHeroAndMovesInsideTheWallRingByArrowsWasdAndPad) {
+    HeroTurn(hero, 3);
+    auto* cursor = scene.world->Find("BoardCursor")->GetComponent<BoardCursor>();
+    engine::Loop::Tick(1.0f / 60);
+    const struct {
+        std::vector<int> keys;
+        engine::Vec3Int lands;
+    } cases[] = {
+        {{}, {1, 1, 0}},
+        {{engine::Key::Left, engine::Key::Down}, {1, 1, 0}},  // against the wall ring: it stays
+        {{engine::Key::Right, 'd', engine::Key::PadRight, engine::Key::Up}, {4, 2, 0}},
+        {{'w', 'w', 'w', 'w', 'w', 'w', 'w', 'a', engine::Key::PadDown}, {3, 5, 0}},  // the top row is y = 6
+    };
+    for (const auto& c : cases) {
+        for (int key : c.keys) engine::Input::KeyDown(key);
+        EXPECT_EQ(cursor->cell, c.lands) << c.keys.size();
+    }
+    engine::Loop::Tick(1.0f / 60);
+    EXPECT_TRUE(cursor->shown());
+    Touch(8, 6);  // the pointer hides it
+    engine::Loop::Tick(1.0f / 60);
+    EXPECT_FALSE(cursor->shown());
+}
+
+TEST_F(InputReciverTest, EnterOrATapsTheCursorsCellHeldHalfASecondOrIOrXItIsTheLongPress) {
+    const struct {
+        int key;
+        float holdSeconds;
+        bool strikes;
+    } cases[] = {{engine::Key::Enter, 0.1f, true}, {engine::Key::Space, 0.1f, true}, {engine::Key::PadA, 0.1f, true},
+                 {engine::Key::Enter, 0.6f, false}, {'i', 0.1f, false}, {engine::Key::PadX, 0.1f, false}};
+    for (const auto& c : cases) {
+        enemy->hpRate(1);
+        HeroTurn(hero, 3);
+        engine::Input::KeyDown(engine::Key::Right);
+        engine::Input::KeyDown(c.key);
+        engine::Loop::Run(c.holdSeconds);
+        EXPECT_EQ(ui->CreateActorInfoBoard()->currActor == enemy, !c.strikes) << c.key << " " << c.holdSeconds;
+        engine::Input::KeyUp(c.key);
+        Settle();
+        EXPECT_EQ(enemy->hpRate() < 1, c.strikes) << c.key << " " << c.holdSeconds;
+        ui->CreateActorInfoBoard()->currActor = nullptr;
+        engine::Input::KeyDown(engine::Key::Left);
+    }
+}
+
+TEST_F(InputReciverTest, NumberKeysArmTheCommandsEscapeOrBDisarmsAndTabReachesTheBoardsButtons) {
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    board->Init(hero);
+    HeroTurn(hero, 3);
+    const struct {
+        int arm, disarm;
+        CMDType armed;
+    } cases[] = {{'3', engine::Key::Escape, CMDType::skill}, {'4', engine::Key::PadB, CMDType::summon}};
+    for (const auto& c : cases) {
+        engine::Input::KeyDown(c.arm);
+        EXPECT_EQ(hero->currCMD, c.armed);
+        engine::Input::KeyDown(c.disarm);
+        EXPECT_EQ(hero->currCMD, CMDType::move);
+    }
+    // Tab walks the boards' buttons; Enter presses the one in focus instead of tapping the board.
+    engine::GameObject* rest = board->gameObject->Find("rest");
+    for (int i = 0; i < 20 && engine::KeyFocus::Current() != rest->GetComponent<engine::Selectable>(); ++i)
+        engine::Input::KeyDown(engine::Key::Tab);
+    ASSERT_EQ(engine::KeyFocus::Current(), rest->GetComponent<engine::Selectable>());
+    engine::Input::KeyDown(engine::Key::Enter);
+    engine::Input::KeyUp(engine::Key::Enter);
+    EXPECT_FALSE(hero->waitCmd);
+    engine::Input::KeyDown(engine::Key::Up);  // an arrow goes back to the board
+    EXPECT_EQ(engine::KeyFocus::Current(ui->gameInfoParent), nullptr);
 }
 
 namespace {

@@ -65,9 +65,9 @@ TEST_F(PlayTest, TheMouseMovesTheHeroAndTheButtonsAndKeysEndItsTurnsThroughSever
     for (int round = 0; round < 3; ++round) {
         ASSERT_TRUE(UntilHeroTurn()) << round;
         const int before = map->mapData.level;
-        // The button, then the desktop shortcuts: R rests, D defends.
+        // The button, then the desktop shortcuts: R rests, 2 defends.
         if (round == 0) TapWidget(rest);
-        else engine::Input::KeyDown(round == 1 ? 'r' : 'd');
+        else engine::Input::KeyDown(round == 1 ? 'r' : '2');
         engine::Loop::Tick(1.0f / 60);
         EXPECT_FALSE(TurnHero() && TurnHero()->waitCmd) << "the rest ended the hero's turn";
         ASSERT_TRUE(UntilHeroTurn()) << round;

@@ -13,6 +13,7 @@
 #include "engine/sdl/SdlAssetDecoder.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlFont.h"
+#include "engine/sdl/SdlPads.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/ui/FontMetrics.h"
@@ -49,10 +50,10 @@ int64_t CounterToUs(uint64_t ticks) {
     return static_cast<int64_t>(ticks * 1000000 / SDL_GetPerformanceFrequency());
 }
 
-int MapKey(SDL_Keycode k) {
+int MapKey(SDL_Keycode k, Uint16 mod) {
     switch (k) {
     case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
+    case SDLK_TAB: return (mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_ESCAPE:
@@ -123,6 +124,8 @@ bool SdlApp::Open(const WindowOptions& o) {
     Assets::SetDecoder(_decoder.get());
     _shell = std::make_unique<SdlShell>();
     Shell::SetBackend(_shell.get());
+    _pads = std::make_unique<SdlPads>();
+    _pads->Open();
     Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
     UpdateScreenSize();
@@ -142,6 +145,7 @@ void SdlApp::Close() {
     if (_decoder) Assets::SetDecoder(nullptr);
     if (_shell) Shell::SetBackend(nullptr);
     _shell.reset();
+    _pads.reset();
     if (_font) FontMetrics::Set(nullptr);
     Input::SetTextInputHooks(nullptr, nullptr);
     _draw.reset();
@@ -177,8 +181,10 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
     const float sy = static_cast<float>(Screen::height()) / std::max(1, wh);
     if (HandleAppEvent(e)) return;
     // A press is the player at the window, whatever the focus events said.
-    const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN;
+    const bool press = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN || e.type == SDL_KEYDOWN ||
+                       e.type == SDL_CONTROLLERBUTTONDOWN;
     if (press) SetAway(unfocused, false);
+    if (_pads && _pads->HandleEvent(e)) return;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
@@ -212,9 +218,12 @@ void SdlApp::HandleEvent(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) {
             _fullscreen = !_fullscreen;
             SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        } else if (const int k = MapKey(e.key.keysym.sym)) {
+        } else if (const int k = MapKey(e.key.keysym.sym, e.key.keysym.mod); k && (!e.key.repeat || Key::Repeats(k))) {
             Input::KeyDown(k);
         }
+        break;
+    case SDL_KEYUP:
+        if (const int k = MapKey(e.key.keysym.sym, e.key.keysym.mod)) Input::KeyUp(k);
         break;
     case SDL_TEXTINPUT: Input::TextInput(e.text.text); break;
     case SDL_MOUSEWHEEL:
@@ -308,6 +317,7 @@ bool SdlApp::Frame() {
         return false;
     }
     if (_away) return !_quit;
+    if (_pads) _pads->Poll();
     // After a sleep until a timed wait, the step reaches that wait; otherwise it is capped.
     const int64_t cap = std::max(maxFrameUs, _allowedStepUs);
     _allowedStepUs = 0;
@@ -335,7 +345,9 @@ void SdlApp::QuitAfter(double seconds) {
 int64_t SdlApp::QuietAfterFrame() {
     if (!_away && !_still) return 0;
     gSleeping = true;  // before asking the loop, so work posted from now on wakes the sleep
-    const int64_t quiet = _away ? Loop::forever : Loop::QuietUs();
+    int64_t quiet = _away ? Loop::forever : Loop::QuietUs();
+    // A held stick repeats without events: wake for its next step.
+    if (const int64_t stick = _pads && !_away ? _pads->RepeatDueInUs() : -1; stick >= 0) quiet = std::min(quiet, stick);
     if (quiet > frameUs) return quiet;
     gSleeping = false;
     return 0;

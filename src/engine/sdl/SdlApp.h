@@ -18,6 +18,7 @@ namespace engine {
 class SdlAssetDecoder;
 class SdlAudio;
 class SdlFont;
+class SdlPads;
 class SdlRenderer;
 class SdlShell;
 
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<SdlAudio> _audio;
     std::unique_ptr<SdlRenderer> _draw;
     std::unique_ptr<SdlShell> _shell;
+    std::unique_ptr<SdlPads> _pads;
     SceneRenderer _scene;
     DrawList _list;
     DrawList _shown;  // the frame shown before, to tell a still screen

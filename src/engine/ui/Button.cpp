@@ -8,4 +8,9 @@ void Button::Press() {
     if (interactable && isActiveAndEnabled()) onClick.Invoke();
 }
 
+bool Button::Submit() {
+    Press();
+    return true;
+}
+
 } // namespace engine

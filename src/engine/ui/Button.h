@@ -13,6 +13,7 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     // What a press does, without the pointer (keyboard shortcuts, tests).
     void Press();
+    bool Submit() override;
 };
 
 } // namespace engine

@@ -61,7 +61,13 @@ bool InputField::HandleKey(int key) {
         Input::SetFocus(nullptr);
         return true;
     }
-    return false;
+    // Letters, digits and the space arrive as typed text: as keys they are the field's, not shortcuts.
+    return key >= Key::Space && key < 0x7f;
+}
+
+bool InputField::Submit() {
+    if (interactable) Input::SetFocus(this);
+    return true;
 }
 
 void InputField::EndEdit() { onEndEdit.Invoke(_text); }

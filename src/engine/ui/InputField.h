@@ -28,6 +28,8 @@ public:
     bool isFocused() const;
 
     void OnPointerClick(const PointerEvent&) override;
+    // Enter on a focused field gives it the keyboard, as a press does.
+    bool Submit() override;
     void OnDisable() override;
     void Update() override;
     // The caret blinks while it has the keyboard.

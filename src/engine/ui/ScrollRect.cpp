@@ -34,6 +34,19 @@ void ScrollRect::ScrollBy(Vec2 d) {
     Clamp();
 }
 
+void ScrollRect::Reveal(Rect r) {
+    const RectTransform* view = View();
+    if (!view) return;
+    const Rect v = view->CanvasRect();
+    Vec2 d{};
+    if (r.yMax() > v.yMax()) d.y = v.yMax() - r.yMax();
+    else if (r.y < v.y) d.y = v.y - r.y;
+    if (r.x < v.x) d.x = v.x - r.x;
+    else if (r.xMax() > v.xMax()) d.x = v.xMax() - r.xMax();
+    _velocity = {};
+    ScrollBy(d);
+}
+
 void ScrollRect::Update() {
     if (_dragging || !content) return;
     if (std::abs(_velocity.x) < 1 && std::abs(_velocity.y) < 1) return;

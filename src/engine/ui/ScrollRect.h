@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
@@ -28,6 +29,8 @@ public:
     float wheelStep = 100;
     // Moves the content by a canvas offset (a wheel turn), within bounds.
     void ScrollBy(Vec2 canvasDelta);
+    // Moves the content just enough that a canvas rectangle inside it is in view (the keyboard's focus).
+    void Reveal(Rect canvasRect);
     // 1 = top, 0 = bottom.
     void SetVerticalNormalizedPosition(float v);
     float verticalNormalizedPosition() const;

@@ -17,6 +17,10 @@ public:
     void OnDisable() override;
     bool pressed() const { return _pressed; }
     void SetInteractable(bool value);
+    // What the keyboard's Enter (a pad's A) does to it while it has the focus; false when nothing.
+    virtual bool Submit() { return false; }
+    // An arrow to the side while it has the focus (a slider steps); false when it does not take arrows.
+    virtual bool Step(int direction) { (void)direction; return false; }
 
     bool OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;

@@ -23,6 +23,14 @@ void Slider::SetValue(float v, bool notify) {
 
 void Slider::Update() { UpdateVisuals(); }
 
+bool Slider::Step(int direction) {
+    if (!interactable) return true;
+    float step = (maxValue - minValue) / 10;
+    if (wholeNumbers) step = std::max(1.0f, std::round(step));
+    SetValue(_value + (direction < 0 ? -step : step));
+    return true;
+}
+
 void Slider::UpdateVisuals() {
     const float t = normalizedValue();
     if (fillRect) {

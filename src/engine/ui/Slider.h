@@ -23,6 +23,8 @@ public:
     void SetValue(float v, bool notify = true);
 
     void Update() override;
+    // One arrow moves it a tenth of its range (one whole number at least).
+    bool Step(int direction) override;
     bool DragsAtOnce() const override { return interactable; }
     bool OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;

@@ -15,6 +15,11 @@ void Toggle::OnPointerClick(const PointerEvent&) {
     if (interactable) SetIsOn(!_isOn);
 }
 
+bool Toggle::Submit() {
+    if (interactable) SetIsOn(!_isOn);
+    return true;
+}
+
 void Toggle::Update() {
     if (graphic && graphic->activeSelf() != _isOn) graphic->SetActive(_isOn);
 }

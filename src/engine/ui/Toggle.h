@@ -16,6 +16,7 @@ public:
     bool isOn() const { return _isOn; }
     void SetIsOn(bool on, bool notify = true);
     void OnPointerClick(const PointerEvent&) override;
+    bool Submit() override;
     void Update() override;
 
 private:

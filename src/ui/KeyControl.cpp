@@ -1,0 +1,175 @@
+#include "ui/KeyControl.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ui/KeyFocus.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "ui/BoardCursor.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/InputReciver.h"
+#include "ui/UIManager.h"
+
+#include <string>
+
+void KeyControl::Awake() {
+    _keyHandler = engine::Input::AddKeyHandler([this](int key) { return HandleKey(key); });
+    _keyUpHandler = engine::Input::AddKeyUpHandler([this](int key) { HandleKeyUp(key); });
+}
+
+KeyControl::~KeyControl() {
+    engine::Input::RemoveKeyHandler(_keyHandler);
+    engine::Input::RemoveKeyHandler(_keyUpHandler);
+}
+
+engine::GameObject* KeyControl::TopWindow() const {
+    if (!ui || !ui->popUpwindowParent || ui->popUpwindowParent->children().empty()) return nullptr;
+    return ui->popUpwindowParent->children().back();
+}
+
+engine::GameObject* KeyControl::FocusRoot() const {
+    if (engine::GameObject* top = TopWindow()) return top;
+    return ui ? ui->gameInfoParent : nullptr;
+}
+
+HeroInfoBoard* KeyControl::Board() const {
+    HeroInfoBoard* board = ui ? ui->heroInfoBoard() : nullptr;
+    return board && board->gameObject->activeInHierarchy() ? board : nullptr;
+}
+
+// The first control in reading order, past a window's close button when it has others.
+void KeyControl::FocusFirst(engine::GameObject* root) {
+    const auto targets = engine::KeyFocus::Targets(root);
+    engine::KeyFocus::Set(nullptr);
+    for (engine::Selectable* s : targets) {
+        const std::string& name = s->gameObject->name;
+        if (name != "close" && name != "leave") {
+            engine::KeyFocus::Set(s);
+            break;
+        }
+    }
+    if (!engine::KeyFocus::Current() && !targets.empty()) engine::KeyFocus::Set(targets.front());
+    engine::KeyFocus::Reveal(engine::KeyFocus::Current());
+}
+
+void KeyControl::Update() {
+    engine::GameObject* front = TopWindow();
+    if (front != _front) {
+        _front = front;
+        _focusPending = front != nullptr;
+        engine::KeyFocus::Set(nullptr);
+    }
+    // A window may show its controls a moment after it opens: the focus waits for them.
+    if (!_focusPending || engine::Input::lastDevice() == engine::InputDevice::Pointer) return;
+    FocusFirst(front);
+    _focusPending = engine::KeyFocus::Current(front) == nullptr;
+}
+
+bool KeyControl::HandleKey(int key) {
+    const PlayAction action = InputBindings::Of(key);
+    if (action == PlayAction::None) return false;
+    if (engine::GameObject* window = TopWindow()) {
+        // A window that opened this frame takes the keys from its first control.
+        if (window != _front) Update();
+        return WindowAction(window, action);
+    }
+    return BoardAction(action, key);
+}
+
+void KeyControl::HandleKeyUp(int key) {
+    if (key != _heldKey) return;
+    _heldKey = 0;
+    if (reciver) reciver->GetMouseButtonUp();
+}
+
+bool KeyControl::WindowAction(engine::GameObject* window, PlayAction action) {
+    using engine::KeyFocus;
+    switch (action) {
+    case PlayAction::Left:
+    case PlayAction::Right: {
+        const int dir = action == PlayAction::Left ? -1 : 1;
+        if (!KeyFocus::Step(window, dir)) KeyFocus::Move(window, dir);
+        return true;
+    }
+    case PlayAction::Up:
+    case PlayAction::PrevFocus:
+        KeyFocus::Move(window, -1);
+        return true;
+    case PlayAction::Down:
+    case PlayAction::NextFocus:
+        KeyFocus::Move(window, 1);
+        return true;
+    case PlayAction::Tap:
+        if (!KeyFocus::Submit(window)) FocusFirst(window);
+        return true;
+    case PlayAction::Back:
+        return ui && ui->HandleKey(engine::Key::Escape);
+    default:
+        return true; // a window is modal: the board's keys wait behind it
+    }
+}
+
+bool KeyControl::MoveCursor(int dx, int dy) {
+    engine::KeyFocus::Set(nullptr);
+    return cursor && cursor->Move(dx, dy);
+}
+
+bool KeyControl::BoardAction(PlayAction action, int key) {
+    using engine::KeyFocus;
+    HeroInfoBoard* board = Board();
+    engine::GameObject* boards = ui ? ui->gameInfoParent : nullptr;
+    switch (action) {
+    case PlayAction::Up:
+        return MoveCursor(0, 1);
+    case PlayAction::Down:
+        return MoveCursor(0, -1);
+    case PlayAction::Left:
+        return MoveCursor(-1, 0);
+    case PlayAction::Right:
+        return MoveCursor(1, 0);
+    case PlayAction::Tap:
+        if (KeyFocus::Submit(boards)) return true;
+        [[fallthrough]];
+    case PlayAction::Inspect:
+        if (!reciver || !cursor || !cursor->Move(0, 0)) return false;
+        if (action == PlayAction::Tap)
+            reciver->PressCell(cursor->cell);
+        else
+            reciver->InspectCell(cursor->cell);
+        _heldKey = key;
+        return true;
+    case PlayAction::NextFocus:
+    case PlayAction::PrevFocus:
+        return KeyFocus::Move(boards, action == PlayAction::NextFocus ? 1 : -1);
+    case PlayAction::Back:
+        if (board && board->Disarm()) return true;
+        if (!KeyFocus::Current(boards)) return false;
+        KeyFocus::Set(nullptr);
+        return true;
+    default:
+        break;
+    }
+    if (!board || !board->HasHero()) return false;
+    switch (action) {
+    case PlayAction::Rest:
+        board->HeroRest();
+        return true;
+    case PlayAction::Defend:
+        board->HeroDefend();
+        return true;
+    case PlayAction::Spell:
+        board->HeroCastSpell();
+        return true;
+    case PlayAction::Summon:
+        board->HeroSummoning();
+        return true;
+    case PlayAction::Menu:
+        if (!board->groupOpen()) board->FoldGroupOfButtons();
+        KeyFocus::Set(board->groupOfBts.empty()
+                          ? nullptr
+                          : board->groupOfBts.front()->gameObject->GetComponent<engine::Selectable>());
+        return true;
+    default:
+        return false;
+    }
+}
