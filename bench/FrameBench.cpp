@@ -141,10 +141,11 @@ static void BM_SteadyFrameAllocations(benchmark::State& state) {
 BENCHMARK(BM_SteadyFrameAllocations)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first drawn frame: window, font, the game's documents, a new run's floor.
-static void BM_TimeToFirstFrame(benchmark::State& state) {
+// Opens a window, makes the busy floor and presents its first frame, once per iteration (the closing untimed).
+static void FirstFrames(benchmark::State& state, const engine::WindowOptions& options) {
     for (auto _ : state) {
         engine::SdlApp app;
-        if (!app.Open(OffscreenWindow())) return state.SkipWithError("no window");
+        if (!app.Open(options)) return state.SkipWithError("no window");
         BusyFloor();
         engine::Loop::Tick(1.0f / 60.0f);
         app.Draw();
@@ -154,27 +155,20 @@ static void BM_TimeToFirstFrame(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+static void BM_TimeToFirstFrame(benchmark::State& state) { FirstFrames(state, OffscreenWindow()); }
 BENCHMARK(BM_TimeToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // From nothing to the first presented frame of a new run, as the game starts in a window on this machine's
 // display (run under Xvfb when there is none): sound asked for as the game asks (with no sound device there
-// is none to open), 1280 × 720. Arg 0: the software renderer; arg 1: the renderer the game picks by itself.
+// is none to open), drawings read from the picture cache after the first start, 1280 × 720. Arg 0: the
+// software renderer; arg 1: the renderer the game picks by itself.
 static void BM_FirstPresentedFrame(benchmark::State& state) {
     if (!SDL_getenv("DISPLAY")) return state.SkipWithError("needs a display (xvfb-run)");
     SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
-    for (auto _ : state) {
-        engine::WindowOptions o;
-        o.software = state.range(0) == 0;
-        o.vsync = false;
-        engine::SdlApp app;
-        if (!app.Open(o)) return state.SkipWithError("no window");
-        BusyFloor();
-        engine::Loop::Tick(1.0f / 60.0f);
-        app.Draw();
-        state.PauseTiming();
-        engine::Loop::Reset();
-        app.Close();
-        state.ResumeTiming();
-    }
+    engine::WindowOptions o;
+    o.software = state.range(0) == 0;
+    o.vsync = false;
+    FirstFrames(state, o);
 }
 BENCHMARK(BM_FirstPresentedFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlPads.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlShell.h"
+#include "engine/sdl/SvgRasterCache.h"
 #include "engine/ui/FontMetrics.h"
 
 #include <SDL_image.h>
@@ -118,6 +119,7 @@ bool SdlApp::Open(const WindowOptions& o) {
     FontMetrics::Set(_font.get());
     _audio = std::make_unique<SdlAudio>();
     if (o.audio && _audio->Open()) AudioDevice::Use(_audio.get());
+    SvgRasterCache::SetFolder(o.pictureCache ? SvgRasterCache::DefaultFolder() : "");
     _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio->isOpen());
     _draw = std::make_unique<SdlRenderer>(_renderer, _font.get(), _software);
     _decoder->onRelease = [this](SdlTexture* tex) { _draw->ForgetScaled(tex); };

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/sdl/SdlSound.h"
 #include "engine/sdl/SdlTexture.h"
+#include "engine/sdl/SvgRasterCache.h"
 
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -21,7 +22,7 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }
 
 // The drawing at no less than the minimum size; `w`, `h` get its own size, in which its slice borders are given.
-SDL_Surface* LoadSvg(const std::string& path, int& w, int& h) {
+SDL_Surface* RasteriseSvg(const std::string& path, int& w, int& h) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* natural = IMG_LoadSVG_RW(rw);
@@ -42,6 +43,14 @@ SDL_Surface* LoadSvg(const std::string& path, int& w, int& h) {
     SDL_Surface* sized = IMG_LoadSizedSVG_RW(rw, static_cast<int>(w * k + 0.5f), static_cast<int>(h * k + 0.5f));
     SDL_RWclose(rw);
     return sized;
+}
+
+// The drawing's raster from the cache of an earlier start, or drawn now and kept there.
+SDL_Surface* LoadSvg(const std::string& path, int& w, int& h) {
+    if (SDL_Surface* kept = SvgRasterCache::Load(path, w, h)) return kept;
+    SDL_Surface* drawn = RasteriseSvg(path, w, h);
+    SvgRasterCache::Store(path, drawn, w, h);
+    return drawn;
 }
 } // namespace
 

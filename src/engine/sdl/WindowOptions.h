@@ -14,6 +14,7 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;
     bool audio = true;
+    bool pictureCache = true;  // drawings rasterised once and kept in the user's cache folder
     std::string title = "Soulstair";
 };
 
