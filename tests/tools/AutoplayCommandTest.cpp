@@ -37,14 +37,15 @@ nlohmann::json Summary(const std::string& options) {
 
 } // namespace
 
-// Whole runs on every difficulty end in a death or a win, never in a crash or a stuck turn, and a seed
-// plays the same runs again (the speed line aside).
+// Whole runs on every difficulty, with either policy, end in a death or a win, never in a crash or a stuck
+// turn, and a seed plays the same runs again (the speed line aside).
 TEST(AutoplayCommandTest, RunsEndCleanlyAndReplayBySeed) {
+    for (const std::string policy : {"novice", "careful"})
     for (int difficulty = 0; difficulty <= 2; ++difficulty) {
-        SCOPED_TRACE(difficulty);
+        SCOPED_TRACE(policy + " " + std::to_string(difficulty));
         const std::string first = TempFile("autoplay_a"), second = TempFile("autoplay_b");
-        const std::string args =
-            "autoplay --runs 3 --hero 0 --difficulty " + std::to_string(difficulty) + " --seed 11";
+        const std::string args = "autoplay --runs 3 --hero 0 --difficulty " + std::to_string(difficulty) +
+                                 " --seed 11 --policy " + policy;
         ASSERT_EQ(Tool(args + " --json " + first).status, 0);
         ASSERT_EQ(Tool(args + " --json " + second).status, 0);
         nlohmann::json a = ReadJson(first), b = ReadJson(second);
@@ -149,7 +150,9 @@ TEST(AutoplayCommandTest, RejectsBadOptions) {
                              "autoplay --runs 2 --hero 0 --difficulty 3 --seed 1",
                              "autoplay --runs 2 --hero 0 --difficulty 0 --seed 1 --level 5",
                              "autoplay --runs 2 --hero 0 --difficulty 0 --seed 1 --level x",
-                             "autoplay --runs 2 --hero x --difficulty 0 --seed 1"}) {
+                             "autoplay --runs 2 --hero x --difficulty 0 --seed 1",
+                             "autoplay --runs 2 --hero 0 --difficulty 0 --seed 1 --policy bold",
+                             "autoplay --career 2 --policy bold"}) {
         const ToolRun run = Tool(args);
         EXPECT_EQ(run.status >> 8, 2) << args;
         EXPECT_EQ(run.out, "") << args;

@@ -198,12 +198,21 @@ nlohmann::ordered_json CareerSummary(const std::vector<CareerRun>& runs, long lo
     return out;
 }
 
+// The bot's policy from --policy (novice when absent); false for a name that is none.
+bool ReadPolicy(const Options& options, Policy& policy) {
+    const std::string name = options.Get("policy").value_or("novice");
+    policy = name == "careful" ? Policy::careful : Policy::novice;
+    return name == "careful" || name == "novice";
+}
+
 int RunCareer(const Options& options) {
     const auto runs = options.GetInt("career");
+    Policy policy = Policy::novice;
     const auto seed = options.Has("seed") ? options.GetInt("seed") : std::optional<long long>(1);
     const std::string store = options.Get("store").value_or("");
-    if (!options.Errors().empty() || !InRange(runs, 1, 100000) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()))
-        return Fail("needs --career R [--seed S] [--store DIR] [--json FILE] [--trace-saves]");
+    if (!options.Errors().empty() || !InRange(runs, 1, 100000) ||
+        !InRange(seed, 0, std::numeric_limits<int32_t>::max()) || !ReadPolicy(options, policy))
+        return Fail("needs --career R [--seed S] [--policy careful|novice] [--store DIR] [--json FILE] [--trace-saves]");
     if (options.Has("store") ? (store.empty() || !engine::Prefs::Open(store)) : false)
         return Fail("cannot open the settings folder '" + store + "'");
     if (!options.Has("store")) engine::Prefs::UseMemory();
@@ -213,7 +222,7 @@ int RunCareer(const Options& options) {
         std::signal(sig, OnFatalSignal);
     gPlaying = 1;
     gSeed = *seed;
-    const std::vector<CareerRun> career = Career(*seed).Play(static_cast<int>(*runs));
+    const std::vector<CareerRun> career = Career(*seed, policy).Play(static_cast<int>(*runs));
     gPlaying = 0;
     const nlohmann::ordered_json summary = CareerSummary(career, *seed);
     bool problems = false;
@@ -260,17 +269,18 @@ int RunAutoplay(const std::vector<std::string>& args) {
     const auto jsonFile = options.Get("json");
     const auto runsFile = options.Get("record-runs");
     const std::string store = options.Get("store").value_or("");
+    Policy policy = Policy::novice;
     if (!options.Errors().empty() || !InRange(runs, 1, 1000000) || !InRange(hero, 0, 1000) ||
         !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()) ||
-        !InRange(level, 0, HeroData::maxLevel))
-        return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] [--json FILE] "
-                    "[--store DIR] [--trace-saves] [--record-runs FILE]");
+        !InRange(level, 0, HeroData::maxLevel) || !ReadPolicy(options, policy))
+        return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] "
+                    "[--policy careful|novice] [--json FILE] [--store DIR] [--trace-saves] [--record-runs FILE]");
     if (options.Has("store") && (store.empty() || !engine::Prefs::Open(store)))
         return Fail("cannot open the settings folder '" + store + "'");
     TraceSaves(options);
 
     Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty), static_cast<int32_t>(*level),
-                   store);
+                   store, policy);
     std::vector<RunReport> reports;
     const auto start = std::chrono::steady_clock::now();
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
@@ -309,10 +319,10 @@ int RunAutoplay(const std::vector<std::string>& args) {
 
 const CommandRegistration reg{
     "autoplay",
-    "--runs N --hero H --difficulty D --seed S [--level L] [--json FILE] [--store DIR] [--verbose] [--record-runs FILE]  |  "
-    "--career R [--seed S] [--store DIR] [--json FILE]",
-    "plays N whole runs headless with a simple policy (walk, strike, rest or defend, spell, summon, "
-    "buildings) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
+    "--runs N --hero H --difficulty D --seed S [--level L] [--policy careful|novice] [--json FILE] [--store DIR] "
+    "[--verbose] [--record-runs FILE]  |  --career R [--seed S] [--policy careful|novice] [--store DIR] [--json FILE]",
+    "plays N whole runs headless with a policy (walk, strike, rest or defend, spell, summon, buildings; the "
+    "novice by default, or the careful player who looks a round ahead with the damage preview) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
     "deaths by floor, rounds per floor, commands used and runs that crashed or got stuck; --level plays "
     "the hero at that hero level (0-4, default 0) in the bot's own settings, never the game's stored ones: "
     "in memory, or in the settings folder DIR with --store (which then keeps the last run's state); --record-runs "

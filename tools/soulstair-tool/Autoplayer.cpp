@@ -84,8 +84,8 @@ int BestSoul(const std::vector<int>& ids) {
 
 } // namespace
 
-Autoplayer::Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel, std::string store)
-    : _heroId(heroId), _difficulty(difficulty), _heroLevel(heroLevel), _store(std::move(store)) {}
+Autoplayer::Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel, std::string store, Policy policy)
+    : _policy(policy), _heroId(heroId), _difficulty(difficulty), _heroLevel(heroLevel), _store(std::move(store)) {}
 
 void Autoplayer::OpenSettings() {
     if (_store.empty()) {
@@ -222,6 +222,7 @@ void Autoplayer::CountRound() {
         _roundsAtFloorStart = _map->roundsBegun - 1;
         _usedCells.clear();
         _decisions = 0;
+        _retreats = 0;
     }
     const int rounds = static_cast<int>(_map->roundsBegun - _roundsAtFloorStart);
     if (rounds != _report.roundsPerFloor.back()) _blockedCells.clear();
@@ -381,6 +382,7 @@ void Autoplayer::DecideWindow(GameObject* window) {
 void Autoplayer::DecideBoard(Hero* hero) {
     const int hx = hero->currPos->x, hy = hero->currPos->y;
     const std::vector<GameObject*> enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    if (_policy == Policy::careful && _stalls < 2 && DecideCarefully(hero, enemies)) return;
     // Badly hurt: a fountain of life first.
     if (hero->hpRate() < 0.4f)
         for (GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag("building")) {
@@ -644,6 +646,8 @@ bool Autoplayer::Approach(Hero* hero, int x, int y) {
             value = here;
         else if (cell.tile == &_map->tipTile_Red && _map->GetElement(at.x, at.y) && StepCost(at.x, at.y) > 1)
             value = here - StepCost(at.x, at.y) + 1;
+        // The careful player keeps off cells where the enemies could finish it.
+        if (value < kFar && cell.tile == &_map->tipTile_Blue) value += Peril(hero, at.x, at.y);
         if (value < best || (value == best && bestX >= 0 && CellKey(at.x, at.y) < CellKey(bestX, bestY)))
             best = value, bestX = at.x, bestY = at.y;
     });

@@ -38,15 +38,21 @@ struct RunReport {
     int64_t draws = 0;
 };
 
+// How the bot plays. The novice: heal at fountains when hurt, cast the spell when it beats a blow, summon
+// with spare AP, fight the nearest enemy, defend rather than rest when an enemy can reach the hero, then
+// take what the floor offers and leave. The careful player looks one round ahead with the damage preview:
+// it strikes the weakest enemy in reach first, never walks onto a cell where the enemies could finish it,
+// steps back out of reach when staying could, and heals sooner.
+enum class Policy { novice, careful };
+
 // Plays whole runs headless, as fast as the clock can be advanced, through the paths a player uses:
-// presses on the board's touch surface and on the windows' own buttons. A simple policy: heal at
-// fountains when hurt, cast the spell when it beats a blow, summon with spare AP, fight the nearest enemy,
-// defend rather than rest when an enemy can reach the hero, then take what the floor offers and leave.
+// presses on the board's touch surface and on the windows' own buttons.
 class Autoplayer {
   public:
     // The hero plays at that hero level (0 to HeroData::maxLevel), set in the bot's own settings: in memory,
     // or in the settings folder `store` when one is given (opened by the first run, kept open after).
-    Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel = 0, std::string store = "");
+    Autoplayer(int32_t heroId, Difficulty difficulty, int32_t heroLevel = 0, std::string store = "",
+               Policy policy = Policy::novice);
     // One run from this seed; the platform random source is seeded with it too, so a seed replays.
     RunReport Play(int64_t seed);
     // A career's run: the settings and the player's progress are left as they are (opened by the caller),
@@ -68,6 +74,7 @@ class Autoplayer {
     static constexpr int decisionLimit = 4000;
 
   private:
+    Policy _policy;
     int32_t _heroId;
     Difficulty _difficulty;
     int32_t _heroLevel;
@@ -79,6 +86,8 @@ class Autoplayer {
     int _decisions = 0;
     // Decisions in a row that changed nothing the player sees; after two the hero rests instead.
     int _stalls = 0;
+    // Steps back out of the enemies' reach on this floor (the careful player gives up ground only so often).
+    int _retreats = 0;
     std::string _lastAction;        // what the bot did last, for the report of a stuck run
     std::vector<int> _usedCells;    // cells of this floor's buildings used already that stay (store, casino)
     std::vector<int> _blockedCells; // buildings the hero could not get nearer to this round
@@ -99,6 +108,10 @@ class Autoplayer {
     // Towards (x, y): a tap on it when marked, else on the marked cell that brings the hero nearest to it
     // by the way there (walking, or clearing a stone or a building in the way); false when none helps.
     bool Approach(Hero* hero, int x, int y);
+    // The careful player's extra steps before the novice's: false when it leaves the turn to them.
+    bool DecideCarefully(Hero* hero, const std::vector<engine::GameObject*>& enemies);
+    // How much a marked move cell is to be avoided: 0 when the careful player may stand there.
+    int Peril(Hero* hero, int x, int y) const;
     // What stepping onto a cell costs on the way: 1 free, more for what the hero can clear, -1 blocked.
     int StepCost(int x, int y) const;
     // The cost of the way from (fx, fy) to every cell, indexed x * hLimit + y.

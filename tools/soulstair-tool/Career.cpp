@@ -60,7 +60,7 @@ std::vector<CareerRun> Career::Play(int runs) {
         run.hero = HeroToPlay();
         run.level = Data(run.hero) ? Data(run.hero)->level : 0;
         run.difficulty = _difficulty;
-        Autoplayer bot(run.hero, static_cast<Difficulty>(_difficulty));
+        Autoplayer bot(run.hero, static_cast<Difficulty>(_difficulty), 0, "", _policy);
         bot.PlayCareer([this, &run](HeroMenu* menu, const RunReport& report) {
             run.moneyAfter = Money();
             if (report.won) _difficulty = std::min(_difficulty + 1, 2);

@@ -28,7 +28,7 @@ struct CareerRun {
 class Career {
 public:
     // Run i plays seed `seed` + i. The settings (memory or a folder) are opened by the caller.
-    explicit Career(int64_t seed) : _seed(seed) {}
+    explicit Career(int64_t seed, Policy policy = Policy::novice) : _seed(seed), _policy(policy) {}
     std::vector<CareerRun> Play(int runs);
 
     // The book each hero studies: the one that feeds its way of fighting.
@@ -43,5 +43,6 @@ private:
     void SetDifficulty(HeroMenu* menu);
 
     int64_t _seed;
+    Policy _policy;
     int32_t _difficulty = 0;
 };
