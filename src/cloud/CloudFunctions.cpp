@@ -80,6 +80,8 @@ CloudAnswer CloudFunctions::Ranking(std::string_view body) {
     const int32_t heroId = request.Int("heroId");
     const Board board = ReadBoard(request);
     if (!request.ok()) return Error(400, request.error());
+    uint64_t version = 0;
+    if (auto kept = _rankings.Find(board, heroId, version)) return {200, std::move(*kept)};
     const auto entries = _store.BestScores(board, heroId, rankingLength);
     if (!entries) return Unavailable();
     std::string out = "{\"data\":[";
@@ -87,7 +89,9 @@ CloudAnswer CloudFunctions::Ranking(std::string_view body) {
         if (i) out += ',';
         AppendEntry(out, (*entries)[i], board);
     }
-    return {200, out + "]}"};
+    out += "]}";
+    _rankings.Keep(board, heroId, version, out);
+    return {200, std::move(out)};
 }
 
 CloudAnswer CloudFunctions::SetScore(std::string_view body) {
@@ -102,7 +106,9 @@ CloudAnswer CloudFunctions::SetScore(std::string_view body) {
     const Board board = ReadBoard(request);
     if (board == Board::deepest) entry.floor = request.Int("floor", 1);
     if (!request.ok()) return Error(400, request.error());
-    if (!_store.AddScore(board, entry, _clock(), keys)) return Unavailable();
+    const bool added = _store.AddScore(board, entry, _clock(), keys);
+    _rankings.Forget(board, entry.heroId);
+    if (!added) return Unavailable();
     return {200, "{}"};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/CloudStore.h"
+#include "cloud/RankingCache.h"
 
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,7 @@ class CloudFunctions {
 
     CloudStore& _store;
     Clock _clock;
+    RankingCache _rankings;
 };
 
 } // namespace cloud

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
+#include <mutex>
 
 namespace cloud {
 
@@ -65,12 +67,19 @@ std::string ErrorText(int status) {
     }
 }
 
-HttpAnswer Json(const CloudAnswer& answer) {
+HttpAnswer Json(CloudAnswer answer) {
     HttpAnswer out;
     out.status = answer.status;
-    out.body = answer.body;
+    out.body = std::move(answer.body);
     out.SetHeader("Content-Type", "application/json");
     return out;
+}
+
+// Each answer allocates and frees tens of KB; by default the allocator hands freed memory at the top of
+// the heap back to the system (and fetches it again) on nearly every request. 64 MB stays with the process.
+void KeepHeap() {
+    static std::once_flag once;
+    std::call_once(once, [] { mallopt(M_TRIM_THRESHOLD, 64 << 20); });
 }
 
 HttpAnswer Failure(int status) {
@@ -82,7 +91,9 @@ CloudService::CloudService(CloudServiceOptions options)
     : _cors(std::move(options.allowedOrigins)),
       _fallback(
           WebRoutes(options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot))),
-      _server(options.http, [this](const HttpRequest& request) { return Handle(request); }) {}
+      _server(options.http, [this](const HttpRequest& request) { return Handle(request); }) {
+    KeepHeap();
+}
 
 CloudService::~CloudService() {
     Stop();

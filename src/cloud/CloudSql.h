@@ -19,9 +19,16 @@ struct CloudSql {
     static constexpr const char* recordRedemption =
         "INSERT INTO redemptions(code, redeemed_at) VALUES($1, $2)";
     // The outer test of collected_at makes a second, concurrent completion of the same row change nothing.
+    // SQLite runs one writer at a time, so each completion finds the oldest row still open.
     static constexpr const char* collect =
         "UPDATE redemptions SET collected_at = $1 WHERE collected_at IS NULL AND seq = "
         "(SELECT seq FROM redemptions WHERE code = $2 AND collected_at IS NULL ORDER BY seq LIMIT 1)";
+    // PostgreSQL runs completions side by side: each locks the oldest open row no other has locked, so
+    // concurrent completions mark different rows instead of all waiting on one and then changing nothing.
+    static constexpr const char* collectLocking =
+        "UPDATE redemptions SET collected_at = $1 WHERE seq = "
+        "(SELECT seq FROM redemptions WHERE code = $2 AND collected_at IS NULL ORDER BY seq LIMIT 1 "
+        "FOR UPDATE SKIP LOCKED)";
     // A request id is claimed in the transaction that does its work. A repeat finds it claimed and reads the
     // first answer; a concurrent twin waits on the key until the first commits, then does the same.
     static constexpr const char* claimRequest =

@@ -48,6 +48,8 @@ class PostgresConnection {
     // The tables, created when missing under a lock that serialises several service processes starting at
     // once; a writing transaction needs nothing more than BEGIN (row locks do the rest).
     static const char* const schema;
+    // Writers run side by side: a statement that picks a row to change locks it.
+    static constexpr bool lockingRows = true;
     static constexpr const char* beginWrite = "BEGIN";
     // Writes run at once on the connection at hand; row locks keep them apart.
     using Writes = DirectWrites<PostgresConnection>;

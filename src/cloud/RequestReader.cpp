@@ -12,6 +12,25 @@ size_t CodePoints(const std::string& utf8) {
         count += (c & 0xC0) != 0x80;
     return count;
 }
+
+// Control characters (NUL included) and the invisible marks that turn the direction of what follows: a
+// board shows them as boxes, or they run the name over the next row. `utf8` is valid (the JSON reader
+// checked it).
+bool HasHiddenCharacters(const std::string& utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t point = length == 1 ? c : c & (0x7F >> length);
+        for (size_t k = 1; k < length && i + k < utf8.size(); ++k)
+            point = (point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        i += length;
+        const bool control = point < 0x20 || (point >= 0x7F && point <= 0x9F);
+        const bool direction = point == 0x061C || point == 0x200E || point == 0x200F ||
+                               (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069);
+        if (control || direction) return true;
+    }
+    return false;
+}
 } // namespace
 
 RequestReader::RequestReader(std::string_view body) {
@@ -77,6 +96,8 @@ std::string RequestReader::Text(const char* key, size_t maxCharacters) {
         Fail(std::string(key) + " must not be empty");
     else if (CodePoints(text) > maxCharacters)
         Fail(std::string(key) + " is longer than " + std::to_string(maxCharacters) + " characters");
+    else if (HasHiddenCharacters(text))
+        Fail(std::string(key) + " must not hold control or direction characters");
     return ok() ? text : std::string();
 }
 

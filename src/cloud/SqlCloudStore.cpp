@@ -194,7 +194,7 @@ std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, 
     bool changed = false;
     const bool done = _writes->Run(
         [&](Connection& connection) {
-            auto query = connection.Prepare(CloudSql::collect);
+            auto query = connection.Prepare(Connection::lockingRows ? CloudSql::collectLocking : CloudSql::collect);
             if (!query) return false;
             query.Bind(1, at).Bind(2, code);
             query.Next();

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace cloud {
@@ -78,6 +79,10 @@ int SqliteConnection::Query::Changes() const {
 }
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& file, std::string& error) {
+    // SQLite's memory statistics take one process-wide lock on every allocation, which many readers beside
+    // a writer then queue for. They can only be turned off before SQLite's first use in the process.
+    static std::once_flag noStatistics;
+    std::call_once(noStatistics, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -87,9 +92,11 @@ std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& file
     }
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection(db));
     // WAL lets readers go on beside the one writer; NORMAL syncs at checkpoints, so a power loss may lose
-    // the last moments but never leaves the file damaged. Writers wait for the lock instead of failing.
+    // the last moments but never leaves the file damaged. Writers wait for the lock instead of failing. A
+    // log that has been copied back is cut to 16 MB when it starts over.
     sqlite3_busy_handler(db, WaitForLock, nullptr);
-    if (!connection->Run("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;")) {
+    if (!connection->Run("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+                         "PRAGMA journal_size_limit=16777216;")) {
         error = file + ": " + connection->Error();
         return nullptr;
     }
@@ -133,8 +140,15 @@ void SqliteConnection::OnCommit(std::function<void(int logPages)> committed) {
         this);
 }
 
-bool SqliteConnection::Checkpoint() {
-    return sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK;
+bool SqliteConnection::Checkpoint(int* pagesLeft) {
+    int logPages = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+    if (pagesLeft) *pagesLeft = rc == SQLITE_OK ? logPages - copied : logPages;
+    return rc == SQLITE_OK || rc == SQLITE_BUSY;
+}
+
+bool SqliteConnection::EmptyLog() {
+    return sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
 } // namespace cloud

@@ -42,6 +42,8 @@ class SqliteConnection {
     // The tables (created when missing) and how a transaction that writes begins: taking the write lock at
     // once, so that two writers never deadlock upgrading their read locks.
     static const char* const schema;
+    // One writer at a time: rows need no locks of their own.
+    static constexpr bool lockingRows = false;
     static constexpr const char* beginWrite = "BEGIN IMMEDIATE";
     // Writes queue for one writing thread (the file has one write lock to take).
     using Writes = SqliteWriter;
@@ -62,8 +64,12 @@ class SqliteConnection {
     // connection from checkpointing by itself: whoever listens decides when the log is copied back.
     void OnCommit(std::function<void(int logPages)> committed);
     // Copies what it can of the log back into the file without waiting for or holding up anyone (a
-    // passive checkpoint); false when it failed.
-    bool Checkpoint();
+    // passive checkpoint); false when it failed (not when another checkpoint was running). `pagesLeft`, when
+    // given, is what it could not copy (pages readers still need, or written meanwhile).
+    bool Checkpoint(int* pagesLeft = nullptr);
+    // Copies all of the log back, waiting for readers to finish with it and holding up writers meanwhile,
+    // then cuts the log file to nothing; false when it could not.
+    bool EmptyLog();
 
   private:
     SqliteConnection(sqlite3* db) : _db(db) {}

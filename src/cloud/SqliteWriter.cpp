@@ -17,6 +17,7 @@ SqliteWriter::SqliteWriter(std::unique_ptr<SqliteConnection> writer,
                            std::unique_ptr<SqliteConnection> checkpointer)
     : _writer(std::move(writer)), _checkpointer(std::move(checkpointer)) {
     _writer->OnCommit([this](int pages) {
+        _logPages = pages;
         if (pages < checkpointPages) return;
         std::lock_guard lock(_mutex);
         _checkpointWanted = true;
@@ -51,9 +52,25 @@ bool SqliteWriter::Run(const Job& job, bool) {
 void SqliteWriter::Write() {
     std::vector<Pending*> batch;
     std::unique_lock lock(_mutex);
+    const auto woken = [this] { return _stopping || !_queue.empty(); };
     for (;;) {
-        _queued.wait(lock, [this] { return _stopping || !_queue.empty(); });
+        // Once writes pause, the log is copied back whole and its file emptied.
+        if (_logPages == 0)
+            _queued.wait(lock, woken);
+        else if (!_queued.wait_for(lock, idleBeforeEmptying, woken)) {
+            lock.unlock();
+            EmptyLog();
+            lock.lock();
+            continue;
+        }
         if (_queue.empty()) return;
+        // A log that passive copies could not keep short (readers held on to it) is emptied before it
+        // grows further, between two transactions.
+        if (_logPages >= emptyPages) {
+            lock.unlock();
+            EmptyLog();
+            lock.lock();
+        }
         const size_t taken = std::min(_queue.size(), batchLimit);
         batch.assign(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(taken));
         _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(taken));
@@ -93,6 +110,14 @@ void SqliteWriter::Commit(const std::vector<Pending*>& batch) {
         pending->succeeded = false;
 }
 
+void SqliteWriter::EmptyLog() {
+    std::lock_guard copying(_copying);
+    if (_writer->EmptyLog())
+        _logPages = 0;
+    else
+        engine::Log::Error("cloud store: cannot empty the log: " + _writer->Error());
+}
+
 void SqliteWriter::Checkpoint() {
     std::unique_lock lock(_mutex);
     for (;;) {
@@ -100,8 +125,11 @@ void SqliteWriter::Checkpoint() {
         if (_stopping) return;
         _checkpointWanted = false;
         lock.unlock();
-        if (!_checkpointer->Checkpoint())
-            engine::Log::Error("cloud store: cannot copy the log back: " + _checkpointer->Error());
+        {
+            std::lock_guard copying(_copying);
+            if (!_checkpointer->Checkpoint())
+                engine::Log::Error("cloud store: cannot copy the log back: " + _checkpointer->Error());
+        }
         lock.lock();
     }
 }

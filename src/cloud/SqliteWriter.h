@@ -3,6 +3,7 @@
 #include "cloud/ConnectionPool.h"
 #include "cloud/SqliteConnection.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -17,7 +18,8 @@ namespace cloud {
 // queue for one writing thread, which commits whatever has queued meanwhile as one transaction (each write
 // in a savepoint of its own, so one that fails is undone alone) and only then answers the writers. Copying
 // the log back into the file (the checkpoint, which waits for the disk) runs on a second thread, so that no
-// write waits for it.
+// write waits for it. When readers keep those copies from finishing, or once writes pause, the writing
+// thread itself copies the whole log back and empties its file, so the log stays small.
 class SqliteWriter {
   public:
     using Job = std::function<bool(SqliteConnection&)>;
@@ -41,6 +43,10 @@ class SqliteWriter {
     };
     // The log holds this many pages when a checkpoint is asked for (SQLite's own default).
     static constexpr int checkpointPages = 1000;
+    // Past this many pages (16 MB) the writer empties the log before its next transaction.
+    static constexpr int emptyPages = 4096;
+    // Writes paused this long: the log is emptied.
+    static constexpr std::chrono::milliseconds idleBeforeEmptying{1000};
     // At most this many writes go into one transaction, so that none waits behind a long queue.
     static constexpr size_t batchLimit = 256;
 
@@ -48,14 +54,19 @@ class SqliteWriter {
     void Write();
     void Commit(const std::vector<Pending*>& batch);
     void Checkpoint();
+    // On the writing thread, between transactions.
+    void EmptyLog();
 
     std::unique_ptr<SqliteConnection> _writer;
     std::unique_ptr<SqliteConnection> _checkpointer;
     std::mutex _mutex;
+    std::mutex _copying; // one checkpoint at a time: SQLite refuses a second rather than wait for it
     std::condition_variable _queued;
     std::condition_variable _logLong;
     std::vector<Pending*> _queue;
     bool _checkpointWanted = false;
+    int _logPages = 0; // after the last commit; the writing thread's own
+
     bool _stopping = false;
     std::thread _writing;
     std::thread _checkpointing;

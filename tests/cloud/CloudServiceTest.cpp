@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -155,6 +156,30 @@ TEST_P(CloudServiceTest, ACodeIsRedeemedWhileItHasUsesAndEachRedemptionCollected
     EXPECT_EQ(Code("TWICE").collected, 2);
 }
 
+// Each of 64 concurrent completions marks its own redemption: none is lost to another marking the same row.
+TEST_P(CloudServiceTest, SixtyFourConcurrentCollectionsMarkSixtyFourRedemptions) {
+    AddCode("MANY", 1, 64);
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(Redeem("MANY")["code"], 1);
+    const std::vector<int> statuses =
+        AllAtOnce(64, [&](int) { return Post("CompletionOfCollection", R"({"id":"MANY"})").status; });
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 200), 64);
+    EXPECT_EQ(Code("MANY").collected, 64);
+}
+
+// A ranking already asked for (and kept) lists an upload to its board and hero at once, on both boards.
+TEST_P(CloudServiceTest, ARankingAskedForBeforeAnUploadListsItRightAfter) {
+    EXPECT_THAT(Nicknames(3), testing::IsEmpty());
+    EXPECT_THAT(Nicknames(3, "deepest"), testing::IsEmpty());
+    Upload("p", 10, "ending run", 3);
+    EXPECT_THAT(Nicknames(3), testing::ElementsAre("ending run"));
+    EXPECT_THAT(Nicknames(3, "deepest"), testing::IsEmpty());
+    UploadDeepest("deep run", 3, 7, 10);
+    EXPECT_THAT(Nicknames(3, "deepest"), testing::ElementsAre("deep run"));
+    Upload("q", 20, "better run", 3);
+    EXPECT_THAT(Nicknames(3), testing::ElementsAre("better run", "ending run"));
+}
+
 TEST_P(CloudServiceTest, ACodeIsNeverRedeemedMoreOftenThanItsUsesUnder32ConcurrentTries) {
     AddCode("ONCE", 100, 1);
     AddCode("FIVE", 10, 5);
@@ -288,6 +313,19 @@ TEST_P(CloudServiceTest, BadInputIsRefusedWithItsStatusAndAnErrorText) {
         {"RedeemRewards", R"({"id":5})", 400, "id must be a string"},
         {"RedeemRewards", R"({"code":"X"})", 400, "id is missing"},
         {"CompletionOfCollection", R"({"id":""})", 400, "id must not be empty"},
+        // What a board cannot show, or shows over the next row: NUL, control and direction characters.
+        {"SetScore", R"({"id":"p","score":5,"nickname":"a\u0000b","heroId":1,"souls":[]})", 400,
+         "nickname must not hold control or direction characters"},
+        {"SetScore", R"({"id":"p","score":5,"nickname":"a\u0007b","heroId":1,"souls":[]})", 400,
+         "nickname must not hold control or direction characters"},
+        {"SetScore", R"({"id":"p","score":5,"nickname":"a\u0085b","heroId":1,"souls":[]})", 400,
+         "nickname must not hold control or direction characters"},
+        {"SetScore", R"({"id":"p","score":5,"nickname":"evil\u202Eeman","heroId":1,"souls":[]})", 400,
+         "nickname must not hold control or direction characters"},
+        {"SetScore", R"({"id":"p\u2066","score":5,"nickname":"n","heroId":1,"souls":[]})", 400,
+         "id must not hold control or direction characters"},
+        {"RedeemRewards", R"({"id":"CODE\u0000"})", 400, "id must not hold control or direction characters"},
+        {"CompletionOfCollection", R"({"id":"\u001b[2J"})", 400, "id must not hold control or direction characters"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function + " " + c.body.substr(0, 80));

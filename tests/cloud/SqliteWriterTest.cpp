@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -95,6 +96,24 @@ TEST_F(WriterFixture, ACheckpointLetsTheLogStartOver) {
     EXPECT_LT(pages[0], pages[1]);
     EXPECT_LT(pages[1], pages[2]);
     EXPECT_LT(pages[3], pages[2]);
+}
+
+// A log grown past what passive copies keep short (one large transaction here; readers holding on to it in
+// service) is copied back whole and its file emptied before the next transaction, not left at its size.
+TEST_F(WriterFixture, ALogGrownLargeIsEmptiedBeforeTheNextWrite) {
+    std::string error;
+    auto writer = SqliteWriter::Open(pool, file, error);
+    ASSERT_TRUE(writer) << error;
+    const auto large = [](SqliteConnection& db) {
+        return db.Run("CREATE TABLE big(b BLOB); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                      "WHERE i < 200) INSERT INTO big SELECT randomblob(100000) FROM c;");
+    };
+    ASSERT_TRUE(writer->Run(large, true));
+    const std::string log = file + "-wal";
+    ASSERT_GT(std::filesystem::file_size(log), 16u << 20);
+    ASSERT_TRUE(writer->Run(Insert(1, false), true));
+    EXPECT_LT(std::filesystem::file_size(log), 1u << 20);
+    EXPECT_EQ(Rows(), std::vector<int>{1});
 }
 
 } // namespace
