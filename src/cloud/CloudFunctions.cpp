@@ -114,7 +114,7 @@ CloudAnswer CloudFunctions::SetScore(std::string_view body) {
 
 CloudAnswer CloudFunctions::RedeemRewards(std::string_view body) {
     RequestReader request(body);
-    const std::string code = request.Text("id", maxIdCharacters);
+    const std::string code = CodeKey(request.Text("id", maxIdCharacters));
     const RequestKeys keys{request.OptionalText("requestId", maxIdCharacters),
                            request.OptionalText("playerId", maxIdCharacters)};
     if (!request.ok()) return Error(400, request.error());
@@ -126,7 +126,7 @@ CloudAnswer CloudFunctions::RedeemRewards(std::string_view body) {
 
 CloudAnswer CloudFunctions::CompletionOfCollection(std::string_view body) {
     RequestReader request(body);
-    const std::string code = request.Text("id", maxIdCharacters);
+    const std::string code = CodeKey(request.Text("id", maxIdCharacters));
     if (!request.ok()) return Error(400, request.error());
     if (!_store.Collect(code, _clock())) return Unavailable();
     return {200, "{}"};

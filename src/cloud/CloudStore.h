@@ -31,6 +31,14 @@ struct RewardCode {
     int32_t collected = 0;
 };
 
+// Reward codes are matched without regard to case: each is stored and looked up in upper case (a phone
+// keyboard that starts a word small must not make a code fail).
+inline std::string CodeKey(std::string code) {
+    for (char& c : code)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return code;
+}
+
 // The outcome of one redemption try: `redeemed` when a use was taken (and `value` granted).
 struct Redemption {
     bool redeemed = false;

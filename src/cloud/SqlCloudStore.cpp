@@ -217,7 +217,7 @@ bool SqlCloudStore<Connection>::AddCode(const std::string& code, int32_t value, 
                 error = connection.Error();
                 return false;
             }
-            query.Bind(1, code).Bind(2, value).Bind(3, uses).Bind(4, NowMs());
+            query.Bind(1, CodeKey(code)).Bind(2, value).Bind(3, uses).Bind(4, NowMs());
             query.Next();
             if (!query.Done()) {
                 error = connection.Error();
@@ -231,7 +231,7 @@ bool SqlCloudStore<Connection>::AddCode(const std::string& code, int32_t value, 
         if (error.empty()) error = "cannot reach the store";
         return false;
     }
-    if (!added) error = "the code " + code + " exists already";
+    if (!added) error = "the code " + CodeKey(code) + " exists already";
     return added;
 }
 

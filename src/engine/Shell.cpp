@@ -47,6 +47,10 @@ bool Shell::OpenURL(const std::string& url) {
     return false;
 }
 
+bool Shell::CanQuit() {
+    return !backend || backend->CanQuit();
+}
+
 void Shell::Quit() {
     if (backend)
         backend->Quit();

@@ -13,6 +13,8 @@ class ShellBackend {
     virtual bool OpenURL(const std::string& url) = 0;
     // Asks the program to end after the current frame.
     virtual void Quit() = 0;
+    // Whether the program may end itself (a browser page is closed by the browser, never by the game).
+    virtual bool CanQuit() const { return true; }
 };
 
 class Shell {
@@ -23,6 +25,8 @@ class Shell {
     // Only web addresses (http or https) are opened: a setting can never start another program.
     static bool OpenURL(const std::string& url);
     static void Quit();
+    // Whether a Quit button has anything to do here (headless: yes, it says so in the log).
+    static bool CanQuit();
     static bool IsWebAddress(const std::string& url);
 };
 

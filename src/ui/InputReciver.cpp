@@ -50,9 +50,13 @@ void InputReciver::GetMouseButtonDown() { PressCell(PointerCell()); }
 void InputReciver::PressCell(engine::Vec3Int cell) {
     // A new touch is a tap until its detector says otherwise, whatever the touch before it left behind.
     longPress = false;
+    _outside = false;
     if (!CurrentHero()) return;
-    // Only the floor inside the wall ring answers; elsewhere the last accepted cell stays.
-    if (!Map()->IsInterior(cell.x, cell.y)) return;
+    // Only the floor inside the wall ring answers: a touch elsewhere runs nothing at its release.
+    if (!Map()->IsInterior(cell.x, cell.y)) {
+        _outside = true;
+        return;
+    }
     startPos = {cell.x, cell.y, 0};
     StartCoroutine(DisplayInfo());
 }
@@ -71,9 +75,10 @@ engine::Routine InputReciver::DisplayInfo() {
 }
 
 void InputReciver::ShowLongPress() {
-    longPress = true;
     Actor* actor = InspectedActor();
+    // A cell with nothing to show keeps the touch a tap: its release runs the command.
     if (!actor) return;
+    longPress = true;
     if (InfoBoard* board = actor->GetActorInfoBoard()) board->Init(actor);
     if (MapManager* map = Map(); map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
     actor->DisplayEnemyMoveRange();
@@ -95,6 +100,10 @@ void InputReciver::RestoreHeroMarks(Hero* hero) {
 void InputReciver::GetMouseButtonUp() {
     // A release always cancels a pending detector, so a short touch never becomes a long press.
     StopAllCoroutines();
+    if (_outside) {
+        _outside = false;
+        return;
+    }
     if (longPress) {
         longPress = false;
         if (!InspectedActor()) return;

@@ -8,9 +8,10 @@
 class Actor;
 class Hero;
 
-// The board's touch surface: a short tap on a cell during the hero's turn becomes the hero's command on
-// that cell; holding a finger on an enemy or a summon for half a second shows its board and threat area,
-// and lifting it brings the hero's markings back. Touches are ignored unless it is the hero's turn.
+// The board's touch surface: a tap on a cell during the hero's turn becomes the hero's command on that
+// cell; holding a finger on an enemy or a summon for half a second shows its board and threat area, and
+// lifting it brings the hero's markings back (a hold on a cell with nothing to show is a tap). A touch
+// outside the board's cells runs nothing. Touches are ignored unless it is the hero's turn.
 class InputReciver : public engine::Component, public engine::PointerHandler {
 public:
     // The cell of the last accepted touch-down (z: the tile map layer, 0 on the floor).
@@ -41,6 +42,8 @@ private:
     static engine::Vec3Int PointerCell();
     // The enemy or summon standing on startPos, if any.
     Actor* InspectedActor() const;
+    // The current touch began outside the board's cells.
+    bool _outside = false;
     // The hero while it is the current actor.
     static Hero* CurrentHero();
     // Puts the hero's markings back as its command mode shows them, while it waits for a command.

@@ -4,6 +4,7 @@
 #include "core/ContentPath.h"
 #include "core/IconPath.h"
 #include "engine/GameObject.h"
+#include "engine/Shell.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
@@ -192,7 +193,10 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
     w->continueGameTt = Caption(cont);
     w->newGameTt = Caption(OnPress(UiKit::Button("newGame", column, "", big), [w] { w->StartNewGame(); }));
     w->settingTt = Caption(OnPress(UiKit::Button("setting", column, "", big), [w] { w->Setting(); }));
-    w->endGameTt = Caption(OnPress(UiKit::Button("endGame", column, "", big), [w] { w->EndGame(); }));
+    auto* endGame = OnPress(UiKit::Button("endGame", column, "", big), [w] { w->EndGame(); });
+    w->endGameTt = Caption(endGame);
+    // In a browser the page is closed by the browser: no Quit button there.
+    endGame->gameObject->SetActive(engine::Shell::CanQuit());
     for (engine::Text* t : {w->continueGameTt, w->newGameTt, w->settingTt, w->endGameTt})
         t->fontSize = 40;
 
@@ -259,6 +263,8 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     // Reward codes.
     w->rewardCode = RowLabel("rewardCode", root, rows[5]);
     w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[5]}, 32);
+    // Codes are the same in either case: the field shows the capitals the service matches.
+    w->inputCode->upperCase = true;
     w->redeemTt =
         Caption(OnPress(UiKit::Button("redeem", root, "", {240, 84}, {sideX, rows[5]}, "UI/button_blue.png"),
                         [w] { w->RedeemRewards(); }));

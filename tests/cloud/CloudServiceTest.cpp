@@ -180,6 +180,19 @@ TEST_P(CloudServiceTest, ARankingAskedForBeforeAnUploadListsItRightAfter) {
     EXPECT_THAT(Nicknames(3), testing::ElementsAre("better run", "ending run"));
 }
 
+// Codes are matched without regard to case: stored in capitals, redeemed and collected as typed.
+TEST_P(CloudServiceTest, ACodeIsTheSameCodeInAnyCase) {
+    AddCode("Web-100", 100, 3);
+    EXPECT_EQ(Code("WEB-100").usesLeft, 3);
+    for (const char* typed : {"web-100", "WEB-100", "wEb-100"})
+        EXPECT_EQ(Redeem(typed).dump(), R"({"code":1,"value":100})") << typed;
+    EXPECT_EQ(Redeem("web-100").dump(), R"({"code":0,"value":0})");
+    EXPECT_EQ(Post("CompletionOfCollection", R"({"id":"web-100"})").status, 200);
+    EXPECT_EQ(Code("WEB-100").collected, 1);
+    std::string error;
+    EXPECT_FALSE(service->store().AddCode("WEB-100", 5, 1, error));
+}
+
 TEST_P(CloudServiceTest, ACodeIsNeverRedeemedMoreOftenThanItsUsesUnder32ConcurrentTries) {
     AddCode("ONCE", 100, 1);
     AddCode("FIVE", 10, 5);

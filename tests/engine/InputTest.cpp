@@ -144,6 +144,12 @@ TEST_F(InputTest, SliderToggleAndTextInput) {
     EXPECT_EQ(ended, "ab\xe4\xb8\xad!");
     EXPECT_EQ(started, 1);
     EXPECT_EQ(stopped, 1);
+
+    // A field for codes keeps letters a-z as capitals, and shows so as they are typed.
+    field->upperCase = true;
+    field->characterLimit = 0;
+    field->SetText("web-100 Ã¤z");
+    EXPECT_EQ(field->text(), "WEB-100 Ã¤Z");
 }
 
 TEST_F(InputTest, KeysGoToTheFocusedFieldFirstThenTheShortcuts) {

@@ -138,26 +138,26 @@ TEST_F(InputReciverTest, ReleasingAHoldInSpellModeLeavesTheMode) {
     EXPECT_EQ(enemy->hpRate(), 1);
 }
 
-TEST_F(InputReciverTest, AHoldOnAnEmptyCellShowsNothingAndItsReleaseRunsNothing) {
+// A hold on a cell with nothing to show is a tap: on a phone a slow finger must still walk.
+TEST_F(InputReciverTest, AHoldOnACellWithNothingToShowActsAsATap) {
     HeroTurn(hero, 3);
-    const auto blue = Marked(map->tipTile_Blue), red = Marked(map->tipTile_Red);
-    Touch(2, 2, 0.6f);  // a blue cell: a tap there would walk
-    EXPECT_EQ(At(hero), "1,1");
-    EXPECT_EQ(Marked(map->tipTile_Blue), blue);
-    EXPECT_EQ(Marked(map->tipTile_Red), red);
+    Touch(2, 2, 0.6f);  // a blue cell
     EXPECT_FALSE(reciver->longPress);
-    Touch(2, 2);
     Settle();
     EXPECT_EQ(At(hero), "2,2");
 }
 
-TEST_F(InputReciverTest, ATouchOnTheWallKeepsThePreviousCellForTheRelease) {
+// A touch outside the board's cells runs nothing, whatever cell the touch before it left behind: on a
+// phone, a thumb on the wall must not repeat the last command.
+TEST_F(InputReciverTest, ATouchOnTheWallRunsNothing) {
     HeroTurn(hero, 3);
-    Touch(2, 1, 0.6f);  // a hold: remembers (2, 1) and runs nothing
-    Touch(0, 3);  // the wall ring: not a floor cell
-    EXPECT_EQ(reciver->startPos, (engine::Vec3Int{2, 1, 0}));
+    Touch(2, 1, 0.6f);  // a hold on the enemy: shows its board and runs nothing
+    Touch(0, 3);        // the wall ring
+    Touch(1, 0);        // the bottom wall
     Settle();
-    EXPECT_LT(enemy->hpRate(), 1);
+    EXPECT_EQ(enemy->hpRate(), 1);
+    EXPECT_TRUE(hero->waitCmd);
+    EXPECT_EQ(At(hero), "1,1");
 }
 
 // Keys and pad buttons on the same board: the cursor starts on the hero, moves inside the wall ring, and

@@ -14,4 +14,12 @@ void SdlShell::Quit() {
     SDL_PushEvent(&quit);
 }
 
+bool SdlShell::CanQuit() const {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 } // namespace engine

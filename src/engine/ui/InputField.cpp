@@ -29,6 +29,7 @@ void InputField::SetText(const std::string& value) {
     std::string clean;
     for (char32_t cp : DecodeUtf8(value)) {
         if (cp < 0x20 || cp == 0xFFFD) continue;
+        if (upperCase && cp >= 'a' && cp <= 'z') cp = cp - 'a' + 'A';
         if (characterLimit > 0 && CodepointCount(clean) >= static_cast<size_t>(characterLimit)) break;
         Utf16::AppendUtf8(clean, cp);
     }

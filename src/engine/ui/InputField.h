@@ -20,6 +20,8 @@ public:
     // Shown only while the field has the keyboard, so that the player sees which field takes the keys.
     GameObject* focusMark = nullptr;
     int characterLimit = 0;
+    // Letters a-z are kept as A-Z, so the field shows what it holds (codes matched without regard to case).
+    bool upperCase = false;
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
 
