@@ -50,11 +50,11 @@ void InputReciver::GetMouseButtonDown() { PressCell(PointerCell()); }
 void InputReciver::PressCell(engine::Vec3Int cell) {
     // A new touch is a tap until its detector says otherwise, whatever the touch before it left behind.
     longPress = false;
-    _outside = false;
+    _noCommand = false;
     if (!CurrentHero()) return;
     // Only the floor inside the wall ring answers: a touch elsewhere runs nothing at its release.
     if (!Map()->IsInterior(cell.x, cell.y)) {
-        _outside = true;
+        _noCommand = true;
         return;
     }
     startPos = {cell.x, cell.y, 0};
@@ -64,6 +64,8 @@ void InputReciver::PressCell(engine::Vec3Int cell) {
 void InputReciver::InspectCell(engine::Vec3Int cell) {
     StopAllCoroutines();
     longPress = false;
+    // Looking runs no command at the release, whatever the cell shows.
+    _noCommand = true;
     if (!CurrentHero() || !Map()->IsInterior(cell.x, cell.y)) return;
     startPos = {cell.x, cell.y, 0};
     ShowLongPress();
@@ -100,10 +102,8 @@ void InputReciver::RestoreHeroMarks(Hero* hero) {
 void InputReciver::GetMouseButtonUp() {
     // A release always cancels a pending detector, so a short touch never becomes a long press.
     StopAllCoroutines();
-    if (_outside) {
-        _outside = false;
-        return;
-    }
+    const bool noCommand = _noCommand;
+    _noCommand = false;
     if (longPress) {
         longPress = false;
         if (!InspectedActor()) return;
@@ -111,5 +111,6 @@ void InputReciver::GetMouseButtonUp() {
         if (Hero* hero = CurrentHero()) RestoreHeroMarks(hero);
         return;
     }
+    if (noCommand) return;
     if (Hero* hero = CurrentHero()) hero->RunCMD(startPos);
 }

@@ -42,8 +42,8 @@ private:
     static engine::Vec3Int PointerCell();
     // The enemy or summon standing on startPos, if any.
     Actor* InspectedActor() const;
-    // The current touch began outside the board's cells.
-    bool _outside = false;
+    // The current touch's release runs no command: it began outside the board's cells, or only looks.
+    bool _noCommand = false;
     // The hero while it is the current actor.
     static Hero* CurrentHero();
     // Puts the hero's markings back as its command mode shows them, while it waits for a command.

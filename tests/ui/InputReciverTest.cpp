@@ -154,6 +154,11 @@ TEST_F(InputReciverTest, ATouchOnTheWallRunsNothing) {
     Touch(2, 1, 0.6f);  // a hold on the enemy: shows its board and runs nothing
     Touch(0, 3);        // the wall ring
     Touch(1, 0);        // the bottom wall
+    // Looking at a cell (the keyboard's inspect key) runs nothing either, with or without anything to show.
+    for (const engine::Vec3Int cell : {engine::Vec3Int{2, 2, 0}, engine::Vec3Int{2, 1, 0}}) {
+        reciver->InspectCell(cell);
+        reciver->GetMouseButtonUp();
+    }
     Settle();
     EXPECT_EQ(enemy->hpRate(), 1);
     EXPECT_TRUE(hero->waitCmd);
