@@ -50,6 +50,7 @@ std::string NoticeText(engine::PrefsNotice notice, const Language& texts) {
         return entry(texts.keeping, 3);
     }
     case engine::PrefsNotice::piecedFromPages: return entry(texts.keeping, 4);
+    case engine::PrefsNotice::cannotOpen: return entry(texts.keeping, 5);
     }
     return {};
 }

@@ -104,6 +104,8 @@ void Loop::Pause() {
     for (size_t i = 0; i < S().pauseListeners.size(); ++i)
         S().pauseListeners[i](true);
     Prefs::Flush();
+    // Away, the app may be closed without a word: what it has stored is backed up now.
+    Prefs::Backup("away");
 }
 
 void Loop::Resume() {

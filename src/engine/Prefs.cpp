@@ -118,6 +118,10 @@ bool Prefs::SetString(const std::string& key, const std::string& value) { return
 
 bool Prefs::Flush() { return engine::Flush(); }
 
+bool Prefs::Backup(const std::string& moment) {
+    return S().store && S().store->Backup(moment);
+}
+
 bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; }
 
 void Prefs::DeleteKey(const std::string& key) {
@@ -146,7 +150,7 @@ bool Prefs::Open(const std::string& folder) {
     auto store = PrefsStore::OpenIn(folder, error);
     if (!store) {
         Log::Error("stored settings: " + error + "; settings are kept in memory for this session");
-        Notify(PrefsNotice::cannotSave);
+        Notify(PrefsNotice::cannotOpen);
         return false;
     }
     UseStore(std::move(store), folder);
@@ -161,6 +165,7 @@ void Prefs::UseStore(std::unique_ptr<PrefsStore> store, const std::string& folde
     s.notices.clear();
     s.generation += 1;
     s.folder = store ? folder : "";
+    s.backupMoment.clear();
     s.store = std::move(store);
     if (!s.store) return;
     if (!s.folder.empty()) ReadUnsavedNote();
@@ -169,10 +174,14 @@ void Prefs::UseStore(std::unique_ptr<PrefsStore> store, const std::string& folde
     case PrefsStore::Outcome::fine:
         break;
     case PrefsStore::Outcome::salvaged:
-        // The rescued values go into the fresh store as ordinary changes.
+        // The rescued values go into the fresh store as ordinary changes; the player is told where the
+        // progress comes from.
         for (const auto& [key, value] : s.values)
             s.pending[key] = value;
-        Notify(PrefsNotice::salvaged);
+        s.backupMoment = s.store->RestoredMoment();
+        Notify(!s.backupMoment.empty()         ? PrefsNotice::restoredFromBackup
+               : s.store->PiecedFromPages() ? PrefsNotice::piecedFromPages
+                                              : PrefsNotice::salvaged);
         Flush();
         break;
     case PrefsStore::Outcome::setAside:

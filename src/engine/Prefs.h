@@ -28,6 +28,13 @@ public:
     // (the damaged one kept aside); or readable but not writable for now.
     enum class Outcome { fine, salvaged, setAside, readOnly };
     virtual Outcome OpenOutcome() const { return Outcome::fine; }
+    // After a salvage: the moment of the backup that rows came from ("" when none did), and whether rows
+    // were pieced together from the damaged store's pages.
+    virtual std::string RestoredMoment() const { return {}; }
+    virtual bool PiecedFromPages() const { return false; }
+    // Copies the store beside itself, written whole or not at all, noting `moment` ("floor 12", "away");
+    // false when it could not (or the store keeps no backups).
+    virtual bool Backup(const std::string& moment) { return false; }
 
     // The platform's store kept in `folder` (SQLite on the desktop, the browser's storage in the web build),
     // chosen when linking; nullptr with `error` set when it cannot be used.
@@ -37,7 +44,15 @@ public:
 // What the player is told about the stored progress: rescued from a damaged store (from its readable rows, from
 // the last backup, or pieced together from its pages), set aside, cannot be saved now, or changes the last
 // session could not store before it closed.
-enum class PrefsNotice { salvaged, setAside, cannotSave, unsavedAtClose, restoredFromBackup, piecedFromPages };
+enum class PrefsNotice {
+    salvaged,
+    setAside,
+    cannotSave,
+    unsavedAtClose,
+    restoredFromBackup,
+    piecedFromPages,
+    cannotOpen // no store could be opened at all: this session's settings are kept in memory only
+};
 
 // The stored settings: ints, floats and strings by key, like an engine's player preferences.
 // A missing key, or a value of another kind, reads as the default. Values are served from memory; every
@@ -57,6 +72,9 @@ public:
     // Stores again every change the store refused so far (a full disk, a store locked for a moment); true
     // when nothing is left unstored. Called when the app is left, so what was set survives it being closed.
     static bool Flush();
+    // A backup of the store as it is now, for a salvage should the store be damaged later; taken at each
+    // floor entrance and when the app goes away. False when none was written.
+    static bool Backup(const std::string& moment);
 
     // Opens the platform's store in `folder` (created if missing); false with a logged reason on failure,
     // in which case settings are kept in memory for this session.

@@ -1,6 +1,7 @@
 #include "engine/SqlitePrefsStore.h"
 
 #include "engine/Log.h"
+#include "engine/SqlitePageReader.h"
 
 #include <sqlite3.h>
 
@@ -141,6 +142,113 @@ void SqlitePrefsStore::Salvage(sqlite3* db, std::map<std::string, PrefValue>& ou
         ReadRows(db, sql, out, sqlite3_db_filename(db, "main"));
 }
 
+size_t SqlitePrefsStore::SalvagePages(const std::string& file, const std::string& log, bool anyLeaf,
+                                      std::map<std::string, PrefValue>& out) {
+    const SqlitePageReader reader(file, log);
+    // The table is the first thing made in a fresh store, so its tree starts at page 2.
+    constexpr uint32_t tableRoot = 2;
+    size_t added = 0;
+    for (const SqlitePageReader::Row& row : anyLeaf ? reader.AllLeafRows() : reader.TableRows(tableRoot)) {
+        const auto* key = row.size() == 3 ? std::get_if<std::string>(&row[0]) : nullptr;
+        const auto* kind = row.size() == 3 ? std::get_if<int64_t>(&row[1]) : nullptr;
+        if (!key || !kind) continue;
+        PrefValue value;
+        if (*kind == 0 && std::holds_alternative<int64_t>(row[2]))
+            value = static_cast<int>(std::get<int64_t>(row[2]));
+        else if (*kind == 1 && std::holds_alternative<double>(row[2]))
+            value = static_cast<float>(std::get<double>(row[2]));
+        else if (*kind == 1 && std::holds_alternative<int64_t>(row[2]))
+            value = static_cast<float>(std::get<int64_t>(row[2]));
+        else if (*kind == 2 && std::holds_alternative<std::string>(row[2]))
+            value = std::get<std::string>(row[2]);
+        else
+            continue;
+        added += out.emplace(*key, std::move(value)).second;
+    }
+    return added;
+}
+
+// Each source adds only keys the ones before it did not give. The table's own tree, walked from its root
+// page, is the same data SQLite reads, so it comes first; then the last backup; then, last resort, any
+// table page of the file (which may hold rows no longer in use).
+void SqlitePrefsStore::Rescue(sqlite3* damaged) {
+    if (damaged) Salvage(damaged, _salvaged);
+    const size_t readable = _salvaged.size();
+    const size_t fromTree = SalvagePages(_file, KeptLog(_file), false, _salvaged);
+    const size_t fromBackup = RescueBackup();
+    const size_t fromLeaves = SalvagePages(_file, KeptLog(_file), true, _salvaged);
+    _pieced = fromTree + fromLeaves > 0;
+    if (!fromBackup) _restoredMoment.clear();
+    Log::Warn("stored settings: " + std::to_string(_salvaged.size()) + " values rescued from " + _file + " (" +
+              std::to_string(readable) + " read by SQLite, " + std::to_string(fromTree + fromLeaves) +
+              " from its pages, " + std::to_string(fromBackup) + " from the backup" +
+              (fromBackup ? " taken at \"" + _restoredMoment + "\"" : std::string()) + ")");
+}
+
+size_t SqlitePrefsStore::RescueBackup() {
+    const std::string backup = BackupFile(_file);
+    std::error_code ec;
+    if (!std::filesystem::exists(backup, ec)) return 0;
+    sqlite3* db = nullptr;
+    size_t added = 0;
+    if (sqlite3_open_v2(Uri(backup, "?mode=ro").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        _options.vfs) == SQLITE_OK) {
+        std::map<std::string, PrefValue> rows;
+        if (ReadRows(db, "SELECT key, kind, value FROM prefs;", rows, backup) != SQLITE_OK)
+            Log::Warn("stored settings: the backup " + backup + " is damaged too; what it gave is used");
+        for (auto& [key, value] : rows)
+            added += _salvaged.emplace(key, std::move(value)).second;
+        sqlite3_stmt* moment = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT moment FROM backup_moment;", -1, &moment, nullptr) == SQLITE_OK &&
+            sqlite3_step(moment) == SQLITE_ROW)
+            _restoredMoment = RowKey(moment);
+        sqlite3_finalize(moment);
+    }
+    sqlite3_close(db);
+    return added;
+}
+
+bool SqlitePrefsStore::Backup(const std::string& moment) {
+    namespace fs = std::filesystem;
+    const std::string target = BackupFile(_file), part = target + ".part";
+    std::error_code ec;
+    fs::remove(part, ec);
+    sqlite3* copy = nullptr;
+    bool ok = _db && sqlite3_open_v2(Uri(part, "").c_str(), &copy,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                                     _options.vfs) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", _db, "main");
+        ok = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        ok = sqlite3_backup_finish(backup) == SQLITE_OK && ok;
+    }
+    // A plain journal, synced: the copy is one file, whole once its last commit returns.
+    sqlite3_stmt* note = nullptr;
+    ok = ok &&
+         sqlite3_exec(copy,
+                      "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
+                      "CREATE TABLE IF NOT EXISTS backup_moment(moment TEXT); DELETE FROM backup_moment;",
+                      nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v2(copy, "INSERT INTO backup_moment(moment) VALUES(?1);", -1, &note, nullptr) ==
+             SQLITE_OK &&
+         sqlite3_bind_text(note, 1, moment.data(), static_cast<int>(moment.size()), SQLITE_TRANSIENT) ==
+             SQLITE_OK &&
+         sqlite3_step(note) == SQLITE_DONE;
+    sqlite3_finalize(note);
+    if (!ok && copy) Log::WarnOnce("prefs:backup:" + _file, "stored settings: cannot back up " + _file + ": " +
+                                                                 sqlite3_errmsg(copy));
+    sqlite3_close(copy);
+    if (ok) {
+        fs::rename(part, target, ec);
+        if (ec)
+            Log::WarnOnce("prefs:backup:" + _file,
+                          "stored settings: cannot back up " + _file + ": " + ec.message());
+        ok = !ec;
+    }
+    if (!ok) fs::remove(part, ec);
+    return ok;
+}
+
 std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& file, std::string& error) {
     return Open(file, error, Options{});
 }
@@ -151,20 +259,29 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& file
     store->_file = file;
     store->_options = options;
     const int writing = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = TryOpen(Uri(file, ""), writing, options, store->_db, error);
+    // A file of no bytes is no new install: it is what is left of a store, treated as a damaged one.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const bool empty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
+    if (empty) Log::Warn("stored settings: " + file + " is empty (0 bytes); its backup is looked for");
+    fs::remove(KeptLog(file), ec);
+    if (fs::file_size(file + "-wal", ec) > 32 && !ec) fs::copy_file(file + "-wal", KeptLog(file), ec);
+    int rc = empty ? SQLITE_NOTADB : TryOpen(Uri(file, ""), writing, options, store->_db, error);
     if (IsDamaged(rc)) {
         // Whatever rows can still be read are carried into the fresh store.
         sqlite3* damaged = nullptr;
         if (sqlite3_open_v2(Uri(file, "?mode=ro").c_str(), &damaged, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                            options.vfs) == SQLITE_OK)
-            Salvage(damaged, store->_salvaged);
+                            options.vfs) != SQLITE_OK) {
+            sqlite3_close(damaged);
+            damaged = nullptr;
+        }
+        store->Rescue(damaged);
         sqlite3_close(damaged);
         if (MoveAside(file)) rc = TryOpen(Uri(file, ""), writing, options, store->_db, error);
         store->_outcome = store->_salvaged.empty() ? Outcome::setAside : Outcome::salvaged;
         store->_servesSalvage = true;
-        Log::Warn("stored settings: " + std::to_string(store->_salvaged.size()) + " values rescued from " +
-                  file);
     }
+    fs::remove(KeptLog(file), ec);
     if (rc != SQLITE_OK && !IsDamaged(rc)) {
         // Readable but not writable: a read-only folder, a lock held elsewhere, a full disk. Read what is
         // there (without locks when even a reader cannot get one) and keep trying to write later.

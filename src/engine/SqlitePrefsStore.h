@@ -32,10 +32,24 @@ class SqlitePrefsStore : public PrefsStore {
     bool Write(const std::string& key, const PrefValue& value) override;
     bool Remove(const std::string& key) override;
     Outcome OpenOutcome() const override { return _outcome; }
+    std::string RestoredMoment() const override { return _restoredMoment; }
+    bool PiecedFromPages() const override { return _pieced; }
+    // Copies the store with SQLite's backup API into `file` + ".backup.part", then renames it over
+    // `file` + ".backup": the backup on disk is always a whole one.
+    bool Backup(const std::string& moment) override;
+    static std::string BackupFile(const std::string& file) { return file + ".backup"; }
 
     // Every row that can still be read from a possibly damaged database: the table walked both ways without
     // its index, then through its key index both ways; a scan that meets a damaged page stops there.
     static void Salvage(sqlite3* db, std::map<std::string, PrefValue>& out);
+    // The rows a page reader decodes from the file's table pages (its first page not needed): walked from
+    // the table's root page, or, with `anyLeaf`, from every table leaf page. Keys in `out` keep their value;
+    // the number of rows added is returned.
+    static size_t SalvagePages(const std::string& file, const std::string& log, bool anyLeaf,
+                               std::map<std::string, PrefValue>& out);
+    // Where the log a game left when it did not close is kept while the file opens: SQLite drops a log it
+    // cannot use (as with a damaged first page) once it closes the file.
+    static std::string KeptLog(const std::string& file) { return file + "-wal.kept"; }
 
   private:
     SqlitePrefsStore() = default;
@@ -52,8 +66,14 @@ class SqlitePrefsStore : public PrefsStore {
     Options _options;
     bool _readOnly = false;
     Outcome _outcome = Outcome::fine;
+    // A damaged (or empty) file: its readable rows, then the backup's, then its pages', into `_salvaged`.
+    void Rescue(sqlite3* damaged);
+    size_t RescueBackup();
+
     std::map<std::string, PrefValue> _salvaged; // what a damaged file gave, served once by LoadAll
     bool _servesSalvage = false;
+    std::string _restoredMoment;
+    bool _pieced = false;
 };
 
 } // namespace engine

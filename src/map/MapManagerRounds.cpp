@@ -61,6 +61,8 @@ void MapManager::GoToNextLevel() {
     // A damaged run that could not be kept aside is not written over.
     if (StoredRecord::MayOverwrite(PPKey::mapData))
         engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(mapData));
+    // The moment a damaged store would be restored to: this floor's entrance (numbered as the board shows).
+    engine::Prefs::Backup("floor " + std::to_string(mapData.level + 1));
     RecoverMapElements();
     CreateMapElements();
     BeginningOfTheBattle();

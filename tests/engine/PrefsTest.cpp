@@ -153,6 +153,15 @@ TEST_F(PrefsTest, AnUnusableFolderLogsAndKeepsSettingsInMemory) {
     }
 }
 
+// A store that cannot be opened at all (here a folder in its place) is told as such: nothing will be kept.
+TEST_F(PrefsTest, AStoreThatIsAFolderIsToldAsOneThatCannotBeOpened) {
+    std::filesystem::create_directories(DbFile());
+    EXPECT_FALSE(Prefs::Open(folder.path()));
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find(DbFile()), std::string::npos) << logged.back();
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{PrefsNotice::cannotOpen});
+}
+
 TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
     const std::string garbage(4096, 'x');
     folder.Write("prefs.sqlite", garbage);
@@ -222,6 +231,108 @@ TEST_F(PrefsTest, ADamagedStoreIsSalvagedIntoAFreshOne) {
         EXPECT_TRUE(Prefs::TakeNotices().empty());
         Prefs::Close();
     }
+}
+
+// Damage to the first page (the file's header and its list of tables) makes SQLite refuse the whole file
+// although the table's pages are intact: those rows are read from the pages, and what they cannot give
+// comes from the last backup, which the player is told of with its moment.
+TEST_F(PrefsTest, ADamagedFirstPageLosesNoRowIntactOnDiskOrInTheLastBackup) {
+    const std::string big(6000, 'm'); // a run spills onto overflow pages
+    const auto fill = [&] {
+        for (int n = 0; n < 10; ++n)
+            Prefs::SetString(Key(n), Value(n, 40));
+        Prefs::SetString("mapData", big);
+        Prefs::SetFloat("volume", 0.25f);
+        Prefs::SetInt("gold", 100);
+    };
+    const struct Case {
+        const char* name;
+        size_t offset, length;
+        bool zeroes;
+        bool tablePageToo; // the table's own page is lost as well: only the backup has its rows
+    } cases[] = {
+        {"page 1 zeroed", 0, 4096, true, false},
+        {"page 1 randomised", 0, 4096, false, false},
+        {"12 bytes at offset 100", 100, 12, false, false},
+        {"page 1 and the table's page zeroed", 0, 8192, true, true},
+        {"no bytes at all", 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(folder.path());
+        std::filesystem::create_directories(folder.path());
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        fill();
+        ASSERT_TRUE(Prefs::Backup("floor 12"));
+        Prefs::SetInt("gold", 250);
+        Prefs::SetString("after", "since the backup");
+        Prefs::Close();
+        if (c.length == 0) {
+            std::filesystem::resize_file(DbFile(), 0);
+        } else if (c.zeroes) {
+            std::fstream file(DbFile(), std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(static_cast<std::streamoff>(c.offset));
+            file << std::string(c.length, '\0');
+        } else {
+            Damage(c.offset, c.length);
+        }
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        EXPECT_EQ(Surviving(10, 40), 10);
+        EXPECT_EQ(Prefs::GetString("mapData"), big);
+        EXPECT_EQ(Prefs::GetFloat("volume"), 0.25f);
+        EXPECT_EQ(Prefs::GetInt("gold"), c.tablePageToo ? 100 : 250);
+        EXPECT_EQ(Prefs::GetString("after"), c.tablePageToo ? "" : "since the backup");
+        EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{c.tablePageToo ? PrefsNotice::restoredFromBackup
+                                                                               : PrefsNotice::piecedFromPages});
+        EXPECT_EQ(Prefs::BackupMoment(), c.tablePageToo ? "floor 12" : "");
+        // The rescued rows are in the fresh store.
+        Prefs::Close();
+        ASSERT_TRUE(Prefs::Open(folder.path()));
+        EXPECT_EQ(Surviving(10, 40), 10);
+        EXPECT_TRUE(Prefs::TakeNotices().empty());
+        Prefs::Close();
+    }
+}
+
+// A game that died with rows still in the write-ahead log (not yet copied into the file): with the first
+// page damaged they are read from the log's committed frames, newest first.
+TEST_F(PrefsTest, RowsStillInTheLogComeBackWithTheFirstPageDamaged) {
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    Prefs::SetInt("gold", 1);
+    Prefs::SetString("mapData", std::string(5000, 'r'));
+    Prefs::SetInt("gold", 2);
+    TempFolder crashed;
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+        std::filesystem::copy_file(folder / name, crashed / name);
+    Prefs::Close();
+    // The first page zeroed in the file and in the log's first frame (the log's copy of it): SQLite then
+    // trusts no frame of the log and reads the file alone.
+    for (const auto& [name, offset] : {std::pair{"prefs.sqlite", 0}, std::pair{"prefs.sqlite-wal", 32 + 24}}) {
+        std::fstream file(crashed / name, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(offset);
+        file << std::string(4096, '\0');
+    }
+    ASSERT_TRUE(Prefs::Open(crashed.path()));
+    EXPECT_EQ(Prefs::GetInt("gold"), 2);
+    EXPECT_EQ(Prefs::GetString("mapData"), std::string(5000, 'r'));
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{PrefsNotice::piecedFromPages});
+}
+
+// A backup is written whole or not at all: a failed one leaves the last good one in place.
+TEST_F(PrefsTest, AFailedBackupKeepsTheLastOne) {
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    Prefs::SetInt("gold", 1);
+    ASSERT_TRUE(Prefs::Backup("away"));
+    Prefs::Close();
+    const std::string backup = DbFile() + ".backup";
+    const auto before = std::filesystem::file_size(backup);
+    Prefs::UseStore(OpenFaulty(DbFile()), folder.path());
+    Prefs::SetString("big", std::string(20000, 'x'));
+    FaultyVfs::diskFull = true;
+    EXPECT_FALSE(Prefs::Backup("floor 3"));
+    FaultyVfs::diskFull = false;
+    EXPECT_EQ(std::filesystem::file_size(backup), before);
+    EXPECT_FALSE(std::filesystem::exists(backup + ".part"));
 }
 
 // A store that can be read but not written: what it holds is loaded, changes wait in memory and are tried at

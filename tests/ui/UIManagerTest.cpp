@@ -1,4 +1,6 @@
 #include "UiSceneFixture.h"
+#include "TempFolder.h"
+#include "core/LanguageManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -134,6 +136,40 @@ TEST_F(UIManagerTest, StoredProgressTroubleIsToldOnceInAReminder) {
     engine::Prefs::Notify(engine::PrefsNotice::cannotSave);
     engine::Loop::Run(0.1f);
     EXPECT_EQ(engine::Scene::Current().FindObjectOfType<RemindBoard>(), nullptr) << "told twice";
+}
+
+// Each later notice about the stored progress reads as its own text; a store restored from its backup
+// names the backup's moment (a floor entrance, or the game put away).
+TEST_F(UIManagerTest, EachStoredProgressNoticeHasItsText) {
+    const auto shown = [&] {
+        engine::Loop::Run(0.1f);
+        auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>();
+        const std::string text = board ? FirstText(board->gameObject) : "";
+        engine::Loop::Run(6);
+        return text;
+    };
+    const std::pair<engine::PrefsNotice, std::string> notices[] = {
+        {engine::PrefsNotice::unsavedAtClose, texts->keeping[1]},
+        {engine::PrefsNotice::piecedFromPages, texts->keeping[4]},
+        {engine::PrefsNotice::cannotOpen, texts->keeping[5]},
+    };
+    for (const auto& [notice, text] : notices) {
+        engine::Prefs::Notify(notice);
+        EXPECT_EQ(shown(), text);
+    }
+    for (const char* moment : {"floor 7", "away"}) {
+        TempFolder folder;
+        ASSERT_TRUE(engine::Prefs::Open(folder.path()));
+        engine::Prefs::SetInt("gold", 3);
+        ASSERT_TRUE(engine::Prefs::Backup(moment));
+        engine::Prefs::Close();
+        std::filesystem::resize_file(folder / "prefs.sqlite", 0);
+        ASSERT_TRUE(engine::Prefs::Open(folder.path()));
+        EXPECT_EQ(engine::Prefs::GetInt("gold"), 3);
+        EXPECT_EQ(shown(), std::string(moment) == "away" ? texts->keeping[3]
+                                                        : LanguageManager::FillNumber(texts->keeping[2], 7));
+        engine::Prefs::UseMemory();
+    }
 }
 
 TEST_F(UIManagerTest, InfoBoardsAreMadeOnceAndFoundAgainWhileHidden) {
