@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -126,6 +127,21 @@ bool BuildSaveNotice(int language) {
     GameManager::instance()->languages.SetLanguageId(language);
     engine::Prefs::Notify(engine::PrefsNotice::salvaged);
     engine::Prefs::Notify(engine::PrefsNotice::cannotSave);
+    engine::Loop::Run(0.6f);
+    return true;
+}
+
+// The floor with one of the reminders about keeping money and progress ("keeping-N" or "keeping-N-zh"),
+// a number standing in for any "?".
+bool BuildKeeping(const std::string& name) {
+    const bool chinese = name.size() > 3 && name.compare(name.size() - 3, 3, "-zh") == 0;
+    const int at = std::atoi(name.c_str() + 8);
+    if (!BuildFloor()) return false;
+    GameManager* gm = GameManager::instance();
+    gm->languages.SetLanguageId(chinese ? 1 : 0);
+    const auto& keeping = gm->languages.GetLanguageText().keeping;
+    if (at < 0 || static_cast<size_t>(at) >= keeping.size()) return false;
+    UIManager::Current()->CreateRemindBoard(LanguageManager::FillNumber(keeping[static_cast<size_t>(at)], 12));
     engine::Loop::Run(0.6f);
     return true;
 }
@@ -384,7 +400,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "heromenu-first", "tutorial", "menu", "settings", "settings-typing", "settings-typing-zh",
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
-            "gameover-zh", "ending-zh", "deepest", "deepest-zh"};
+            "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -393,6 +409,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "remind") return BuildRemind();
     if (name == "savenotice") return BuildSaveNotice(0);
     if (name == "savenotice-zh") return BuildSaveNotice(1);
+    if (name.rfind("keeping-", 0) == 0) return BuildKeeping(name);
     if (name == "rank") return BuildRank(false, 0);
     if (name == "deepest") return BuildRank(true, 0);
     if (name == "deepest-zh") return BuildRank(true, 1);
