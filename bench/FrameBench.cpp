@@ -92,11 +92,14 @@ long PeakKilobytes() {
 }
 } // namespace
 
-// One frame (update, draw and present, software renderer, 1280 × 720) of a busy floor with labels and bursts in
-// flight; a new wave of them every 1.2 s, from the pools.
+// One frame (update, draw and present, software renderer, at the window size of the arguments) of a busy floor
+// with labels and bursts in flight; a new wave of them every 1.2 s, from the pools.
 static void BM_BusyFloorFrame(benchmark::State& state) {
     engine::SdlApp app;
-    if (!app.Open(OffscreenWindow())) return state.SkipWithError("no window");
+    engine::WindowOptions window = OffscreenWindow();
+    window.width = static_cast<int>(state.range(0));
+    window.height = static_cast<int>(state.range(1));
+    if (!app.Open(window)) return state.SkipWithError("no window");
     GameScene::Parts parts = BusyFloor();
     int frame = 0;
     for (auto _ : state) {
@@ -107,7 +110,7 @@ static void BM_BusyFloorFrame(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;
     engine::Loop::Reset();
 }
-BENCHMARK(BM_BusyFloorFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyFloorFrame)->Args({1280, 720})->Args({2400, 1080})->Unit(benchmark::kMillisecond);
 
 // Heap allocations of one steady frame: labels and bursts already in flight, nothing new asked for.
 static void BM_SteadyFrameAllocations(benchmark::State& state) {

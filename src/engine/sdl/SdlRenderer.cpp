@@ -23,6 +23,7 @@ void Tint(SDL_Texture* t, const Color& c) {
 SdlRenderer::~SdlRenderer() {
     ClearScaled();
     if (_dot) SDL_DestroyTexture(_dot);
+    if (_still) SDL_DestroyTexture(_still);
 }
 
 void SdlRenderer::ClearScaled() {
@@ -98,11 +99,20 @@ void SdlRenderer::SetClip(const DrawList& list, int clip) {
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
-    SDL_SetRenderDrawColor(_renderer, Byte(list.background.r), Byte(list.background.g), Byte(list.background.b), 255);
     SDL_RenderSetClipRect(_renderer, nullptr);
     _clip = -1;
-    SDL_RenderClear(_renderer);
-    for (const DrawCommand& c : list.commands) {
+    const bool kept = ShowStill(list);
+    if (!kept) {
+        SDL_SetRenderDrawColor(_renderer, Byte(list.background.r), Byte(list.background.g), Byte(list.background.b), 255);
+        SDL_RenderClear(_renderer);
+    }
+    DrawCommands(list, kept ? list.stillCount : 0, list.commands.size());
+    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+void SdlRenderer::DrawCommands(const DrawList& list, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& c = list.commands[i];
         SetClip(list, c.clip);
         switch (c.kind) {
         case DrawCommand::Kind::Quad: DrawQuad(c); break;
@@ -110,7 +120,46 @@ void SdlRenderer::Draw(const DrawList& list) {
         case DrawCommand::Kind::Dot: DrawDot(c); break;
         }
     }
-    SDL_RenderSetClipRect(_renderer, nullptr);
+}
+
+bool SdlRenderer::ShowStill(const DrawList& list) {
+    if (list.stillCount == 0 || _stillFailed) return false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (!_still || w != _stillW || h != _stillH) {
+        if (_still) SDL_DestroyTexture(_still);
+        // In the window's own format, showing it is a plain copy (and drawing into it blends as the window does).
+        SDL_Window* window = SDL_RenderGetWindow(_renderer);
+        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+        _still = SDL_CreateTexture(_renderer, format != SDL_PIXELFORMAT_UNKNOWN ? format : SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_TARGET, w, h);
+        _stillW = w, _stillH = h;
+        _stillCommands.clear();
+        if (!_still) {
+            _stillFailed = true;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_still, SDL_BLENDMODE_NONE);
+    }
+    const auto first = list.commands.begin(), end = first + static_cast<std::ptrdiff_t>(list.stillCount);
+    const bool same = list.background == _stillBackground && _stillCommands.size() == list.stillCount &&
+                      std::equal(first, end, _stillCommands.begin());
+    if (!same) {
+        if (SDL_SetRenderTarget(_renderer, _still) != 0) {
+            _stillFailed = true;
+            return false;
+        }
+        SDL_SetRenderDrawColor(_renderer, Byte(list.background.r), Byte(list.background.g), Byte(list.background.b), 255);
+        SDL_RenderClear(_renderer);
+        DrawCommands(list, 0, list.stillCount);
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        _clip = -1;
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _stillCommands.assign(first, end);
+        _stillBackground = list.background;
+    }
+    SDL_RenderCopy(_renderer, _still, nullptr, nullptr);
+    return true;
 }
 
 void SdlRenderer::DrawQuad(const DrawCommand& c) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -35,6 +36,10 @@ public:
 
 private:
     void SetClip(const DrawList& list, int clip);
+    // The background and the still tile maps: shown from the kept layer, drawn into it again when they
+    // changed (or the screen did); false when the renderer keeps no layer (they are then drawn as usual).
+    bool ShowStill(const DrawList& list);
+    void DrawCommands(const DrawList& list, size_t from, size_t to);
     void DrawQuad(const DrawCommand& c);
     void DrawGlyph(const DrawCommand& c);
     void DrawDot(const DrawCommand& c);
@@ -61,6 +66,11 @@ private:
     size_t _scaledBytes = 0;
     SDL_Texture* _dot = nullptr;
     int _clip = -2;
+    SDL_Texture* _still = nullptr;  // the kept layer, the size of the output
+    int _stillW = 0, _stillH = 0;
+    bool _stillFailed = false;                // the renderer cannot draw into a texture
+    std::vector<DrawCommand> _stillCommands;  // what the kept layer shows
+    Color _stillBackground;
 };
 
 } // namespace engine
