@@ -3,6 +3,7 @@
 #include "cloud/PostgresConnection.h"
 #include "cloud/SqlCloudStore.h"
 #include "cloud/SqliteConnection.h"
+#include "cloud/SqliteSalvage.h"
 
 #include <filesystem>
 
@@ -21,6 +22,7 @@ std::unique_ptr<CloudStore> OpenStore(const std::string& location, std::string& 
     const std::filesystem::path folder = std::filesystem::path(location).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    if (!SqliteSalvage::Check(location, error)) return nullptr;
     return SqlCloudStore<SqliteConnection>::Open(location, error);
 }
 

@@ -121,7 +121,11 @@ std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(Boa
         e.souls = query.Text(4);
         if (deepest) e.floor = static_cast<int32_t>(query.Int(5));
     }
-    if (!query.Done()) return std::nullopt;
+    if (!query.Done()) {
+        engine::Log::Error("cloud store: cannot read hero " + std::to_string(heroId) +
+                           "'s ranking: " + connection->Error());
+        return std::nullopt;
+    }
     return entries;
 }
 

@@ -118,7 +118,11 @@ GameObject* OnlineTemplates::RankRow(GameObject* parent) {
     // The columns line up with the header above the scrolling list.
     const float shift = -(kListWidth - 24 - kRow.x) / 2 + (kListWidth - kRow.x) / 2;
     Column(row->gameObject, "RankNum", kRankX + shift, 180, 34, UiKit::gold)->shadow = true;
-    Column(row->gameObject, "Nickname", kNickX + shift, 620, 34, UiKit::textColor)->shadow = true;
+    // A nickname is shown as typed, on one line: markup in it is no markup, and a long one is cut to fit.
+    engine::Text* nickname = Column(row->gameObject, "Nickname", kNickX + shift, 620, 34, UiKit::textColor);
+    nickname->shadow = true;
+    nickname->richText = false;
+    nickname->wrap = false;
     Column(row->gameObject, "Score", kScoreX + shift, 300, 34, UiKit::gold)->shadow = true;
     Column(row->gameObject, "Floor", kFloorX + shift, 160, 34, UiKit::textColor)->shadow = true;
     return row->gameObject;

@@ -2,7 +2,11 @@
 
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
+#include "engine/Utf16.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FontMetrics.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "online/CloudAnswer.h"
 #include "online/CloudFunctionCaller.h"
@@ -18,6 +22,13 @@ void SetText(engine::Text* text, const std::vector<std::string>& list, size_t id
 void SetChildText(GameObject* row, const char* child, const std::string& value) {
     if (GameObject* c = row->Find(child))
         if (auto* text = c->GetComponent<engine::Text>()) text->text = value;
+}
+
+// The nickname cell, cut to its column's width.
+void SetNickname(GameObject* row, const std::string& name) {
+    GameObject* cell = row->Find("Nickname");
+    auto* text = cell ? cell->GetComponent<engine::Text>() : nullptr;
+    if (text) text->text = Rank::Fitted(name, text->fontSize, engine::RectTransform::Of(cell)->width());
 }
 
 GameObject* Take(GameObjPool& pool, const Rank::Template& pfb, GameObject* parent) {
@@ -117,7 +128,7 @@ void Rank::ListRow(size_t i) {
     if (!row) return;
     const RankInfo& entry = _entries[i];
     SetChildText(row, "RankNum", std::to_string(i + 1));
-    SetChildText(row, "Nickname", entry.nickname);
+    SetNickname(row, entry.nickname);
     SetChildText(row, "Score", std::to_string(entry.score));
     SetChildText(row, "Floor", std::to_string(entry.floor));
     if (GameObject* floor = row->Find("Floor")) floor->SetActive(currBoard == deepest);
@@ -181,4 +192,23 @@ void Rank::RecoverRows() {
     const std::vector<GameObject*> rows = rankInfoContent->children();
     for (GameObject* row : rows)
         rankInfoPool.Put(row);
+}
+
+std::string Rank::Fitted(const std::string& text, int fontSize, float width) {
+    engine::FontMetrics& metrics = engine::FontMetrics::Current();
+    const std::u32string points = engine::DecodeUtf8(text);
+    float total = 0;
+    for (const char32_t p : points)
+        total += metrics.Advance(p, fontSize);
+    if (total <= width) return text;
+    const char32_t ellipsis = U'\u2026';
+    float used = metrics.Advance(ellipsis, fontSize);
+    std::string out;
+    for (const char32_t p : points) {
+        used += metrics.Advance(p, fontSize);
+        if (used > width) break;
+        engine::Utf16::AppendUtf8(out, p);
+    }
+    engine::Utf16::AppendUtf8(out, ellipsis);
+    return out;
 }

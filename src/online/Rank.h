@@ -57,6 +57,10 @@ class Rank : public engine::Component {
     // A listing interrupted by a window opened over this one (the soul bag) goes on where it stopped.
     void OnEnable() override;
 
+    // `text` as it fits on one line `width` wide at `fontSize`: whole when it fits, else cut short with "…"
+    // at its end (a long nickname never runs onto the next row or under the next column).
+    static std::string Fitted(const std::string& text, int fontSize, float width);
+
   private:
     engine::Routine ListRankInfo();
     void ListRow(size_t i);

@@ -157,7 +157,8 @@ public:
 private:
     // The deepest-floor board ranks by floor, then by the souls score.
     static std::string Answer(bool deepest) {
-        const char* names[] = {"Mirelle", "灰烬行者", "Thornback", "Quill & Ash", "夜莺", "Brannoc the Slow",
+        const char* names[] = {"Mirelle", "灰烬行者永不回头的夜行旅人在第九层等待黎明的到来", "Thornback", "Quill & Ash", "夜莺",
+                               "Brannoc the Slow of the Long Stair",
                                "Vesper", "石心", "Odalys", "Pike", "Morrow-Wren", "小十三"};
         engine::ordered_json data = engine::ordered_json::array();
         for (int i = 0; i < 12; ++i) {

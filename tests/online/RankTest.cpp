@@ -85,6 +85,27 @@ TEST_F(RankTest, TheFirstOpeningAsksForHeroZeroAndListsOneRowPerFrameInTheOrderR
     EXPECT_EQ(Cell(rows[2], "RankNum"), "3");
 }
 
+// A nickname wider than its column is cut to fit with "…"; one that fits is shown whole.
+TEST(RankNickname, ANicknameTooWideForItsColumnEndsWithAnEllipsis) {
+    std::string wide, mixed = "Runner ";
+    for (int i = 0; i < 32; ++i)
+        wide += "魂";
+    for (int i = 0; i < 25; ++i)
+        mixed += "魂";
+    struct Case {
+        std::string name;
+        bool cut;
+    } const cases[] = {{"Ann", false}, {"Runner 57", false}, {wide, true}, {mixed, true}, {"", false}};
+    for (const Case& c : cases) {
+        const std::string shown = Rank::Fitted(c.name, 34, 620);
+        EXPECT_EQ(shown != c.name, c.cut) << c.name;
+        if (!c.cut) continue;
+        EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << c.name;
+        EXPECT_EQ(c.name.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "cut at a character: " << shown;
+        EXPECT_EQ(Rank::Fitted(shown, 34, 620), shown) << "the cut text fits";
+    }
+}
+
 TEST_F(RankTest, TabsAreIgnoredWhileRowsAppearAndForTheHeroShown) {
     Rank* rank = Open();
     AnswerLast(kThree);
