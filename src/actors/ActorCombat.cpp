@@ -1,4 +1,5 @@
 #include "actors/Actor.h"
+#include "ui/ReducedMotion.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
@@ -303,6 +304,8 @@ void Actor::DisplayAttackAnim(engine::Vec3 pos, float time) {
     const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
     d = length < 1e-5f ? engine::Vec3{} : d * (1 / length);
     const engine::Vec3 start = gameObject->transform.localPosition;
-    engine::Tweens::Move(gameObject, start + d * 0.2f, time).SetEase(engine::Ease::OutQuad);
+    // With less motion the attacker holds its place for the same time.
+    const float lunge = ReducedMotion::On() ? 0.0f : 0.2f;
+    engine::Tweens::Move(gameObject, start + d * lunge, time).SetEase(engine::Ease::OutQuad);
     engine::Tweens::Move(gameObject, start, time).SetEase(engine::Ease::OutQuad).SetDelay(time);
 }

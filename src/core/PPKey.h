@@ -14,6 +14,8 @@ struct PPKey {
     static constexpr const char* gameVersion = "gameVersion";
     static constexpr const char* tutorialIds = "tutorialIds";
     static constexpr const char* fastMode = "fastMode";
+    // 1: effects move less (no lunges or leaping numbers, calmer bursts); turns take the same time.
+    static constexpr const char* reducedMotion = "reducedMotion";
     static constexpr const char* adTime = "adTime";
     // Reward codes sent whose money or collection has not been seen through yet (a list, JSON).
     static constexpr const char* pendingRedemptions = "pendingRedemptions";

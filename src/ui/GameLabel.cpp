@@ -1,4 +1,5 @@
 #include "ui/GameLabel.h"
+#include "ui/ReducedMotion.h"
 
 #include "engine/Clock.h"
 #include "engine/Ease.h"
@@ -42,7 +43,9 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
         gameObject->transform.localPosition = {at.x + 50, at.y, 0};
         const float v = engine::Random::Value();
         const int b = v > 0.5f ? engine::Random::Range(50, 80) : engine::Random::Range(-79, -49);
-        engine::Tweens::Jump(gameObject, {at.x + 50 + b, at.y, 0}, 75, 1, 1.5f)
+        // With less motion the number stands where it appeared for the same time, the same draws made.
+        const bool calm = ReducedMotion::On();
+        engine::Tweens::Jump(gameObject, {at.x + 50 + (calm ? 0 : b), at.y, 0}, calm ? 0 : 75, 1, 1.5f)
             .SetEase(engine::Ease::OutQuad)
             .OnComplete([this] { Recover(); });
         return;

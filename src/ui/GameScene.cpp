@@ -26,6 +26,7 @@
 #include "ui/BoardCursor.h"
 #include "ui/FocusFrame.h"
 #include "ui/KeyControl.h"
+#include "ui/ReducedMotion.h"
 #include "engine/world/SpriteRenderer.h"
 #include "ui/UITemplates.h"
 #include "ui/UiKit.h"
@@ -173,6 +174,7 @@ GameScene::Parts GameScene::BuildGame(std::string& error, bool online) {
         return p;
     }
     if (const Status started = gm->Start(); !started.ok()) error = started.error;
+    ReducedMotion::Apply();
     return p;
 }
 

@@ -1,4 +1,5 @@
 #include "ui/GameSetting.h"
+#include "ui/ReducedMotion.h"
 
 #include "audio/SoundManager.h"
 #include "core/DeploymentSettings.h"
@@ -42,6 +43,7 @@ void GameSetting::Init() {
     ClearLanguages();
     if (langScrView) langScrView->SetActive(false);
     if (fastModeToggle) fastModeToggle->SetIsOn(engine::Prefs::GetInt(PPKey::fastMode, 0) != 0, false);
+    if (reducedMotionToggle) reducedMotionToggle->SetIsOn(ReducedMotion::On(), false);
 }
 
 void GameSetting::DrawText() {
@@ -58,6 +60,8 @@ void GameSetting::DrawText() {
     UiKit::SetText(fastModeTt, list, 7);
     UiKit::SetText(redeemTt, list, 8);
     UiKit::SetText(getCodeTt, list, 9);
+    UiKit::SetText(keysTt, list, 11);
+    UiKit::SetText(reducedMotionTt, list, 23);
     if (currLanguage) currLanguage->text = gm->languages.GetLanguageText().name;
 }
 

@@ -42,6 +42,10 @@ class GameSetting : public engine::Component {
     engine::Text* musicEffectValue = nullptr;
     engine::InputField* inputCode = nullptr;
     engine::Toggle* fastModeToggle = nullptr;
+    // The button to the key legend, and the switch for less motion.
+    engine::Text* keysTt = nullptr;
+    engine::Text* reducedMotionTt = nullptr;
+    engine::Toggle* reducedMotionToggle = nullptr;
     // The word filter's list, words separated by "|".
     std::string badWord;
 

@@ -17,6 +17,8 @@
 #include "ui/GameMaker.h"
 #include "ui/GameMenu.h"
 #include "ui/GameSetting.h"
+#include "ui/KeyLegend.h"
+#include "ui/ReducedMotion.h"
 #include "ui/IllegalWordDetection.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
@@ -141,6 +143,32 @@ void MenuTemplates::Bind(UIManager& ui) {
     ui.gameMenuPfb = GameMenu;
     ui.gameSettingPfb = GameSetting;
     ui.gameMakerPfb = GameMaker;
+    ui.keyLegendPfb = KeyLegend;
+}
+
+GameObject* MenuTemplates::KeyLegend(GameObject* parent) {
+    const Vec2 size{1640, 960};
+    GameObject* root = UiKit::Node("KeyLegend", parent, size);
+    auto* w = root->AddComponent<::KeyLegend>();
+    UiKit::Panel("frame", root, size);
+    w->title = TitleAndClose(root, size, [w] { w->Close(); });
+    // Three columns: what it does, the keyboard's keys, the controller's buttons.
+    const float actionX = -770, keysX = 140, padX = 560, top = size.y / 2 - 160, line = 66;
+    w->keysHead = UiKit::Label("keysHead", root, "", 32, {420, 50}, {keysX + 210, top}, TextAnchor::MiddleLeft,
+                               UiKit::gold);
+    w->padHead = UiKit::Label("padHead", root, "", 32, {300, 50}, {padX + 150, top}, TextAnchor::MiddleLeft,
+                              UiKit::gold);
+    for (size_t i = 0; i < ::KeyLegend::Lines().size(); ++i) {
+        const float y = top - line * static_cast<float>(i + 1);
+        ::KeyLegend::Row row;
+        row.action = UiKit::Label("action", root, "", 30, {900, line}, {actionX + 450, y}, TextAnchor::MiddleLeft);
+        row.keys = UiKit::Label("keys", root, "", 30, {420, line}, {keysX + 210, y}, TextAnchor::MiddleLeft,
+                                UiKit::gold);
+        row.pad = UiKit::Label("pad", root, "", 30, {300, line}, {padX + 150, y}, TextAnchor::MiddleLeft,
+                               UiKit::gold);
+        w->rows.push_back(row);
+    }
+    return root;
 }
 
 GameObject* MenuTemplates::GameMenu(GameObject* parent) {
@@ -240,6 +268,10 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     auto* lang = OnPress(UiKit::Button("currLanguage", root, "", {controlW, 84}, {controlX, rows[0]}),
                          [w] { w->DisplayLanguages(); });
     w->currLanguage = Caption(lang);
+    w->keysTt = Caption(OnPress(UiKit::Button("keys", root, "", {240, 84}, {sideX, rows[0]}, "UI/button_blue.png"),
+                                [] {
+                                    if (UIManager* ui = UIManager::Current()) ui->CreateKeyLegend();
+                                }));
     // Nickname.
     w->nickname = RowLabel("nickname", root, rows[1]);
     w->inputField = Field("inputField", root, {controlW, 84}, {controlX, rows[1]}, 16);
@@ -260,6 +292,10 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     w->fastModeTt = RowLabel("fastMode", root, rows[4]);
     w->fastModeToggle = Switch("fastModeToggle", root, {controlX - controlW / 2 + 110, rows[4]});
     w->fastModeToggle->onValueChanged.AddListener([w](bool on) { w->SetFastMode(on); });
+    w->reducedMotionTt = UiKit::Label("reducedMotion", root, "", 38, {340, 80}, {sideX + 40, rows[4]},
+                                      TextAnchor::MiddleRight, UiKit::gold);
+    w->reducedMotionToggle = Switch("reducedMotionToggle", root, {sideX + 330, rows[4]});
+    w->reducedMotionToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::Set(on); });
     // Reward codes.
     w->rewardCode = RowLabel("rewardCode", root, rows[5]);
     w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[5]}, 32);
@@ -270,7 +306,7 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
                         [w] { w->RedeemRewards(); }));
     w->getCodeTt = Caption(OnPress(UiKit::Button("getCode", root, "", {240, 84}, {sideX + 260, rows[5]}),
                                    [w] { w->GetRewardCode(); }));
-    for (engine::Text* t : {w->saveButton, w->redeemTt, w->getCodeTt})
+    for (engine::Text* t : {w->saveButton, w->redeemTt, w->getCodeTt, w->keysTt})
         t->fontSize = 32;
 
     // The language list, last so that it folds out over the rows below; it grows with its entries.

@@ -14,4 +14,5 @@ class MenuTemplates {
     static engine::GameObject* GameSetting(engine::GameObject* parent);
     static engine::GameObject* LanguageEntry(engine::GameObject* parent);
     static engine::GameObject* GameMaker(engine::GameObject* parent);
+    static engine::GameObject* KeyLegend(engine::GameObject* parent);
 };

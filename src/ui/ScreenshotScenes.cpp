@@ -1,4 +1,6 @@
 #include "ui/ScreenshotScenes.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/KeyFocus.h"
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
@@ -370,6 +372,18 @@ void TypeInSettings(UIManager& ui, int language) {
     engine::Loop::Run(static_cast<float>(1000000 - intoBlink) / 1e6f + 0.1f);
 }
 
+// A floor played by keys: the cursor two cells from the hero, and the focus on the hero board's rest button.
+bool BuildKeyboard() {
+    if (!BuildFloor()) return false;
+    for (int key : {engine::Key::Right, engine::Key::Right, engine::Key::Up}) engine::Input::KeyDown(key);
+    UIManager* ui = UIManager::Current();
+    HeroInfoBoard* board = ui ? ui->heroInfoBoard() : nullptr;
+    engine::GameObject* rest = board ? board->gameObject->Find("rest") : nullptr;
+    if (rest) engine::KeyFocus::Set(rest->GetComponent<engine::Selectable>());
+    engine::Loop::Tick(1.0f / 60);
+    return true;
+}
+
 // The main menu as a player first sees it, its buttons shown; a window of the menu over it when named.
 bool BuildMenu(const std::string& window) {
     std::string error;
@@ -382,7 +396,10 @@ bool BuildMenu(const std::string& window) {
     // Past the store platform's answer, so that the buttons show.
     engine::Loop::Run(1.0f);
     UIManager* ui = parts.uIManager;
-    if (window == "settings") ui->CreateGameSetting();
+    const bool chinese = window.size() > 3 && window.compare(window.size() - 3, 3, "-zh") == 0;
+    if (chinese && window.rfind("settings-typing", 0) != 0) parts.game->languages.SetLanguageId(1);
+    if (window == "settings" || window == "settings-zh") ui->CreateGameSetting();
+    if (window == "keys" || window == "keys-zh") ui->CreateKeyLegend();
     if (window.rfind("settings-typing", 0) == 0) TypeInSettings(*ui, window == "settings-typing-zh" ? 1 : 0);
     if (window == "codex") ui->CreatePokedex();
     if (window == "credits") {
@@ -401,7 +418,8 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "heromenu-first", "tutorial", "menu", "settings", "settings-typing", "settings-typing-zh",
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
-            "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh"};
+            "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
+            "keys", "keys-zh", "keyboard"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -435,8 +453,9 @@ bool ScreenshotScenes::Build(const std::string& name) {
                 name == "store" ? 9 : 4, [] {}, [] {});
         return true;
     }
-    if (name == "menu" || name == "settings" || name == "codex" || name == "credits" ||
-        name.rfind("settings-typing", 0) == 0)
+    if (name == "keyboard") return BuildKeyboard();
+    if (name == "menu" || name == "settings" || name == "settings-zh" || name == "codex" || name == "credits" ||
+        name == "keys" || name == "keys-zh" || name.rfind("settings-typing", 0) == 0)
         return BuildMenu(name);
     for (const char* window : {"chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"})
         if (name == window) return BuildSoulWindow(name);

@@ -40,6 +40,7 @@
 #include "ui/GameMenu.h"
 #include "ui/GameSetting.h"
 #include "ui/HeroInfoBoard.h"
+#include "ui/KeyLegend.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
 #include "ui/Tutorials.h"
@@ -90,7 +91,7 @@ std::vector<GameObjPool*> UIManager::Pools() {
             &heroDetailInfoPool, &soulBagPool,     &tutorialsPool,  &chestDetailPool, &soulPool,
             &exchangeSoulPool, &copyPillarPool,    &banSoulPool,    &buySoulPool,     &sellSoulPool,
             &tombstonePool,    &gameOverPool,      &endingPool,     &rankPool,        &numberBoardPool,
-            &mapLayerBoardPool, &bookBagPool,      &pokedexPool,    &adCardPool};
+            &mapLayerBoardPool, &bookBagPool,      &pokedexPool,    &adCardPool,      &keyLegendPool};
 }
 
 void UIManager::Init() {
@@ -149,6 +150,11 @@ void UIManager::CloseGameMenu() {
 
 void UIManager::CreateGameSetting() {
     if (auto* w = Window<GameSetting>(*this, gameSettingPool, gameSettingPfb)) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateKeyLegend() {
+    if (auto* w = Window<KeyLegend>(*this, keyLegendPool, keyLegendPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 

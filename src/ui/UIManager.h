@@ -48,6 +48,8 @@ public:
     GameObjPool warningPool;
     Template gameMakerPfb;
     GameObjPool gameMakerPool;
+    Template keyLegendPfb;
+    GameObjPool keyLegendPool;
     Template actorInfoBoardrPfb;
     Template heroInfoBoardrPfb;
     Template gameSettingPfb;
@@ -117,6 +119,8 @@ public:
     void CloseGameMenu();
     void CreateGameSetting();
     void CreateGameMaker();
+    // The keys of play (from the settings).
+    void CreateKeyLegend();
     void CreatePokedex();
     // The game-over window (at most one at a time: a second fall does not pay the prize again).
     void CreateGameOver();

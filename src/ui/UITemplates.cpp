@@ -1,4 +1,5 @@
 #include "ui/UITemplates.h"
+#include "ui/DeviceHints.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -227,6 +228,18 @@ GameObject* UITemplates::ActorInfoBoard(GameObject* parent) {
     return root;
 }
 
+namespace {
+// A dark tab with the key that presses a button, at its edge (hidden until the player uses keys or a pad).
+DeviceHints::Hint KeyBadge(GameObject* button, Vec2 size, Vec2 pos, std::string keys, std::string pad) {
+    auto* back = UiKit::Panel("keyBadge", button, size, pos, "UI/panel.png");
+    back->border = 10;
+    back->raycastTarget = false;
+    auto* caption = UiKit::Label("key", back->gameObject, "", 24, size, {}, TextAnchor::MiddleCenter);
+    back->gameObject->SetActive(false);
+    return {back->gameObject, caption, std::move(keys), std::move(pad)};
+}
+} // namespace
+
 GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
     const Vec2 size{1040, 210};
     GameObject* root = UiKit::Node("HeroInfoBoard", parent, size, {20, 12}, kBottomLeft, kBottomLeft);
@@ -242,6 +255,8 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
                     {"castSpell", "UI/spell.png", &::HeroInfoBoard::HeroCastSpell},
                     {"summon", "UI/summon.png", &::HeroInfoBoard::HeroSummoning}};
     float x = 110;
+    auto* hints = root->AddComponent<DeviceHints>();
+    int digit = 1;
     for (const auto& c : commands) {
         auto* frame = UiKit::Panel(c.name, root, {96, 96}, {x, 2}, "UI/panel_light.png");
         frame->border = 14;
@@ -260,6 +275,8 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
             board->summonBt = icon;
             board->summonCostTt = CostBadge(frame->gameObject);
         }
+        // The key that arms it, at its lower left corner while the player plays by keys.
+        hints->hints.push_back(KeyBadge(frame->gameObject, {38, 38}, {-40, -40}, std::to_string(digit++), ""));
         x += 104;
     }
     // The run at a glance, above the buttons: floor, gold, and whose turn it is when it is not the hero's.
@@ -277,6 +294,7 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
     auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", 78, dock);
     board->foldBt = engine::RectTransform::Of(fold->gameObject);
     OnPress(fold, [board] { board->FoldGroupOfButtons(); });
+    hints->hints.push_back(KeyBadge(fold->gameObject, {76, 32}, {0, -44}, "", "Start"));
     const struct {
         const char* name;
         const char* icon;

@@ -1,4 +1,7 @@
 #include "actors/CombatFixture.h"
+#include "core/PPKey.h"
+#include "engine/Prefs.h"
+#include "engine/Tweens.h"
 
 #include "engine/Loop.h"
 
@@ -530,4 +533,20 @@ TEST_F(ActorCombatTest, AnAttackerKilledByTheCounterattackStopsActing) {
     EXPECT_EQ(striker->deaths, 1);
     EXPECT_EQ(striker->starts, 0) << "a dead attacker does not act again";
     EXPECT_FLOAT_EQ(target->GetHP(), 15);
+}
+
+// With less motion the attacker holds its place through the lunge's time, which stays the same.
+TEST_F(ActorCombatTest, ReducedMotionKeepsTheAttackerInPlaceForTheSameTime) {
+    for (bool reduced : {false, true}) {
+        engine::Prefs::SetInt(PPKey::reducedMotion, reduced ? 1 : 0);
+        const engine::Vec3 start = striker->gameObject->transform.localPosition;
+        striker->DisplayAttackAnim(target->WorldPosition(), 0.2f);
+        engine::Loop::Run(0.2f);
+        const float moved = striker->gameObject->transform.localPosition.x - start.x;
+        EXPECT_EQ(moved > 0.1f, !reduced) << reduced;
+        EXPECT_GT(engine::Tweens::Instance().RunningCount(), 0u) << reduced;  // the return is still under way
+        engine::Loop::Run(0.25f);
+        EXPECT_EQ(engine::Tweens::Instance().RunningCount(), 0u) << reduced;
+        EXPECT_EQ(striker->gameObject->transform.localPosition.x, start.x) << reduced;
+    }
 }

@@ -11,7 +11,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/world/ParticleBurst.h"
 #include "ui/GameSetting.h"
+#include "ui/KeyLegend.h"
 #include "ui/RemindBoard.h"
 
 using engine::Prefs;
@@ -221,4 +223,39 @@ TEST_F(GameSettingTest, TheRewardCodePageOpensInTheBrowser) {
     GameSetting* w = Open();
     w->GetRewardCode();
     EXPECT_EQ(shell.opened, (std::vector<std::string>{DeploymentSettings::String("rewardCodePageUrl")}));
+}
+
+// The switch for less motion is stored and calms the bursts at once; the keys button opens the legend, whose
+// rows name the keys of the binding table in the player's language.
+TEST_F(GameSettingTest, ReducedMotionIsStoredAndTheKeysButtonOpensTheLegend) {
+    Start();
+    GameSetting* w = Open();
+    EXPECT_EQ(w->reducedMotionTt->text, texts->gameSetting[23]);
+    EXPECT_FALSE(w->reducedMotionToggle->isOn());
+    w->reducedMotionToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetInt(PPKey::reducedMotion, 0), 1);
+    EXPECT_TRUE(engine::ParticleBurst::calm());
+    w->Close();
+    EXPECT_TRUE(Open()->reducedMotionToggle->isOn());
+    w = Top()->GetComponent<GameSetting>();
+    w->reducedMotionToggle->SetIsOn(false);
+    EXPECT_FALSE(engine::ParticleBurst::calm());
+
+    w->gameObject->Find("keys")->GetComponent<engine::Button>()->Press();
+    auto* legend = Top()->GetComponent<KeyLegend>();
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->title->text, texts->gameSetting[KeyLegend::titleText]);
+    const struct {
+        size_t row;
+        const char* keys;
+        const char* pad;
+    } rows[] = {{0, "↑  W  ↓  S  ←  A  →  D", "↑  ↓  ←  →"}, {1, "Enter  Space", "A"}, {3, "1  R", ""},
+                {7, "Tab  Shift+Tab", "RB  LB"}, {8, "Esc", "B"}, {9, "", "Start"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(legend->rows[r.row].keys->text, r.keys) << r.row;
+        EXPECT_EQ(legend->rows[r.row].pad->text, r.pad) << r.row;
+        EXPECT_FALSE(legend->rows[r.row].action->text.empty()) << r.row;
+    }
+    engine::Input::KeyDown(engine::Key::Escape);  // back to the settings
+    EXPECT_EQ(Top()->GetComponent<GameSetting>(), w);
 }

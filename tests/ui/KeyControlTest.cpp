@@ -77,6 +77,7 @@ TEST_F(KeyControlTest, EveryWindowTakesTheFocusInItsOrderAndEscapeLeavesIt) {
          },
          nullptr},
         {"leaderboard", [this] { ui->CreateRank(); }, nullptr},
+        {"key legend", [this] { ui->CreateKeyLegend(); }, nullptr},
         {"game over", [this] { ui->CreateGameOver(); }, [] {}},
     };
     engine::Input::KeyDown(engine::Key::Down); // the player is on the keys

@@ -141,7 +141,7 @@ void SceneRenderer::DrawWorld(DrawList& out, const Camera& cam) {
                 c.dst = {s.x - size / 2, s.y - size / 2, size, size};
                 c.color = burst->ColorOf(p);
                 c.angle = burst->settings.sprite ? p.angle : 0;
-                c.additive = burst->settings.additive;
+                c.additive = burst->settings.additive && !ParticleBurst::calm();
                 out.commands.push_back(c);
             }
         }

@@ -11,7 +11,12 @@ namespace engine {
 namespace {
 constexpr float kPi = 3.14159265f;
 float Mix(float a, float b, float t) { return a + (b - a) * t; }
+bool gCalm = false;
+constexpr float calmSpeed = 0.35f, calmSize = 0.6f;
 } // namespace
+
+void ParticleBurst::SetCalm(bool calm) { gCalm = calm; }
+bool ParticleBurst::calm() { return gCalm; }
 
 float ParticleBurst::Jitter() {
     _seed ^= _seed << 13;
@@ -41,7 +46,7 @@ void ParticleBurst::Play() {
     _particles.resize(static_cast<size_t>(std::max(0, s.count)));
     for (auto& p : _particles) {
         const float angle = (s.direction + (Jitter() - 0.5f) * s.spread) * kPi / 180;
-        const float speed = Mix(s.speedMin, s.speedMax, Jitter());
+        const float speed = Mix(s.speedMin, s.speedMax, Jitter()) * (gCalm ? calmSpeed : 1.0f);
         const float r = s.radius * std::sqrt(Jitter());
         const float a = Jitter() * 2 * kPi;
         p.pos = {r * std::cos(a), r * std::sin(a), 0};
@@ -74,7 +79,7 @@ void ParticleBurst::Update() {
 
 float ParticleBurst::SizeOf(const Particle& p) const {
     const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-    return Mix(settings.sizeStart, settings.sizeEnd, t);
+    return Mix(settings.sizeStart, settings.sizeEnd, t) * (gCalm ? calmSize : 1.0f);
 }
 
 Color ParticleBurst::ColorOf(const Particle& p) const {

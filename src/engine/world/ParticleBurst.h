@@ -47,6 +47,10 @@ public:
     void Update() override;
     bool Animating() const override { return _playing; }
     void Play();
+    // Calm bursts for players who want less motion: fewer, slower, smaller particles and no additive glow,
+    // over the same lifetimes (so nothing waiting for a burst waits longer or shorter).
+    static void SetCalm(bool calm);
+    static bool calm();
     bool isPlaying() const { return _playing; }
     const std::vector<Particle>& particles() const { return _particles; }
     // How a particle looks now: its size and colour at its age.

@@ -1,0 +1,18 @@
+#include "ui/ReducedMotion.h"
+
+#include "core/PPKey.h"
+#include "engine/Prefs.h"
+#include "engine/world/ParticleBurst.h"
+
+bool ReducedMotion::On() {
+    return engine::Prefs::GetInt(PPKey::reducedMotion, 0) != 0;
+}
+
+void ReducedMotion::Set(bool on) {
+    engine::Prefs::SetInt(PPKey::reducedMotion, on ? 1 : 0);
+    Apply();
+}
+
+void ReducedMotion::Apply() {
+    engine::ParticleBurst::SetCalm(On());
+}
