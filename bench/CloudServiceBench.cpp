@@ -2,6 +2,8 @@
 #include "TempFolder.h"
 #include "app/EmbeddedCloud.h"
 #include "cloud/CloudService.h"
+#include "cloud/HttpServer.h"
+#include "cloud/RawClient.h"
 #include "cloud/OpenStore.h"
 #include "cloud/PostgresCluster.h"
 #include "engine/Json.h"
@@ -23,11 +25,14 @@
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
-// The cloud service over loopback with 32 clients at once, each on its own kept-alive connection: requests
-// per second (items_per_second) and the 99th percentile of the time one request takes (p99_ms), on SQLite
-// and on PostgreSQL. The request lines are formatted as in service but not written out.
+// The cloud service over loopback with 32 and 256 clients at once, each on its own kept-alive connection:
+// requests per second (items_per_second) and the 99th percentile of the time one request takes (p99_ms), on
+// SQLite and on PostgreSQL; the HTTP server alone answering a body as large as a ranking (its ceiling);
+// and probes on new connections while 500 slow and 2,000 idle clients hold connections. The request lines
+// are formatted as in service but not written out.
 namespace {
 
 // A bare HTTP/1.1 client on one kept-alive connection, so that the figures are the service's and not
@@ -205,6 +210,92 @@ void Serve(benchmark::State& state, const std::string& function, bool scores) {
     state.counters["p99_ms"] = p99;
 }
 
+// The HTTP server by itself: every request answered with a fixed body of a ranking's size (28.7 KB).
+struct Ceiling {
+    std::unique_ptr<cloud::HttpServer> server;
+    std::thread thread;
+    int port = 0;
+};
+Ceiling g_ceiling;
+
+void SetupCeiling(const benchmark::State&) {
+    const std::string body(28700, 'x');
+    g_ceiling.server = std::make_unique<cloud::HttpServer>(cloud::HttpServerOptions{}, [body](const cloud::HttpRequest&) {
+        cloud::HttpAnswer answer;
+        answer.body = body;
+        return answer;
+    });
+    std::string error;
+    if (!g_ceiling.server->Bind("127.0.0.1", 0, error)) return;
+    g_ceiling.port = g_ceiling.server->port();
+    g_ceiling.thread = std::thread([] { g_ceiling.server->Run(); });
+}
+
+void TeardownCeiling(const benchmark::State&) {
+    g_ceiling.server->Stop();
+    g_ceiling.thread.join();
+    g_ceiling.server.reset();
+}
+
+void BM_HttpCeiling(benchmark::State& state) {
+    LoopbackClient client(g_ceiling.port);
+    int failures = 0;
+    for (auto _ : state)
+        failures += client.Post("node-app", "{\"heroId\":1}") != 200;
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failures"] = failures;
+}
+
+// 500 clients that began a request and never finish it, and 2,000 idle connections
+// (spread over four addresses, under the per-address cap), all from addresses other than the probe's.
+std::vector<std::unique_ptr<RawClient>> g_hostile;
+
+void SetupProbe(const benchmark::State&) {
+    RawClient::RaiseFileLimit();
+    StartSqlite(true);
+    if (!g.service) return;
+    for (int i = 0; i < 500; ++i) {
+        g_hostile.push_back(std::make_unique<RawClient>(g.service->port(), "127.0.0.2"));
+        g_hostile.back()->Send("POST /GetTime HTTP/1.1\r\nHost: x\r\n");
+    }
+    const char* idle[] = {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"};
+    for (int i = 0; i < 2000; ++i)
+        g_hostile.push_back(std::make_unique<RawClient>(g.service->port(), idle[i % 4]));
+}
+
+void TeardownProbe(const benchmark::State& state) {
+    g_hostile.clear();
+    Teardown(state);
+}
+
+// One GetTime on a new connection per iteration, from 127.0.0.1; p99_ms over the run.
+void BM_CloudProbeBesideSlowAndIdleClients(benchmark::State& state) {
+    if (!g.service) {
+        state.SkipWithError("the service did not start");
+        return;
+    }
+    std::vector<double> times;
+    int failures = 0;
+    for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
+        RawClient probe(g.service->port());
+        failures += probe.Post("GetTime", "{}", 2000) != 200;
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    const size_t at = times.size() * 99 / 100;
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(at), times.end());
+    state.counters["p99_ms"] = times.empty() ? 0 : times[at];
+    state.counters["failures"] = failures;
+    state.counters["open"] = g.service->connections();
+}
+BENCHMARK(BM_CloudProbeBesideSlowAndIdleClients)
+    ->Setup(SetupProbe)
+    ->Teardown(TeardownProbe)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Unit(benchmark::kMicrosecond);
+
 void BM_CloudSetScore(benchmark::State& state) {
     Serve(state, "SetScore", true);
 }
@@ -242,14 +333,22 @@ const bool registered = [] {
                {"BM_CloudSetScore/PostgreSQL", BM_CloudSetScore, SetupPostgresScores},
                {"BM_CloudRanking/PostgreSQL", BM_CloudRanking, SetupPostgresRanking}};
     for (const auto& b : all) {
-        benchmark::RegisterBenchmark(b.name, b.run)
-            ->Setup(b.setup)
-            ->Teardown(Teardown)
-            ->Threads(clients)
-            ->UseRealTime()
-            ->MinTime(1.0)
-            ->Unit(benchmark::kMicrosecond);
+        for (const int threads : {clients, 256})
+            benchmark::RegisterBenchmark(b.name, b.run)
+                ->Setup(b.setup)
+                ->Teardown(Teardown)
+                ->Threads(threads)
+                ->UseRealTime()
+                ->MinTime(1.0)
+                ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark("BM_HttpCeiling/28.7KB", BM_HttpCeiling)
+        ->Setup(SetupCeiling)
+        ->Teardown(TeardownCeiling)
+        ->Threads(clients)
+        ->UseRealTime()
+        ->MinTime(1.0)
+        ->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

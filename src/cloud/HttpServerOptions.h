@@ -9,7 +9,7 @@ namespace cloud {
 // they wait: the threads only run the answers.
 struct HttpServerOptions {
     // Threads that read, answer and write; each answer runs on one of them until it returns.
-    int threads = 32;
+    int threads = 64;
     // How long a connection may wait, idle, for its next request (0: one request per connection).
     std::chrono::milliseconds idle{5000};
     // How long one whole request may take to arrive (headers and body together, however the bytes are
