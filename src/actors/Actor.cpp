@@ -1,5 +1,7 @@
 #include "actors/Actor.h"
 
+#include "actors/Shown.h"
+
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
@@ -18,15 +20,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Runs one readout refresh of the actor's board.
-template <class F> void Refresh(Actor* actor, F update) {
-    if (InfoBoard* board = actor->GetActorInfoBoard()) (board->*update)(actor);
-}
-
-} // namespace
-
 Actor::Actor() = default;
 Actor::~Actor() = default;
 
@@ -37,83 +30,83 @@ void Actor::CreateStatusLabel(int32_t textIdx, const char* color) {
 void Actor::poisonPoint(int32_t value) {
     if (value > _poisonPoint) CreateStatusLabel(5, "green");
     _poisonPoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdatePoisonPoint);
+    MarkShown(Shown::poison);
 }
 
 void Actor::hpRate(float value) {
     // Not-a-number counts as dead rather than poisoning every later comparison.
     _hpRate = value > 0 ? value : 0;
-    Refresh(this, &InfoBoard::UpdateHP);
+    MarkShown(Shown::hp);
 }
 
 void Actor::ap(int32_t value) {
     _ap = std::min(value, GetAPLimit());
-    Refresh(this, &InfoBoard::UpdateAP);
+    MarkShown(Shown::ap);
 }
 
 void Actor::shieldPoint(int32_t value) {
     _shieldPoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateShieldPoint);
+    MarkShown(Shown::shield);
 }
 
 void Actor::disposableAttack(int32_t value) {
     _disposableAttack = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateDisposableATK);
+    MarkShown(Shown::disposableAttack);
 }
 
 void Actor::magicCritPoint(int32_t value) {
     _magicCritPoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateMagicCritPoint);
+    MarkShown(Shown::magicCrit);
 }
 
 void Actor::brokenPoint(int32_t value) {
     if (value > _brokenPoint) CreateStatusLabel(6, "#FF798C");
     _brokenPoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateBrokenPoint);
+    MarkShown(Shown::broken);
 }
 
 void Actor::faintPoint(int32_t value) {
     if (value > _faintPoint) CreateStatusLabel(7, "#91D5FF");
     _faintPoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateFaintPoint);
+    MarkShown(Shown::faint);
 }
 
 void Actor::invisiblePoint(int32_t value) {
     _invisiblePoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateInvisiblePoint);
+    MarkShown(Shown::invisible);
     if (sprite) sprite->color = engine::Color{1, 1, 1, _invisiblePoint > 0 ? 0.4f : 1.0f};
 }
 
 void Actor::dodgePoint(int32_t value) {
     _dodgePoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateDodgePoint);
+    MarkShown(Shown::dodge);
 }
 
 void Actor::magicPoint(int32_t value) {
     _magicPoint = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateMagicPoint);
+    MarkShown(Shown::magic);
 }
 
 void Actor::defense(int32_t value) {
     _defense = std::max(value, 0);
-    Refresh(this, &InfoBoard::UpdateDefense);
+    MarkShown(Shown::defense);
 }
 
 void Actor::tempAttack(int32_t value) {
     _tempAttack = value;
-    Refresh(this, &InfoBoard::UpdateAttack);
+    MarkShown(Shown::attack);
 }
 
 void Actor::tempMaxHP(int32_t value) {
     _tempMaxHP = value;
-    Refresh(this, &InfoBoard::UpdateHP);
+    MarkShown(Shown::hp);
 }
 
 void Actor::gold(int32_t value) { _gold = std::max(value, 0); }
 
 void Actor::atkDebuffer(int32_t value) {
     _atkDebuffer = value;
-    Refresh(this, &InfoBoard::UpdateAttack);
+    MarkShown(Shown::attack);
 }
 
 void Actor::currDir(Direction value) {

@@ -98,6 +98,13 @@ public:
     virtual bool IsFriend(engine::GameObject* obj) { return false; }
     virtual ActorProperty GetActorPropertyInfo();
     virtual InfoBoard* GetActorInfoBoard();
+    // Marks what changed that a board shows (Shown bits); a board takes the marks when it is next drawn.
+    void MarkShown(uint32_t what) { _shown |= what; }
+    uint32_t TakeShown() {
+        const uint32_t marks = _shown;
+        _shown = 0;
+        return marks;
+    }
     virtual std::string GetActorName() { return ""; }
     virtual float GetAffixValue(int32_t affixId);
 
@@ -261,4 +268,5 @@ private:
     Direction _currDir = Direction::down;
     int32_t _actorId = 0;
     std::unique_ptr<InfoBoard> _blankBoard;
+    uint32_t _shown = 0;
 };

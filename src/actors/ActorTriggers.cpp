@@ -1,12 +1,12 @@
 #include "actors/Actor.h"
 #include "actors/Hero.h"
+#include "actors/Shown.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "ui/EffectManager.h"
-#include "ui/InfoBoard.h"
 
 #include <algorithm>
 
@@ -132,7 +132,7 @@ void Actor::IncreaseMaxHPWhenEnemyDie() {
     auto* heroObj = engine::Scene::Current().FindWithTag("hero");
     auto* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
     if (hero) hero->AddBuff(AffixValue{1, x});
-    if (auto* board = GetActorInfoBoard()) board->RefreshBoardValue(this);
+    MarkShown(Shown::values);
 }
 
 void Actor::IncreaseAttackWhenFriendlyDied() {

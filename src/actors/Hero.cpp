@@ -1,5 +1,7 @@
 #include "actors/Hero.h"
 
+#include "actors/Shown.h"
+
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
@@ -27,7 +29,7 @@ void Hero::hpRate(float value) {
         run->hpRate = stored;
     else
         _hpRate = stored;
-    if (InfoBoard* board = GetActorInfoBoard()) board->UpdateHP(this);
+    MarkShown(Shown::hp);
 }
 
 int32_t Hero::shieldPoint() const {
@@ -41,7 +43,7 @@ void Hero::shieldPoint(int32_t value) {
         run->shieldPoint = stored;
     else
         _shieldPoint = stored;
-    if (InfoBoard* board = GetActorInfoBoard()) board->UpdateShieldPoint(this);
+    MarkShown(Shown::shield);
 }
 
 int32_t Hero::gold() const {
@@ -50,12 +52,14 @@ int32_t Hero::gold() const {
 }
 
 void Hero::gold(int32_t value) {
-    if (HeroInfoBoard* board = HeroBoard()) board->UpdateGold(gold(), value);
+    // The run's gold counts up (or down) on its own board at once; the hero's board reads the sum when drawn.
+    if (UIManager* ui = UI()) ui->CreateNumberBoard(false, gold(), value);
     const int32_t stored = std::max(value, 0);
     if (MapData* run = Run())
         run->gold = stored;
     else
         _gold = stored;
+    MarkShown(Shown::gold);
 }
 
 void Hero::Init(MapPos mapPos, int32_t id) {

@@ -1,10 +1,10 @@
 #include "actors/Hero.h"
+#include "actors/Shown.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "engine/Mathf.h"
 #include "map/MapManager.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/InfoBoard.h"
 
 #include <algorithm>
 
@@ -171,5 +171,5 @@ void Hero::AddBuff(AffixValue affix) {
 }
 
 void Hero::RefreshBuildBoard() {
-    if (auto* board = GetActorInfoBoard()) board->RefreshBoardValue(this);
+    MarkShown(Shown::values);
 }

@@ -1,6 +1,7 @@
 #include "ui/HeroInfoBoard.h"
 
 #include "actors/Hero.h"
+#include "actors/Shown.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
 #include "engine/GameObject.h"
@@ -63,6 +64,13 @@ void HeroInfoBoard::Init(Actor* actor) {
             });
     }
     tweenComplete = true;
+}
+
+void HeroInfoBoard::ReadMarks() {
+    if (!currActor) return;
+    const uint32_t marks = currActor->TakeShown();
+    ReadMarked(marks);
+    if (marks & Shown::gold && goldTt) goldTt->text = std::to_string(std::max(currActor->gold(), 0));
 }
 
 void HeroInfoBoard::ShowRunInfo() {

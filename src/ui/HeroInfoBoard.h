@@ -30,6 +30,7 @@ public:
     static constexpr int lethalCostWarning = 17;
 
     void Init(Actor* actor) override;
+    void ReadMarks() override;
     void UpdateHP(Actor* actor) override;
     void Update() override;
     void OpenDetailInfo() override;

@@ -1,8 +1,10 @@
 #include "ui/InfoBoard.h"
 
 #include "actors/Actor.h"
+#include "actors/Shown.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -11,6 +13,7 @@
 #include "ui/UIManager.h"
 
 #include <cmath>
+#include <utility>
 #include <string>
 
 namespace {
@@ -22,9 +25,47 @@ void SetText(engine::GameObject* holder, const std::string& text) {
 std::string Ceil(float v) { return std::to_string(engine::Mathf::CeilToInt(v)); }
 } // namespace
 
+void InfoBoard::Awake() {
+    _reader = engine::BeforeDraw::Add([this] {
+        if (gameObject && gameObject->activeInHierarchy()) ReadMarks();
+    });
+}
+
+InfoBoard::~InfoBoard() { engine::BeforeDraw::Remove(_reader); }
+
+void InfoBoard::ReadMarks() {
+    if (currActor) ReadMarked(currActor->TakeShown());
+}
+
+void InfoBoard::ReadMarked(uint32_t marks) {
+    if (!marks) return;
+    Actor* a = currActor;
+    // In the order the readouts always ran: the main numbers first, then the counters.
+    const std::pair<uint32_t, void (InfoBoard::*)(Actor*)> readouts[] = {
+        {Shown::hp, &InfoBoard::UpdateHP},
+        {Shown::moveDistance, &InfoBoard::UpdateMoveDistance},
+        {Shown::defense, &InfoBoard::UpdateDefense},
+        {Shown::ap, &InfoBoard::UpdateAP},
+        {Shown::attack, &InfoBoard::UpdateAttack},
+        {Shown::poison, &InfoBoard::UpdatePoisonPoint},
+        {Shown::shield, &InfoBoard::UpdateShieldPoint},
+        {Shown::disposableAttack, &InfoBoard::UpdateDisposableATK},
+        {Shown::magicCrit, &InfoBoard::UpdateMagicCritPoint},
+        {Shown::magic, &InfoBoard::UpdateMagicPoint},
+        {Shown::broken, &InfoBoard::UpdateBrokenPoint},
+        {Shown::faint, &InfoBoard::UpdateFaintPoint},
+        {Shown::invisible, &InfoBoard::UpdateInvisiblePoint},
+        {Shown::dodge, &InfoBoard::UpdateDodgePoint},
+    };
+    for (const auto& [mark, readout] : readouts)
+        if (marks & mark) (this->*readout)(a);
+}
+
 void InfoBoard::Init(Actor* actor) {
     if (actor == currActor) return;
     currActor = actor;
+    // Everything is read now: what was marked before is shown already.
+    if (actor) actor->TakeShown();
     _whiteTween.Kill();
     SetWhiteBar(actor ? actor->hpRate() : 0);
     if (gameObject) gameObject->SetActive(true);

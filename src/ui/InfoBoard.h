@@ -3,6 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Tweens.h"
 
+#include <cstdint>
+
 namespace engine {
 class GameObject;
 class Image;
@@ -37,7 +39,11 @@ public:
     engine::Slider* hpSld = nullptr;
     engine::Image* portrait = nullptr;  // the shown actor's picture
 
+    void Awake() override;
+    ~InfoBoard() override;
     virtual void Init(Actor* actor);
+    // Reads what the rules marked on the shown actor since the last reading (before a frame is drawn).
+    virtual void ReadMarks();
     virtual void Recover(Actor* actor);
     virtual void UpdateHP(Actor* actor);
     virtual void OpenDetailInfo();
@@ -67,6 +73,10 @@ protected:
     static float CounterWidth(const engine::GameObject* counter);
     void SetWhiteBar(float fill);
 
+    // Runs the readout of every marked number (Shown bits) of the shown actor.
+    void ReadMarked(uint32_t marks);
+
 private:
     engine::TweenHandle _whiteTween;
+    int _reader = 0;
 };

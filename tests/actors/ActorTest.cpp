@@ -3,6 +3,7 @@
 #include "map/FloorFixture.h"
 #include "core/PPKey.h"
 #include "engine/Tweens.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Text.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/UITemplates.h"
@@ -88,6 +89,7 @@ TEST_F(ActorTest, CountersClampWhereTheirSettersSay) {
     EXPECT_EQ(actor->hpRate(), 1.5f);
 }
 
+// A setter marks its line; the board shows the new number when the next frame is drawn, not before.
 TEST_F(ActorTest, EverySetterRefreshesItsLineOfTheBoard) {
     auto* board = UITemplates::ActorInfoBoard(nullptr)->GetComponent<ActorInfoBoard>();
     actor->board = board;
@@ -119,15 +121,20 @@ TEST_F(ActorTest, EverySetterRefreshesItsLineOfTheBoard) {
     for (const Case& c : cases) {
         EXPECT_EQ(shown(c.line(*board)), c.before);
         c.counter.set(*actor, 1);
+        EXPECT_EQ(shown(c.line(*board)), c.before);
+        engine::BeforeDraw::Run();
         EXPECT_EQ(shown(c.line(*board)), c.after);
     }
     const std::string full = board->hp->text;
     actor->hpRate(0.5f);
+    engine::BeforeDraw::Run();
     EXPECT_NE(board->hp->text, full);
     actor->tempMaxHP(5);
+    engine::BeforeDraw::Run();
     const int maxHP = actor->property.maxHP + 5;
     EXPECT_EQ(board->hp->text, std::to_string((maxHP + 1) / 2) + " / " + std::to_string(maxHP));
     actor->shieldPoint(2);
+    engine::BeforeDraw::Run();
     EXPECT_EQ(shown(board->shieldPoint), "2");
 }
 

@@ -2,6 +2,7 @@
 
 #include "actors/Enemy.h"
 #include "map/FloorFixture.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Text.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/UITemplates.h"
@@ -37,6 +38,7 @@ TEST_F(HeroTest, HitPointsShieldAndGoldLiveInTheRunRecord) {
     hero->shieldPoint(6);
     EXPECT_EQ(map->mapData.hpRate, 0.25f);
     EXPECT_EQ(map->mapData.shieldPoint, 6);
+    engine::BeforeDraw::Run();
     ASSERT_NE(board->shieldPoint, nullptr);
     EXPECT_TRUE(board->shieldPoint->activeSelf());
     EXPECT_EQ(board->shieldPoint->GetComponentInChildren<engine::Text>(true)->text, "6");

@@ -6,6 +6,7 @@
 #include "engine/world/Tilemap.h"
 #include "buildings/SoulBag.h"
 #include "engine/GameObject.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -72,6 +73,7 @@ TEST_F(HudTest, TweenReportsItsStartFirstAndEndsExactlyOnItsTarget) {
     EXPECT_FLOAT_EQ(values.back(), 20);
 }
 
+// The board reads what the rules marked as the next frame is drawn.
 TEST_F(HudTest, TheBoardReadsHitPointsAndTrailsTheLossForAsLongAsItsSize) {
     BoardActor* rat = MakeActor(20);
     ActorInfoBoard* board = ui->CreateActorInfoBoard();
@@ -79,10 +81,13 @@ TEST_F(HudTest, TheBoardReadsHitPointsAndTrailsTheLossForAsLongAsItsSize) {
     EXPECT_TRUE(board->gameObject->activeSelf());
     EXPECT_EQ(board->nameTt->text, "Rat");
     rat->hpRate(7.2f / 20);
+    engine::BeforeDraw::Run();
     EXPECT_EQ(board->hp->text, "8 / 20");
     rat->hpRate(1);
+    engine::BeforeDraw::Run();
     engine::Loop::Run(1);
     rat->hpRate(0.5f);
+    engine::BeforeDraw::Run();
     EXPECT_FLOAT_EQ(board->hpSld->value(), 0.5f);  // at once
     EXPECT_FLOAT_EQ(board->WhiteBarFill(), 1);
     engine::Loop::Run(0.25f);
@@ -93,10 +98,12 @@ TEST_F(HudTest, TheBoardReadsHitPointsAndTrailsTheLossForAsLongAsItsSize) {
     // Poison shows only above 0; another actor's change is ignored; removing the actor hides the board.
     EXPECT_FALSE(board->poisonPoint->activeSelf());
     rat->poisonPoint(2);
+    engine::BeforeDraw::Run();
     EXPECT_TRUE(board->poisonPoint->activeSelf());
     EXPECT_EQ(board->poisonPoint->GetComponentInChildren<engine::Text>()->text, "2");
     BoardActor* other = MakeActor(10);
     other->hpRate(0.1f);
+    engine::BeforeDraw::Run();
     EXPECT_EQ(board->hp->text, "10 / 20");
     board->Recover(other);
     EXPECT_TRUE(board->gameObject->activeSelf());

@@ -1,6 +1,7 @@
 #include "UiSceneFixture.h"
 
 #include "actors/Hero.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +87,7 @@ TEST_F(PlayTest, TheHeroBoardShowsTheFloorTheGoldTheTurnAndTheCommandsCost) {
     HeroInfoBoard* board = ui->CreateHeroInfoBoard();
     EXPECT_EQ(board->floorTt->text, "Floor 1");
     hero->gold(37);
+    engine::BeforeDraw::Run();
     EXPECT_EQ(board->goldTt->text, "37");
     EXPECT_FALSE(board->enemyTurnTt->gameObject->activeSelf());
     const int cost = static_cast<int>(std::ceil(hero->GetMaxHP() * 0.1f));
@@ -121,6 +123,7 @@ TEST_F(PlayTest, ALongCommandCostWidensItsTabInsteadOfBreaking) {
         const engine::Rect before = tab->CanvasRect();
         const float oneLine = number->PreferredSize().y;
         hero->tempMaxHP(100000);
+        engine::BeforeDraw::Run();
         ASSERT_EQ(number->text, std::to_string(static_cast<int>(std::ceil(hero->GetMaxHP() * 0.1f))));
         ASSERT_EQ(number->text.size(), 5u);
         EXPECT_FLOAT_EQ(number->PreferredSize().y, oneLine);
@@ -130,6 +133,7 @@ TEST_F(PlayTest, ALongCommandCostWidensItsTabInsteadOfBreaking) {
         EXPECT_GT(after.w, before.w);
         EXPECT_LE(after.x, box->CanvasRect().x + 0.01f);
         hero->tempMaxHP(0);
+        engine::BeforeDraw::Run();
         EXPECT_NEAR(tab->CanvasRect().w, before.w, 0.01f);
     }
 }
@@ -185,6 +189,7 @@ TEST_F(PlayTest, AllTenCountersFitOnBothBoards) {
         a->poisonPoint(3), a->shieldPoint(120), a->disposableAttack(2), a->defense(4), a->magicCritPoint(1);
         a->magicPoint(25), a->brokenPoint(5), a->faintPoint(1), a->invisiblePoint(2), a->dodgePoint(3);
     }
+    engine::BeforeDraw::Run();
     InfoBoard* const boards[] = {ui->CreateHeroInfoBoard(), ui->CreateActorInfoBoard()};
     for (InfoBoard* board : boards) {
         const engine::Rect row = engine::RectTransform::Of(board->poisonPoint->parent())->CanvasRect();

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -76,6 +77,7 @@ void SceneRenderer::CollectWorld(GameObject* g) {
 }
 
 void SceneRenderer::Build(DrawList& out) {
+    BeforeDraw::Run();
     out.Clear();
     Camera* cam = Camera::main();
     if (cam) {
