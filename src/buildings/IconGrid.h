@@ -15,5 +15,7 @@ class IconGrid : public engine::Component {
     float padding = 20;
 
     void Update() override;
+    // Follows its children: still by itself.
+    bool Animating() const override { return false; }
     void Layout();
 };

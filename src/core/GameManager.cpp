@@ -69,6 +69,8 @@ void GameManager::Update() {
     uIManager->CreateRemindBoard(text);
 }
 
+bool GameManager::Animating() const { return engine::Prefs::HasNotices(); }
+
 Status GameManager::Start() {
     version = SOULSTAIR_VERSION;
     if (Status loaded = GameInit(); !loaded) return loaded;

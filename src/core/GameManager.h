@@ -39,6 +39,8 @@ public:
     ~GameManager() override;
     // Tells the player, once each, that stored progress was rescued, set aside or cannot be saved right now.
     void Update() override;
+    // Busy only while a notice waits to be told.
+    bool Animating() const override;
     // The scene's start: version, documents, then the map, window and effect managers and the ad
     // platform, in that order. A document that cannot be read stops it with the reason.
     Status Start();

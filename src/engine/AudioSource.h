@@ -25,6 +25,8 @@ class AudioSource : public Component {
     void Awake() override;
     // Follows the group's volume and forgets one-shots that ended.
     void Update() override;
+    // Draws nothing.
+    bool Animating() const override { return false; }
 
     float volume() const { return _volume; }
     void SetVolume(float volume);

@@ -14,12 +14,14 @@ public:
     bool enabled = true;
 
     virtual void Awake() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     // True while it changes what is drawn from frame to frame by itself (a motion, a load about to start), so
-    // the frame loop keeps drawing instead of waiting for input.
-    virtual bool Animating() const { return false; }
+    // the frame loop keeps drawing instead of waiting for input. Safe by default: a component with an Update
+    // of its own counts as animating while it is active; one whose Update only follows what others change
+    // (or that moves only at times) says so here. Timed checks belong in routines with timed waits.
+    virtual bool Animating() const { return _ownUpdate; }
 
     // Runs the routine at once up to its first wait; it is stopped when this object is deactivated. On an
     // inactive object it does not start (logged); the handle is already finished.
@@ -27,6 +29,9 @@ public:
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
     bool isActiveAndEnabled() const;
+
+private:
+    bool _ownUpdate = true;  // until the first frame shows Update to be the empty one of this class
 };
 
 } // namespace engine

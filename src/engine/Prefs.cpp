@@ -231,6 +231,8 @@ void Prefs::Notify(PrefsNotice notice) {
 
 void Prefs::SetObserver(Observer observer) { S().observer = std::move(observer); }
 
+bool Prefs::HasNotices() { return !S().notices.empty(); }
+
 std::vector<PrefsNotice> Prefs::TakeNotices() {
     std::vector<PrefsNotice> out;
     out.swap(S().notices);

@@ -104,6 +104,7 @@ public:
     static void Notify(PrefsNotice notice);
     // The notices raised since the last call, in the order raised.
     static std::vector<PrefsNotice> TakeNotices();
+    static bool HasNotices();
     // Called before each change is handed to the store and again once the store has taken it (value nullptr: a
     // removal); a tool tracing saves uses it.
     using Observer = std::function<void(const std::string& key, const PrefValue* value, bool stored)>;

@@ -8,6 +8,8 @@
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
+#include <cmath>
+
 void GameMaker::Init() {
     yVelocity = 0;
     if (scroll) scroll->SetVerticalNormalizedPosition(1);
@@ -38,6 +40,10 @@ void GameMaker::Update() {
     const float next =
         engine::Smoothing::SmoothDamp(now, 0, yVelocity, smoothTime, engine::Clock::DeltaTime());
     if (next != now) scroll->SetVerticalNormalizedPosition(next);
+}
+
+bool GameMaker::Animating() const {
+    return scroll && std::abs(scroll->verticalNormalizedPosition()) > settled;
 }
 
 void GameMaker::Close() {

@@ -25,9 +25,12 @@ class GameMaker : public engine::Component {
     engine::ScrollRect* scroll = nullptr;
     float yVelocity = 0;
     float smoothTime = 10;
+    static constexpr float settled = 1e-4f;  // this close to the bottom the list no longer visibly moves
 
     void Init();
     void DrawText();
     void Close();
     void Update() override;
+    // Until the list has reached the bottom.
+    bool Animating() const override;
 };

@@ -1,12 +1,14 @@
 #include "ui/GameSetting.h"
 #include "ui/ReducedMotion.h"
 
+#include "actors/Actor.h"
 #include "audio/SoundManager.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Shell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "online/RewardCode.h"
 #include "ui/IllegalWordDetection.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -44,6 +47,7 @@ void GameSetting::Init() {
     if (langScrView) langScrView->SetActive(false);
     if (fastModeToggle) fastModeToggle->SetIsOn(engine::Prefs::GetInt(PPKey::fastMode, 0) != 0, false);
     if (reducedMotionToggle) reducedMotionToggle->SetIsOn(ReducedMotion::On(), false);
+    if (hintsToggle) hintsToggle->SetIsOn(TutorialManager::HintsOn(), false);
 }
 
 void GameSetting::DrawText() {
@@ -62,6 +66,7 @@ void GameSetting::DrawText() {
     UiKit::SetText(getCodeTt, list, 9);
     UiKit::SetText(keysTt, list, 11);
     UiKit::SetText(reducedMotionTt, list, 23);
+    UiKit::SetText(hintsTt, list, 26);
     if (currLanguage) currLanguage->text = gm->languages.GetLanguageText().name;
 }
 
@@ -158,8 +163,12 @@ void GameSetting::SetMusicEffectVolume() {
     SetVolume(musicEffectSlider, musicEffectValue, false);
 }
 
+// Taken at once by every actor on the floor too, not only by those set up from now on: a player who turns
+// it on mid-floor sees the change.
 void GameSetting::SetFastMode(bool res) {
     engine::Prefs::SetInt(PPKey::fastMode, res ? 1 : 0);
+    for (Actor* actor : engine::Scene::Current().FindObjectsOfType<Actor>(true))
+        actor->fastModeRes = res ? 1 : 0;
 }
 
 void GameSetting::SetWaitMask(bool shown) {

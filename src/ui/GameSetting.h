@@ -15,8 +15,8 @@ class Text;
 class Toggle;
 } // namespace engine
 
-// The settings window: language, nickname (through the word filter), music and effect volumes, fast mode
-// and reward codes.
+// The settings window: language, nickname (through the word filter), music and effect volumes, fast mode,
+// hints and reward codes.
 class GameSetting : public engine::Component {
   public:
     engine::Text* title = nullptr;
@@ -46,6 +46,8 @@ class GameSetting : public engine::Component {
     engine::Text* keysTt = nullptr;
     engine::Text* reducedMotionTt = nullptr;
     engine::Toggle* reducedMotionToggle = nullptr;
+    engine::Text* hintsTt = nullptr;
+    engine::Toggle* hintsToggle = nullptr;
     // The word filter's list, words separated by "|".
     std::string badWord;
 

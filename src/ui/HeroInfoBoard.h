@@ -33,6 +33,8 @@ public:
     void ReadMarks() override;
     void UpdateHP(Actor* actor) override;
     void Update() override;
+    // Shows the enemies' turn as the turn passes: still by itself.
+    bool Animating() const override { return false; }
     void OpenDetailInfo() override;
 
     void HeroRest();

@@ -11,6 +11,7 @@
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
 #include "ui/InfoBoard.h"
+#include "ui/TutorialManager.h"
 
 bool InputReciver::OnPointerDown(const engine::PointerEvent&) {
     GetMouseButtonDown();
@@ -111,6 +112,8 @@ void InputReciver::GetMouseButtonUp() {
         if (Hero* hero = CurrentHero()) RestoreHeroMarks(hero);
         return;
     }
+    // A tap on the board acts and closes the hint shown.
+    TutorialManager::Dismiss();
     if (noCommand) return;
     if (Hero* hero = CurrentHero()) hero->RunCMD(startPos);
 }

@@ -20,6 +20,7 @@
 #include "ui/KeyLegend.h"
 #include "ui/ReducedMotion.h"
 #include "ui/IllegalWordDetection.h"
+#include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -296,6 +297,11 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
                                       TextAnchor::MiddleRight, UiKit::gold);
     w->reducedMotionToggle = Switch("reducedMotionToggle", root, {sideX + 330, rows[4]});
     w->reducedMotionToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::Set(on); });
+    // Hints, beside the language.
+    w->hintsTt = UiKit::Label("hints", root, "", 38, {340, 80}, {sideX + 40, rows[0]}, TextAnchor::MiddleRight,
+                              UiKit::gold);
+    w->hintsToggle = Switch("hintsToggle", root, {sideX + 330, rows[0]});
+    w->hintsToggle->onValueChanged.AddListener([](bool on) { TutorialManager::SetHintsOn(on); });
     // Reward codes.
     w->rewardCode = RowLabel("rewardCode", root, rows[5]);
     w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[5]}, 32);

@@ -79,6 +79,17 @@ void TutorialManager::Awake() {
                 StoredRecord::Read<GameTutorialData>(PPKey::tutorialIds, text, gm ? gm->configManager : none))
             tutorialData = *read;
     }
+    if (gameObject->activeInHierarchy()) StartCoroutine(Watch());
+}
+
+void TutorialManager::OnEnable() { StartCoroutine(Watch()); }
+
+// A timed wait, so a sleeping frame loop wakes for each look.
+engine::Routine TutorialManager::Watch() {
+    for (;;) {
+        co_await engine::Wait(checkInterval);
+        Check();
+    }
 }
 
 void TutorialManager::FinishTutorial() {
@@ -87,6 +98,20 @@ void TutorialManager::FinishTutorial() {
 
 bool TutorialManager::BubbleOnScreen() {
     return engine::Scene::Current().FindObjectOfType<Tutorials>(false) != nullptr;
+}
+
+void TutorialManager::Dismiss() {
+    if (auto* bubble = engine::Scene::Current().FindObjectOfType<Tutorials>(false)) bubble->Close();
+}
+
+bool TutorialManager::HintsOn() { return engine::Prefs::GetInt(PPKey::hintsOff, 0) == 0; }
+
+void TutorialManager::SetHintsOn(bool on) {
+    engine::Prefs::SetInt(PPKey::hintsOff, on ? 0 : 1);
+    if (on) return;
+    Dismiss();
+    if (UIManager* ui = UIManager::Current())
+        if (engine::GameObject* souls = SoulsButton(*ui)) souls->SetActive(true);
 }
 
 bool TutorialManager::Shown(int id) const {
@@ -99,79 +124,113 @@ engine::GameObject* TutorialManager::SoulsButton(UIManager& ui) {
 }
 
 void TutorialManager::Update() {
-    // Until the souls hint shows, the souls button stays hidden (every frame, so it never flashes between
-    // checks).
-    if (UIManager* ui = UIManager::Current(); ui && !Shown(8))
-        if (engine::GameObject* souls = SoulsButton(*ui)) souls->SetActive(false);
-    invTime += engine::Clock::DeltaTime();
-    if (invTime < checkInterval) return;
-    invTime = 0;
-    Check();
+    if (!HintsOn() || Shown(8)) return;
+    if (UIManager* ui = UIManager::Current())
+        if (engine::GameObject* souls = SoulsButton(*ui); souls && souls->activeSelf()) souls->SetActive(false);
+}
+
+// The hero while it is its turn and it waits for a command (not in the middle of a walk or a blow).
+Hero* TutorialManager::WaitingHero(MapManager*& map, UIManager*& ui) {
+    GameManager* gm = GameManager::instance();
+    map = gm ? gm->map : nullptr;
+    ui = UIManager::Current();
+    if (!map || !ui || !map->currActor || map->currActor->tag != "hero") return nullptr;
+    Hero* hero = map->currActor->GetComponent<Hero>();
+    return hero && hero->waitCmd ? hero : nullptr;
+}
+
+void TutorialManager::Observe(const Hero& hero, const MapManager& map) {
+    if (_firstFloor < 0) _firstFloor = map.mapData.level;
+    if (map.roundsBegun != _round) {
+        _round = map.roundsBegun;
+        _apAtTurn = hero.ap();
+        _spent = false;
+    }
+    if (hero.ap() < _apAtTurn) _spent = true;
+    // A later round means the hero has had its first turn, however quickly it moved.
+    if (_spent || map.roundsBegun > 1) _acted = true;
 }
 
 void TutorialManager::Check() {
-    GameManager* gm = GameManager::instance();
-    MapManager* map = gm ? gm->map : nullptr;
-    UIManager* ui = UIManager::Current();
-    if (!map || !ui || !map->currActor || map->currActor->tag != "hero") return;
-    Hero* hero = map->currActor->GetComponent<Hero>();
-    // The hero's turn, and the hero waiting for a command (not in the middle of a walk or a blow).
-    if (!hero || !hero->waitCmd) return;
+    MapManager* map = nullptr;
+    UIManager* ui = nullptr;
+    Hero* hero = WaitingHero(map, ui);
+    if (!hero) return;
+    Observe(*hero, *map);
+    if (!HintsOn() || BubbleOnScreen()) return;
     for (int id = 0; id < hintCount; ++id) {
-        if (const std::optional<engine::Vec3> point = Moment(id, *hero, *map, *ui)) {
+        if (Shown(id) || !Due(id, *hero, *map)) continue;
+        if (const std::optional<engine::Vec3> point = Point(id, *hero, *map, *ui)) {
             tutorialIds.push_back(id);
             ui->CreateTutorials(id, *point);
+            return;
         }
     }
 }
 
-std::optional<engine::Vec3> TutorialManager::Moment(int id, Hero& hero, MapManager& map, UIManager& ui) {
-    const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+bool TutorialManager::Show(int id) {
+    MapManager* map = nullptr;
+    UIManager* ui = nullptr;
+    Hero* hero = WaitingHero(map, ui);
+    if (!hero) return false;
+    const std::optional<engine::Vec3> point = Point(id, *hero, *map, *ui);
+    if (!point) return false;
+    Dismiss();
+    if (!Shown(id)) tutorialIds.push_back(id);
+    ui->CreateTutorials(id, *point);
+    return true;
+}
+
+bool TutorialManager::Due(int id, Hero& hero, MapManager& map) {
+    // Before the first move, the move hint alone.
+    if (id == 0) return true;
+    if (!_acted) return false;
+    switch (id) {
+    case 2: return map.roundsBegun > 1;  // after the enemies' first turn
+    case 3: return map.mapData.level != _firstFloor || map.roundsBegun > 5;
+    // Some AP spent, some left, and nothing in reach: the moment to end the turn.
+    case 6: return _spent && hero.ap() > 0 && !FirstInReach(hero, "enemy", [](engine::GameObject*) { return true; });
+    case 7: return engine::Scene::Current().FindGameObjectsWithTag("enemy").empty();
+    case 8: return !map.mapData.souls.empty();
+    case 10: return hero.GetHP() < hero.GetMaxHP();
+    default: return true;  // the others come when they have something to point at
+    }
+}
+
+std::optional<engine::Vec3> TutorialManager::Point(int id, Hero& hero, MapManager& map, UIManager& ui) {
     switch (id) {
     case 0:
-        if (Shown(0)) return std::nullopt;
         if (map.tipTilemapMap) map.tipTilemapMap->ClearAllTiles();
-        if (BubbleOnScreen()) return std::nullopt;
         hero.DisplayMoveRange();
         if (hero.moveRangePos.empty()) return std::nullopt;
         return CellPoint(map, hero.moveRangePos.back()->x, hero.moveRangePos.back()->y);
-    case 1:
-        return Open(1) ? HudPoint(ui.CreateHeroInfoBoard(), apPath) : std::nullopt;
-    case 2:
-        // A turn without an enemy has nothing to show: the hint waits for one with an enemy.
-        if (!Open(2) || enemies.empty()) return std::nullopt;
+    case 1: return HudPoint(ui.CreateHeroInfoBoard(), apPath);
+    case 2: {
+        const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+        if (enemies.empty()) return std::nullopt;
         return CellPoint(enemies.back());
-    case 3:
-        return Open(3) ? HudPoint(ui.CreateHeroInfoBoard(), openPath) : std::nullopt;
-    case 4:
-        return Open(4) ? FirstInReach(hero, "enemy", [](engine::GameObject*) { return true; }) : std::nullopt;
-    case 5:
-        return Open(5) ? HudPoint(ui.CreateActorInfoBoard(), detailPath) : std::nullopt;
-    case 6:
-        return Open(6) ? std::optional(CellPoint(hero.gameObject)) : std::nullopt;
+    }
+    case 3: return HudPoint(ui.CreateHeroInfoBoard(), openPath);
+    case 4: return FirstInReach(hero, "enemy", [](engine::GameObject*) { return true; });
+    case 5: return HudPoint(ui.CreateActorInfoBoard(), detailPath);
+    case 6: return CellPoint(hero.gameObject);
     case 7: {
-        if (!Open(7) || !enemies.empty()) return std::nullopt;
         const int x = map.wLimit - 2, y = map.hLimit - 2;
         const engine::GameObject* exit = map.GetElement(x, y);
         return exit ? CellPoint(exit) : CellPoint(map, x, y);
     }
     case 8: {
         engine::GameObject* souls = SoulsButton(ui);
-        if (!souls || !Open(8) || map.mapData.souls.empty()) return std::nullopt;
+        if (!souls) return std::nullopt;
         souls->SetActive(true);
         return HudPoint(ui.CreateHeroInfoBoard(), soulsPath);
     }
     case 9:
-        return Open(9) ? FirstInReach(hero, "building",
-                                      [](engine::GameObject* obj) {
-                                          const Building* b = obj->GetComponent<Building>();
-                                          return b && b->GetBuildingType() ==
-                                                          static_cast<int32_t>(BuildingType::stone);
-                                      })
-                       : std::nullopt;
-    case 10:
-        return Open(10) ? HudPoint(ui.CreateHeroInfoBoard(), defendPath) : std::nullopt;
-    default:
-        return std::nullopt;
+        return FirstInReach(hero, "building", [](engine::GameObject* obj) {
+            const Building* b = obj->GetComponent<Building>();
+            return b && b->GetBuildingType() == static_cast<int32_t>(BuildingType::stone);
+        });
+    case 10: return HudPoint(ui.CreateHeroInfoBoard(), defendPath);
+    default: return std::nullopt;
     }
 }

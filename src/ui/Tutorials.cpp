@@ -78,9 +78,6 @@ void Tutorials::SetArrowPosition() {
 void Tutorials::Close() {
     if (chatRect) chatRect->gameObject->SetActive(false);
     if (arrowRect) arrowRect->gameObject->SetActive(false);
-    if (UIManager* ui = UIManager::Current()) {
-        ui->tutorialsPool.Put(gameObject);
-        ui->UpdatePopUpwindowChildren();
-    }
+    if (UIManager* ui = UIManager::Current()) ui->tutorialsPool.Put(gameObject);
     if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->FinishTutorial();
 }

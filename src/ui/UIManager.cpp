@@ -43,6 +43,7 @@
 #include "ui/KeyLegend.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
+#include "ui/TutorialManager.h"
 #include "ui/Tutorials.h"
 #include "ui/Warning.h"
 
@@ -71,10 +72,14 @@ UIManager* UIManager::Current() {
 }
 
 bool UIManager::HandleKey(int key) {
-    if (key != engine::Key::Escape || !popUpwindowParent || popUpwindowParent->children().empty()) return false;
+    if (key != engine::Key::Escape) return false;
+    if (!popUpwindowParent || popUpwindowParent->children().empty()) {
+        if (!TutorialManager::BubbleOnScreen()) return false;
+        TutorialManager::Dismiss();
+        return true;
+    }
     GameObject* top = popUpwindowParent->children().back();
     if (auto* warning = top->GetComponent<Warning>()) warning->Dismiss();
-    else if (auto* bubble = top->GetComponent<Tutorials>()) bubble->Close();
     else
         // The way out it shows: its close button, or the back button of a window that has none.
         for (const char* name : {"close", "back"})
@@ -222,11 +227,12 @@ void UIManager::CreateWarning(int wId, std::function<void()> determine, std::fun
     UpdatePopUpwindowChildren();
 }
 
+// A hint is no window: it sits over the boards, under the windows, and leaves the board to the player.
 void UIManager::CreateTutorials(int id, engine::Vec3 worldPoint) {
-    GameObject* obj = TakeWindow(tutorialsPool, tutorialsPfb);
+    GameObject* obj = Take(tutorialsPool, tutorialsPfb, gameInfoParent ? gameInfoParent : gameObject);
     if (!obj) return;
+    obj->transform.localPosition = {};
     if (auto* bubble = obj->GetComponent<Tutorials>()) bubble->Init(id, worldPoint);
-    UpdatePopUpwindowChildren();
 }
 
 void UIManager::CreateActorAffixInfo(Actor* actor) {

@@ -334,6 +334,7 @@ GameObject* UITemplates::Tutorials(GameObject* parent) {
     auto* t = root->AddComponent<::Tutorials>();
     auto* chat = UiKit::Panel("chatRect", root, {860, 260}, {}, "UI/panel_light.png");
     chat->border = 14;
+    chat->raycastTarget = false;  // the board under the bubble still takes taps
     t->chatRect = engine::RectTransform::Of(chat->gameObject);
     t->content = UiKit::Label("content", chat->gameObject, "", 36, {800, 140}, {0, 42}, TextAnchor::MiddleCenter,
                               UiKit::inkText);

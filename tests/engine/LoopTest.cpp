@@ -36,6 +36,18 @@ struct Mover : Component {
     bool Animating() const override { return moving; }
 };
 
+// Changes something every frame and says nothing about it.
+struct Poller : Component {
+    int frames = 0;
+    void Update() override { ++frames; }
+};
+
+// Follows what others change, and says so.
+struct Follower : Component {
+    void Update() override {}
+    bool Animating() const override { return false; }
+};
+
 class LoopTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,12 +91,22 @@ TEST_F(LoopTest, TheQuietTimeIsTheNearestTimedWaitOrNoneWhileAnythingMoves) {
         {"work for the main thread", 1, [](Waiter*) { MainQueue::Post([] {}); }, 0},
         {"an animating component", 1, [](Waiter* w) { w->gameObject->AddComponent<Mover>()->moving = true; },
          0},
+        {"a component with an Update of its own", 1,
+         [](Waiter* w) {
+             w->gameObject->AddComponent<Poller>();
+             Loop::TickUs(0);
+         },
+         0},
+        {"one that says it is still", 1, [](Waiter* w) { w->gameObject->AddComponent<Follower>(); },
+         Loop::forever},
+        {"a component not updated yet", 1, [](Waiter* w) { w->gameObject->AddComponent<Component>(); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Loop::Reset();
         Clock::SetTimeScale(c.timeScale);
         waiter = Scene::Current().Create("waiter")->AddComponent<Waiter>();
+        Loop::TickUs(0);  // one frame shows which components update themselves
         c.make(waiter);
         EXPECT_EQ(Loop::QuietUs(), c.quietUs);
         Clock::SetTimeScale(1);

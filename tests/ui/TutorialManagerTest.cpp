@@ -8,12 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "engine/Input.h"
 #include "map/MapManager.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/Tutorials.h"
 #include "ui/UiKit.h"
 
+#include <functional>
 #include <numeric>
 
 using engine::GameObject;
@@ -26,6 +28,7 @@ namespace {
 class TutorialManagerTest : public UiSceneTest {
   protected:
     void Start(const std::string& stored) {
+        hidden.clear();
         if (!stored.empty()) engine::Prefs::SetString(PPKey::tutorialIds, stored);
         tutorials = GameScene::AddTutorials(parts.game);
         map = parts.game->map;
@@ -61,44 +64,81 @@ class TutorialManagerTest : public UiSceneTest {
         return ui->CreateHeroInfoBoard()->gameObject->Find(path);
     }
 
+    // Ends the hero's turn and plays until its next one.
+    void PassTurn() {
+        UntilHerosTurn();
+        TheHero()->Rest();
+        engine::Loop::Tick(1.0f / 60);
+        UntilHerosTurn();
+    }
+    void UntilHerosTurn() {
+        for (int i = 0; i < 3600 && !(map->currActor == TheHero()->gameObject && TheHero()->waitCmd); ++i)
+            engine::Loop::Tick(1.0f / 60);
+    }
+    // A press and release on a board cell, as the player's finger makes it.
+    void TapCell(int x, int y) const {
+        const engine::Vec2 at =
+            engine::Camera::main()->WorldToScreenPoint(map->CellToWorld(x, y) + Vec3{0.5f, 0.5f, 0});
+        engine::Input::PointerDown(at.x, at.y);
+        engine::Loop::Tick(1.0f / 60);
+        engine::Input::PointerUp(at.x, at.y);
+        engine::Loop::Tick(1.0f / 60);
+    }
+
     TutorialManager* tutorials = nullptr;
     MapManager* map = nullptr;
     std::vector<GameObject*> hidden;
 };
 
-TEST_F(TutorialManagerTest, TheFirstTurnOfAFreshStoreShowsTheMoveRangeHintThenTheAPHintOnlyOnceItIsClosed) {
+// A new profile sees one hint before its first move, pointing at where to walk; it holds nothing up: the tap
+// that walks there closes it, and only then does the next hint come.
+TEST_F(TutorialManagerTest, TheFirstTurnShowsTheMoveHintAloneAndTheTapThatMovesClosesIt) {
     Start("");
     Tutorials* bubble = Until(5);
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->tutorialId, 0);
     ASSERT_FALSE(TheHero()->moveRangePos.empty());
-    const MapPos& farthest = *TheHero()->moveRangePos.back();
+    const MapPos farthest = *TheHero()->moveRangePos.back();
     EXPECT_EQ(bubble->wPos, Centre(farthest.x, farthest.y));
     EXPECT_EQ(bubble->content->text, texts->tutorials[0]);
     EXPECT_EQ(bubble->closeTt->text, texts->tutorial[0]);
     EXPECT_TRUE(map->tipTilemapMap->HasTile({farthest.x, farthest.y, 0}));
+    EXPECT_TRUE(ui->popUpwindowParent->children().empty()) << "a hint is no window";
 
     // Open bubbles are not stored: only a close saves the list.
     engine::Loop::Run(2);
     EXPECT_EQ(Bubbles().size(), 1u);
-    EXPECT_EQ(Bubbles().front()->tutorialId, 0);
     EXPECT_FALSE(engine::Prefs::HasKey(PPKey::tutorialIds));
-    bubble->Close();
-    EXPECT_EQ(engine::Prefs::GetString(PPKey::tutorialIds), "{\"tutorialIds\":[0]}");
+    const int startX = TheHero()->currPos->x, startY = TheHero()->currPos->y;
+    TapCell(farthest.x, farthest.y);
     EXPECT_TRUE(Bubbles().empty());
+    EXPECT_EQ(engine::Prefs::GetString(PPKey::tutorialIds), "{\"tutorialIds\":[0]}");
+    engine::Loop::Run(2);
+    EXPECT_TRUE(TheHero()->currPos->x != startX || TheHero()->currPos->y != startY) << "the tap also walked the hero";
 
-    Tutorials* next = Until(0.2f);
+    Tutorials* next = Until(1);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->tutorialId, 1);
     EXPECT_EQ(next->wPos, UiKit::WorldPointOf(HeroBoardElement(TutorialManager::apPath)));
 }
 
-TEST_F(TutorialManagerTest, WhileABubbleIsOpenNoOtherHintShowsWhateverHappens) {
-    Start(AllBut({6, 7, 8}));
+// Closing the move hint by its button brings no other hint before the first move.
+TEST_F(TutorialManagerTest, NoSecondHintComesBeforeTheFirstMove) {
+    Start("");
     Tutorials* bubble = Until(5);
     ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(bubble->tutorialId, 6);
-    EXPECT_EQ(bubble->wPos, Centre(1, 1)); // the hero's cell
+    bubble->Close();
+    EXPECT_EQ(Until(5), nullptr);
+    PassTurn();
+    EXPECT_NE(Until(1), nullptr);
+}
+
+TEST_F(TutorialManagerTest, WhileABubbleIsOpenNoOtherHintShowsWhateverHappens) {
+    Start(AllBut({1, 7, 8}));
+    PassTurn();
+    Tutorials* bubble = Until(5);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->tutorialId, 1);
     // The floor cleared and a soul gained: hints 7 and 8 would both be due.
     SetEnemiesActive(false);
     TheHero()->AddSoul(3, 1);
@@ -110,8 +150,51 @@ TEST_F(TutorialManagerTest, WhileABubbleIsOpenNoOtherHintShowsWhateverHappens) {
     EXPECT_EQ(Bubbles().front()->tutorialId, 7);
 }
 
-TEST_F(TutorialManagerTest, TheClearedFloorHintWaitsForAFloorWithoutEnemiesAndPointsAtTheExit) {
+// Each later hint waits for its situation: the enemies' first turn, a cleared floor, the first soul, the hero
+// hurt, some AP spent with nothing in reach.
+TEST_F(TutorialManagerTest, LaterHintsWaitForTheirSituation) {
+    const struct {
+        const char* name;
+        int id;
+        std::function<void()> arise;
+    } cases[] = {
+        {"after the enemies' turn", 2, [this] { PassTurn(); }},
+        {"a cleared floor", 7,
+         [this] {
+             PassTurn();
+             SetEnemiesActive(false);
+         }},
+        {"the first soul", 8,
+         [this] {
+             PassTurn();
+             TheHero()->AddSoul(3, 1);
+         }},
+        {"the hero hurt", 10,
+         [this] {
+             PassTurn();
+             TheHero()->hpRate(0.5f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Start(AllBut({c.id}));
+        if (c.id != 10) TheHero()->hpRate(1);
+        if (c.id == 7) SetEnemiesActive(false);
+        if (c.id == 8) TheHero()->AddSoul(3, 1);
+        EXPECT_EQ(Until(3), nullptr) << "not before the first move";
+        if (c.id == 7) SetEnemiesActive(true);
+        c.arise();
+        Tutorials* bubble = Until(1);
+        ASSERT_NE(bubble, nullptr);
+        EXPECT_EQ(bubble->tutorialId, c.id);
+    }
+}
+
+TEST_F(TutorialManagerTest, TheClearedFloorHintPointsAtTheExit) {
     Start(AllBut({7}));
+    PassTurn();
     EXPECT_EQ(Until(3), nullptr);
     SetEnemiesActive(false);
     Tutorials* bubble = Until(1);
@@ -122,6 +205,7 @@ TEST_F(TutorialManagerTest, TheClearedFloorHintWaitsForAFloorWithoutEnemiesAndPo
 
 TEST_F(TutorialManagerTest, TheSoulsHintWaitsForTheFirstSoulAndItsButtonStaysHiddenUntilThen) {
     Start(AllBut({8}));
+    PassTurn();
     EXPECT_EQ(Until(3), nullptr);
     GameObject* souls = HeroBoardElement(TutorialManager::soulsPath);
     ASSERT_NE(souls, nullptr);
@@ -140,6 +224,7 @@ TEST_F(TutorialManagerTest, TheSoulsHintWaitsForTheFirstSoulAndItsButtonStaysHid
 TEST_F(TutorialManagerTest, TheEnemyHintOnATurnWithoutEnemiesWaitsForATurnWithOne) {
     Start(AllBut({2}));
     SetEnemiesActive(false);
+    PassTurn();
     EXPECT_EQ(Until(3), nullptr);
     SetEnemiesActive(true);
     Tutorials* bubble = Until(1);
@@ -147,6 +232,21 @@ TEST_F(TutorialManagerTest, TheEnemyHintOnATurnWithoutEnemiesWaitsForATurnWithOn
     EXPECT_EQ(bubble->tutorialId, 2);
     const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
     EXPECT_EQ(bubble->wPos, (enemies.back()->Position() + Vec3{0.5f, 0.5f, 0}));
+}
+
+// Hints turned off in the settings: the bubble shown closes, no other comes, and the souls button shows.
+TEST_F(TutorialManagerTest, HintsTurnedOffShowNoneAndLeaveTheSoulsButton) {
+    Start("");
+    ASSERT_NE(Until(5), nullptr);
+    TutorialManager::SetHintsOn(false);
+    EXPECT_TRUE(Bubbles().empty());
+    EXPECT_TRUE(HeroBoardElement(TutorialManager::soulsPath)->activeSelf());
+    PassTurn();
+    TheHero()->AddSoul(3, 1);
+    EXPECT_EQ(Until(3), nullptr);
+    EXPECT_TRUE(HeroBoardElement(TutorialManager::soulsPath)->activeSelf());
+    TutorialManager::SetHintsOn(true);
+    EXPECT_NE(Until(1), nullptr);
 }
 
 TEST_F(TutorialManagerTest, TheStoredListIsReadAtStartEmptyForAnEmptyTextAndForAnEmptyRecord) {

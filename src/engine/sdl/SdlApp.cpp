@@ -27,7 +27,7 @@
 namespace engine {
 
 namespace {
-constexpr int64_t frameUs = 1000000 / 60;
+constexpr int64_t frameUs = FrameRest::frameUs;
 constexpr int64_t lookInMs = 8;  // how often a sleep looks for events where the video driver cannot wake it
 
 // Video drivers on which SDL can sleep until an event comes (the others make it look every millisecond).
@@ -280,7 +280,7 @@ void SdlApp::SetAway(int reason, bool away) {
         if (_audio) _audio->ResumeAll();
         Loop::Resume();
         _lastCounter = SDL_GetPerformanceCounter();
-        _allowedStepUs = 0;
+        _rest.Forget();
     }
 }
 
@@ -298,15 +298,15 @@ void SdlApp::Draw() {
     Render();
     SDL_RenderPresent(_renderer);
     _presented += 1;
-    _still = _list == _shown;
-    if (!_still) _shown = _list;
+    _rest.Drawn(_list == _shown);
+    if (!_rest.still()) _shown = _list;
 }
 
 bool SdlApp::Frame() {
     if (_restUs > 0) {
         // Back from a rest: a timed wait may have ended it, so the step may reach that far.
         gSleeping = false;
-        _allowedStepUs = _restUs == Loop::forever ? 0 : _restUs;
+        _rest.Resting(_restUs);
         _restUs = 0;
         _wake = nullptr;
     }
@@ -320,10 +320,7 @@ bool SdlApp::Frame() {
     }
     if (_away) return !_quit;
     if (_pads) _pads->Poll();
-    // After a sleep until a timed wait, the step reaches that wait; otherwise it is capped.
-    const int64_t cap = std::max(maxFrameUs, _allowedStepUs);
-    _allowedStepUs = 0;
-    Loop::TickUs(std::clamp<int64_t>(elapsedUs, 1, cap));
+    Loop::TickUs(_rest.StepUs(elapsedUs));
     Draw();
     return !_quit;
 }
@@ -345,12 +342,12 @@ void SdlApp::QuitAfter(double seconds) {
 }
 
 int64_t SdlApp::QuietAfterFrame() {
-    if (!_away && !_still) return 0;
+    if (!_away && !_rest.still()) return 0;
     gSleeping = true;  // before asking the loop, so work posted from now on wakes the sleep
-    int64_t quiet = _away ? Loop::forever : Loop::QuietUs();
     // A held stick repeats without events: wake for its next step.
-    if (const int64_t stick = _pads && !_away ? _pads->RepeatDueInUs() : -1; stick >= 0) quiet = std::min(quiet, stick);
-    if (quiet > frameUs) return quiet;
+    const int64_t stick = _pads && !_away ? _pads->RepeatDueInUs() : -1;
+    const int64_t quiet = _away ? Loop::forever : _rest.RestUs(stick >= 0 ? stick : Loop::forever);
+    if (quiet > 0) return quiet;
     gSleeping = false;
     return 0;
 }
@@ -361,7 +358,7 @@ void SdlApp::WaitForChange() {
     const int64_t quiet = QuietAfterFrame();
     if (quiet == 0) return;
     WaitEvent(quiet);
-    if (!_away && quiet != Loop::forever) _allowedStepUs = quiet;
+    if (!_away) _rest.Resting(quiet);
     gSleeping = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/FrameRest.h"
 #include "engine/sdl/WindowOptions.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/SceneRenderer.h"
@@ -53,7 +54,7 @@ public:
     // Frames drawn and shown so far (any thread may ask).
     uint64_t presentedFrames() const { return _presented.load(); }
     // The last two frames drawn were the same picture.
-    bool still() const { return _still; }
+    bool still() const { return _rest.still(); }
     // Draws the scene as it stands, without advancing the game, and shows it (presenting also releases
     // the renderer's queued commands, so every drawn frame must be presented).
     void Draw();
@@ -68,7 +69,7 @@ public:
     DrawList& drawList() { return _list; }
     SdlFont* font() const { return _font.get(); }
 
-    static constexpr int64_t maxFrameUs = 100000;  // the longest step one frame may take
+    static constexpr int64_t maxFrameUs = FrameRest::maxFrameUs;  // the longest step one frame may take
 
 private:
     enum Away { minimised = 1, unfocused = 2, background = 4 };
@@ -94,8 +95,7 @@ private:
     uint64_t _openedCounter = 0;
     uint64_t _quitAt = 0;          // performance counter at which Run ends, 0: never
     int _away = 0;                 // the reasons the app is away (Away bits)
-    int64_t _allowedStepUs = 0;    // a longer step the next frame may take: the sleep it was due after
-    bool _still = false;
+    FrameRest _rest;               // when the loop may sleep, and the step after a sleep
     bool _eventsWake = false;      // the video driver can sleep until an event comes
     int64_t _restUs = 0;           // the rest the outside loop is taking (0: none)
     std::function<void()> _wake;   // ends that rest

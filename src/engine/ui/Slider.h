@@ -23,6 +23,8 @@ public:
     void SetValue(float v, bool notify = true);
 
     void Update() override;
+    // Follows its value: still by itself.
+    bool Animating() const override { return false; }
     // One arrow moves it a tenth of its range (one whole number at least).
     bool Step(int direction) override;
     bool DragsAtOnce() const override { return interactable; }

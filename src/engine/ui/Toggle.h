@@ -18,6 +18,8 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     bool Submit() override;
     void Update() override;
+    // Follows its state: still by itself.
+    bool Animating() const override { return false; }
 
 private:
     bool _isOn = false;

@@ -16,6 +16,8 @@ public:
     void Awake() override;
     ~Camera() override;
     void Update() override { Refit(); }
+    // Follows the window's size: still by itself.
+    bool Animating() const override { return false; }
 
     // The camera that draws the world and converts the pointer (the first one made).
     static Camera* main();
