@@ -18,6 +18,8 @@ class BoardCursor : public engine::Component {
     // One cell in a direction, kept inside the wall ring; false when the board has no hero.
     bool Move(int dx, int dy);
     void Update() override;
+    // Follows the hero and the keys: still by itself.
+    bool Animating() const override { return false; }
     bool shown() const;
 
     static constexpr int sortingOrder = 25; // over the actors, under the effects

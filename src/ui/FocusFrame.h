@@ -14,6 +14,8 @@ class FocusFrame : public engine::Component {
     KeyControl* keys = nullptr;
     engine::Image* frame = nullptr;
     void Update() override;
+    // Follows the focus: still by itself.
+    bool Animating() const override { return false; }
 
     static constexpr float margin = 10; // canvas units around the control
 };

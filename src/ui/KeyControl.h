@@ -24,6 +24,8 @@ class KeyControl : public engine::Component {
     ~KeyControl() override;
     // A new window in front puts the focus on its first control, when the player plays with keys or a pad.
     void Update() override;
+    // Follows the windows others open: still by itself.
+    bool Animating() const override { return false; }
 
     bool HandleKey(int key);
     void HandleKeyUp(int key);

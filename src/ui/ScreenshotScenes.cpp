@@ -179,11 +179,16 @@ private:
     }
 };
 
+// The floor with every board in language `language` (read as the game starts).
+bool BuildFloorIn(int language) {
+    engine::Prefs::SetInt(PPKey::gameLang, language);
+    return BuildFloor();
+}
+
 // The leaderboard over the floor, its dozen rows listed; on the deepest-floor board with `deepest`, in
 // `language`.
 bool BuildRank(bool deepest, int language) {
-    engine::Prefs::SetInt(PPKey::gameLang, language); // read as the game starts
-    if (!BuildFloor()) return false;
+    if (!BuildFloorIn(language)) return false;
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->uIManager) return false;
     gm->cloudFunction = gm->gameObject->AddComponent<RankStandIn>();
@@ -197,8 +202,8 @@ bool BuildRank(bool deepest, int language) {
 }
 
 // The ad stand-in's card two seconds into its countdown.
-bool BuildAd() {
-    if (!BuildFloor()) return false;
+bool BuildAd(int language) {
+    if (!BuildFloorIn(language)) return false;
     GameManager* gm = GameManager::instance();
     if (!gm) return false;
     auto* platform = gm->gameObject->AddComponent<AdStandIn>();
@@ -299,15 +304,37 @@ bool ParseHint(const std::string& text, int& id) {
     return id < TutorialManager::hintCount;
 }
 
-// The floor with the first hint not yet shown from `first` on in its bubble ("tutorial": the first of all).
-bool BuildTutorial(int first, int language) {
-    if (!BuildFloor()) return false;
+// Steps an enemy onto the free cell beside the hero, so a tap can strike it.
+void EnemyBesideHero(Hero& hero) {
+    MapManager* map = GameManager::instance()->map;
+    const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    const int x = hero.currPos->x + 1, y = hero.currPos->y;
+    auto* enemy = enemies.empty() ? nullptr : enemies.front()->GetComponent<Actor>();
+    if (!enemy || map->GetElement(x, y)) return;
+    map->ClearElement(enemy->currPos->x, enemy->currPos->y, enemy->gameObject);
+    enemy->currPos = std::make_shared<MapPos>(x, y);
+    map->SetElement(x, y, enemy->gameObject);
+    enemy->gameObject->SetPosition(map->CellToWorld(x, y));
+    hero.DisplayMoveRange();
+}
+
+// The floor in the situation of hint `id`, its bubble shown, in language `language` ("tutorial": the first).
+bool BuildTutorial(int id, int language) {
+    if (!BuildFloorIn(language)) return false;
     TutorialManager* tutorials = GameScene::AddTutorials(GameManager::instance());
-    if (!tutorials) return false;
-    GameManager::instance()->languages.SetLanguageId(language);
-    for (int id = 0; id < first; ++id) tutorials->tutorialIds.push_back(id);
-    for (int frame = 0; frame < 180 && !TutorialManager::BubbleOnScreen(); ++frame) engine::Loop::Tick(1 / 60.f);
-    return TutorialManager::BubbleOnScreen();
+    engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    if (!tutorials || !hero) return false;
+    for (int other = 0; other < TutorialManager::hintCount; ++other)
+        if (other != id) tutorials->tutorialIds.push_back(other);
+    if (id == 7)
+        for (engine::GameObject* enemy : engine::Scene::Current().FindGameObjectsWithTag("enemy"))
+            enemy->SetActive(false);
+    if (id == 4) EnemyBesideHero(*hero);
+    if (id == 8) hero->AddSoul(3, 1);
+    if (id == 10) hero->hpRate(0.6f);
+    engine::Loop::Tick(1 / 60.f);
+    return tutorials->Show(id);
 }
 
 // Every counter raised on the hero and the inspected enemy, some to two and three figures, in language
@@ -429,22 +456,25 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "savenotice") return BuildSaveNotice(0);
     if (name == "savenotice-zh") return BuildSaveNotice(1);
     if (name.rfind("keeping-", 0) == 0) return BuildKeeping(name);
-    if (name == "rank") return BuildRank(false, 0);
-    if (name == "deepest") return BuildRank(true, 0);
-    if (name == "deepest-zh") return BuildRank(true, 1);
-    if (name == "ad") return BuildAd();
-    if (name == "tutorial") return BuildTutorial(0, 0);
+    for (const int language : {0, 1}) {
+        const std::string in = language == 0 ? "" : "-zh";
+        if (name == "rank" + in) return BuildRank(false, language);
+        if (name == "deepest" + in) return BuildRank(true, language);
+        if (name == "ad" + in) return BuildAd(language);
+        if (name == "tutorial" + in) return BuildTutorial(0, language);
+    }
     for (const char* busy : {"counters", "enemyturn", "lethal", "foldopen"}) {
         if (name == busy) return BuildBusyBoard(busy, 0);
         if (name == std::string(busy) + "-zh") return BuildBusyBoard(busy, 1);
     }
-    // "tutorial-N" (or "tutorial-N-L" in language L): the first hint from N on whose moment has come.
+    // "tutorial-N" (or "tutorial-N-zh", "tutorial-N-L" in language L): hint N in its situation.
     if (name.rfind("tutorial-", 0) == 0) {
         const std::string rest = name.substr(9);
         const size_t dash = rest.find('-');
-        int first = 0, language = 0;
-        if (ParseHint(rest.substr(0, dash), first) && (dash == std::string::npos || ParseHint(rest.substr(dash + 1), language)))
-            return BuildTutorial(first, language);
+        const std::string lang = dash == std::string::npos ? "0" : rest.substr(dash + 1);
+        int id = 0, language = 0;
+        if (ParseHint(rest.substr(0, dash), id) && (lang == "zh" || ParseHint(lang, language)))
+            return BuildTutorial(id, lang == "zh" ? 1 : language);
     }
     if (name == "warning" || name == "store") {
         if (!BuildFloor()) return false;

@@ -43,17 +43,20 @@ std::optional<engine::Vec3> HudPoint(const engine::Component* board, const char*
     return std::nullopt;
 }
 
-// The first object of the tag query within the hero's reach whose test passes.
+bool Marked(const Hero& hero, const MapPos& cell) {
+    return std::any_of(hero.attackRangePos.begin(), hero.attackRangePos.end(),
+                       [&](const MapPos::Ptr& p) { return p && p->x == cell.x && p->y == cell.y; });
+}
+
+// The first object of the tag query on a red cell of the hero's (what a tap acts on now) whose test passes.
 std::optional<engine::Vec3> FirstInReach(Hero& hero, const char* tag, bool (*test)(engine::GameObject*)) {
-    if (!hero.currPos) return std::nullopt;
-    const int32_t reach = hero.GetAttackDistance();
     for (engine::GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag(tag)) {
         const Actor* actor = obj->GetComponent<Actor>();
         const Building* building = obj->GetComponent<Building>();
         const MapPos* cell = actor && actor->currPos ? actor->currPos.get()
                              : building              ? &building->currPos
                                                      : nullptr;
-        if (cell && MapPos::CalDistance(*cell, *hero.currPos) <= reach && test(obj)) return CellPoint(obj);
+        if (cell && Marked(hero, *cell) && test(obj)) return CellPoint(obj);
     }
     return std::nullopt;
 }
