@@ -8,9 +8,6 @@ namespace engine {
 
 Component::~Component() { Routines::Instance().StopOwnedBy(this); }
 
-// Only a component without an Update of its own runs this one: from now on it is known to be still.
-void Component::Update() { _ownUpdate = false; }
-
 RoutineHandle Component::StartCoroutine(Routine routine) {
     // An inactive object runs no routines: one started now would never be stopped by deactivation.
     if (gameObject && !gameObject->activeInHierarchy()) {

@@ -14,7 +14,7 @@ public:
     bool enabled = true;
 
     virtual void Awake() {}
-    virtual void Update();
+    virtual void Update() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     // True while it changes what is drawn from frame to frame by itself (a motion, a load about to start), so
@@ -31,7 +31,8 @@ public:
     bool isActiveAndEnabled() const;
 
 private:
-    bool _ownUpdate = true;  // until the first frame shows Update to be the empty one of this class
+    friend class GameObject;
+    bool _ownUpdate = false;  // its type has an Update of its own (set as it is added to its object)
 };
 
 } // namespace engine

@@ -58,7 +58,10 @@ public:
         raw->gameObject = this;
         _components.push_back(std::move(c));
         _found.clear();
-        if constexpr (detail::kUpdates<T>) CountUpdating();
+        if constexpr (detail::kUpdates<T>) {
+            raw->_ownUpdate = true;
+            CountUpdating();
+        }
         raw->Awake();
         return raw;
     }

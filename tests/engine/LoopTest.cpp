@@ -91,22 +91,17 @@ TEST_F(LoopTest, TheQuietTimeIsTheNearestTimedWaitOrNoneWhileAnythingMoves) {
         {"work for the main thread", 1, [](Waiter*) { MainQueue::Post([] {}); }, 0},
         {"an animating component", 1, [](Waiter* w) { w->gameObject->AddComponent<Mover>()->moving = true; },
          0},
-        {"a component with an Update of its own", 1,
-         [](Waiter* w) {
-             w->gameObject->AddComponent<Poller>();
-             Loop::TickUs(0);
-         },
-         0},
+        {"a component with an Update of its own", 1, [](Waiter* w) { w->gameObject->AddComponent<Poller>(); }, 0},
         {"one that says it is still", 1, [](Waiter* w) { w->gameObject->AddComponent<Follower>(); },
          Loop::forever},
-        {"a component not updated yet", 1, [](Waiter* w) { w->gameObject->AddComponent<Component>(); }, 0},
+        {"a component without one", 1, [](Waiter* w) { w->gameObject->AddComponent<Component>(); },
+         Loop::forever},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Loop::Reset();
         Clock::SetTimeScale(c.timeScale);
         waiter = Scene::Current().Create("waiter")->AddComponent<Waiter>();
-        Loop::TickUs(0);  // one frame shows which components update themselves
         c.make(waiter);
         EXPECT_EQ(Loop::QuietUs(), c.quietUs);
         Clock::SetTimeScale(1);
