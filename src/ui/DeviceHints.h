@@ -21,6 +21,8 @@ class DeviceHints : public engine::Component {
     };
     std::vector<Hint> hints;
     void Update() override;
+    // Follows the last device used: still by itself.
+    bool Animating() const override { return false; }
 
   private:
     void Show(engine::InputDevice device);
