@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/ActorState.h"
 #include "actors/Direction.h"
 #include "core/ConfigManager.h"
 #include "engine/Component.h"
@@ -107,6 +108,12 @@ public:
     }
     virtual std::string GetActorName() { return ""; }
     virtual float GetAffixValue(int32_t affixId);
+
+    // ---- the turn snapshot (ActorSave.cpp) ----
+    ActorState SaveState() const;
+    // Puts this actor, placed on its cell by its Init, back into a saved state: exactly the saved numbers,
+    // without the labels a rise would raise.
+    void LoadState(const ActorState& state);
 
     // ---- set-up and facing ----
     void ResetProperties();

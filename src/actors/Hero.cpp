@@ -88,6 +88,9 @@ void Hero::StartToAct() {
     waitCmd = true;
     currCMD = CMDType::move;
     DisplayMoveRange();
+    // The last command is complete and the game waits for the next: the moment a continued run resumes at,
+    // stored once the work that led here (a blow that is still being dealt, its rolls) is over.
+    MapManager::SaveTurnWhenSettled();
 }
 
 void Hero::StartMove(std::vector<MapPos::Ptr> path) {

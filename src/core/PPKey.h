@@ -7,6 +7,8 @@ struct PPKey {
     static constexpr const char* musicVolume = "gameMusic";
     static constexpr const char* SDEVolume = "gameSoundEffect";
     static constexpr const char* mapData = "mapData";
+    // The turn snapshot: the whole floor after the hero's last completed command.
+    static constexpr const char* turnData = "turnData";
     static constexpr const char* userName = "userName";
     static constexpr const char* gameDifficulty = "gameDifficulty";
     static constexpr const char* gamerID = "gamerID";

@@ -98,6 +98,18 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 void Random::InitState(uint64_t seed) { S().gen.Seed(seed); }
 
+Random::State Random::GetState() {
+    State out;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = S().gen.s[i];
+    return out;
+}
+
+bool Random::SetState(const State& state) {
+    if (state == State{}) return false;
+    for (size_t i = 0; i < state.size(); ++i) S().gen.s[i] = state[i];
+    return true;
+}
+
 void Random::Inject(std::vector<float> values) {
     for (float v : values) S().injected.push_back(v);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,11 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     // Restarts the source from a seed.
     static void InitState(uint64_t seed);
+    // The generator's whole state: saved with a turn and set again, the source goes on with the very draws
+    // it would have made. An all-zero state is not one the generator can be in; SetState refuses it.
+    using State = std::array<uint64_t, 4>;
+    static State GetState();
+    static bool SetState(const State& state);
     // Makes the next calls to Value() return these numbers, in order (tests pin rolls this way);
     // Range(int) uses an injected value v as minInclusive + floor(v * (max - min)), clamped.
     static void Inject(std::vector<float> values);

@@ -8,6 +8,7 @@
 #include "engine/Mathf.h"
 #include "engine/Prefs.h"
 #include "map/NetTime.h"
+#include "map/TurnSnapshot.h"
 #include "online/CloudFunctionCaller.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/UIManager.h"
@@ -36,18 +37,28 @@ std::optional<MapData> StoredRun() {
 
 bool MapManager::ContinueGame() {
     std::optional<MapData> stored = StoredRun();
+    if (std::optional<TurnData> turn = TurnSnapshot::Stored(stored)) {
+        Resume(*turn);
+        return true;
+    }
     if (!stored) return false;
     mapData = std::move(*stored);
     Create();
     return true;
 }
 
-bool MapManager::HasStoredRun() { return StoredRun().has_value(); }
+bool MapManager::HasStoredRun() {
+    const std::optional<MapData> stored = StoredRun();
+    return TurnSnapshot::Stored(stored).has_value() || stored.has_value();
+}
 
 void MapManager::DeleteStoredRun() {
     // Damaged text that could not be kept aside stays where it is (as it does for a write).
     if (StoredRecord::MayOverwrite(PPKey::mapData)) engine::Prefs::DeleteKey(PPKey::mapData);
+    TurnSnapshot::Delete();
 }
+
+void MapManager::SaveTurn() { TurnSnapshot::Write(TurnSnapshot::Take(*this)); }
 
 void MapManager::RequestStartTime() {
     GameManager* game = GameManager::instance();

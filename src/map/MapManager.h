@@ -7,12 +7,15 @@
 #include "map/MapData.h"
 #include "map/MapPos.h"
 #include "map/SeedRandom.h"
+#include "map/TurnData.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
+
+class Actor;
 
 // The run: its saved record, its seeded generator, starting and continuing it, and its floors.
 class MapManager : public engine::Component {
@@ -29,13 +32,25 @@ public:
 
     // Starts a new run with this hero and difficulty (nothing is stored until the next floor).
     void StartNewGame(int32_t heroId, Difficulty df);
-    // Continues the stored run; false when there is none or it is damaged (set aside, see HasStoredRun).
+    // Continues the stored run at its last turn snapshot, or at its floor's entrance when there is no
+    // snapshot of it; false when there is neither or both are damaged (set aside, see HasStoredRun).
     bool ContinueGame();
-    // True when a run is stored and reads back whole. A damaged stored run is moved to a backup key
-    // ("mapData.damaged"), logged, and from then on counts as no stored run.
+    // True when a run is stored and reads back whole (its floor entrance or its turn snapshot). A damaged
+    // stored run is moved to a backup key ("mapData.damaged"), logged, and from then on counts as no stored run.
     static bool HasStoredRun();
-    // Deletes the stored run: a finished run, or one a new run replaces, can no longer be continued.
+    // Deletes the stored run and its turn snapshot: a finished run, or one a new run replaces, can no longer
+    // be continued.
     static void DeleteStoredRun();
+
+    // Stores the turn snapshot of the floor as it stands, when the game waits for the player's command.
+    void SaveTurn();
+    // Rebuilds the floor of a turn snapshot, as it was, and gives the hero its turn again.
+    void Resume(const TurnData& turn);
+    // True while the hero is asked for a command on the board (no window open, nobody else acting).
+    bool WaitsForCommand() const;
+    // Stores the turn at the start of the next frame, if the hero is then asked on the board: the work that
+    // asked the hero (a blow still being dealt, a window's continuation) is over by then, and so are its draws.
+    static void SaveTurnWhenSettled();
 
     // The only two seeded draws; each counts itself in mapData.rndTimes.
     // An index in [0, value) for value >= 1.
@@ -72,7 +87,7 @@ public:
     engine::Tile tipTile_Blue, tipTile_Red, tipTile_Green;
     // The actor whose turn it is.
     engine::GameObject* currActor = nullptr;
-    // Rounds begun since the map manager was made (a statistic for tools; not saved).
+    // Rounds begun since the map manager was made (a statistic for tools; kept by the turn snapshot).
     int64_t roundsBegun = 0;
 
     void CreateFloor();
@@ -116,4 +131,6 @@ private:
     engine::GameObject* PlaceObject(GameObjPool& pool, const std::function<engine::GameObject*()>& pfb,
                                     const MapPos& pos, bool localSpace);
     void MakeSceneContent();
+    // Puts a saved actor back on its cell, as it was.
+    Actor* PlaceActor(const ActorState& saved);
 };

@@ -10,6 +10,7 @@
 #include "core/GameManager.h"
 #include "core/SoundEffectPath.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 
@@ -42,6 +43,12 @@ void MapManager::Init() {
     enemyPool = GameObjPool();
     summonPool = GameObjPool();
     MakeSceneContent();
+    // Leaving the app (to the background, a hidden page) keeps the turn the player is at.
+    engine::Loop::AddPauseListener([](bool paused) {
+        GameManager* gm = GameManager::instance();
+        MapManager* map = gm ? gm->map : nullptr;
+        if (paused && map && map->WaitsForCommand()) map->SaveTurn();
+    });
 }
 
 // What the scene would hold: the floor's parent, its three tile maps, tiles and object templates.

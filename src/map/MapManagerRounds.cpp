@@ -3,12 +3,15 @@
 #include "map/MapManager.h"
 
 #include "actors/Actor.h"
+#include "actors/Hero.h"
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
 #include "core/StoredRecord.h"
+#include "engine/MainQueue.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "map/TurnSnapshot.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -55,6 +58,20 @@ void MapManager::NextActorAct() {
     UpdateRound();
 }
 
+bool MapManager::WaitsForCommand() const {
+    const Hero* hero = currActor ? currActor->GetComponent<Hero>() : nullptr;
+    if (!hero || !hero->waitCmd || hero->hpRate() <= 0 || !currActor->activeInHierarchy()) return false;
+    const UIManager* ui = UIManager::Current();
+    return !ui || !ui->popUpwindowParent || ui->popUpwindowParent->children().empty();
+}
+
+void MapManager::SaveTurnWhenSettled() {
+    engine::MainQueue::Post([] {
+        GameManager* gm = GameManager::instance();
+        if (gm && gm->map && gm->map->WaitsForCommand()) gm->map->SaveTurn();
+    });
+}
+
 void MapManager::GoToNextLevel() {
     mapData.level += 1;
     // Saved before the new floor draws anything, so a continued run rebuilds this very floor.
@@ -63,6 +80,8 @@ void MapManager::GoToNextLevel() {
         engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(mapData));
     // The moment a damaged store would be restored to: this floor's entrance (numbered as the board shows).
     engine::Prefs::Backup("floor " + std::to_string(mapData.level + 1));
+    // The last floor's snapshot is over; the new floor's first is taken when the hero is first asked.
+    TurnSnapshot::Delete();
     RecoverMapElements();
     CreateMapElements();
     BeginningOfTheBattle();

@@ -67,9 +67,8 @@ void GameMenu::Init() {
     RewardCode::RetryPending();
 }
 
-std::string GameMenu::SetAsideKey(const std::string& storedVersion) {
-    const std::string base =
-        std::string(PPKey::mapData) + ".version-" + (storedVersion.empty() ? "unknown" : storedVersion);
+std::string GameMenu::SetAsideKey(const std::string& savedKey, const std::string& storedVersion) {
+    const std::string base = savedKey + ".version-" + (storedVersion.empty() ? "unknown" : storedVersion);
     std::string key = base;
     for (int n = 2; engine::Prefs::HasKey(key); ++n)
         key = base + "." + std::to_string(n);
@@ -77,21 +76,23 @@ std::string GameMenu::SetAsideKey(const std::string& storedVersion) {
 }
 
 void GameMenu::CheckStoredRun(bool& continueShown) {
-    const std::string run = engine::Prefs::GetString(PPKey::mapData);
-    if (run.empty()) return;
     const std::string stored = engine::Prefs::GetString(PPKey::gameVersion);
     if (stored == GameManager::version) {
         continueShown = MapManager::HasStoredRun();
         return;
     }
     // Kept under a key of its own instead of deleted: a later version may be able to read it.
-    const std::string key = SetAsideKey(stored);
-    if (!engine::Prefs::SetString(key, run)) {
-        engine::Log::Warn("the run of version '" + stored + "' could not be kept aside; it stays stored");
-        return;
+    for (const char* saved : {PPKey::mapData, PPKey::turnData}) {
+        const std::string run = engine::Prefs::GetString(saved);
+        if (run.empty()) continue;
+        const std::string key = SetAsideKey(saved, stored);
+        if (!engine::Prefs::SetString(key, run)) {
+            engine::Log::Warn("the run of version '" + stored + "' could not be kept aside; it stays stored");
+            continue;
+        }
+        engine::Prefs::DeleteKey(saved);
+        engine::Log::Info("the stored run of version '" + stored + "' is kept aside under " + key);
     }
-    engine::Prefs::DeleteKey(PPKey::mapData);
-    engine::Log::Info("the stored run of version '" + stored + "' is kept aside under " + key);
 }
 
 void GameMenu::Close() {
@@ -168,7 +169,7 @@ void GameMenu::StartNewGame() {
     ui->CreateWarning(
         6,
         [this] {
-            engine::Prefs::DeleteKey(PPKey::mapData);
+            MapManager::DeleteStoredRun();
             Close();
             if (UIManager* u = UIManager::Current()) u->CreateHeroMenu();
         },

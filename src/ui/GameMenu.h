@@ -55,8 +55,9 @@ class GameMenu : public engine::Component {
     // is.
     void SetADBt();
 
-    // The key under which a run stored by another program version is kept aside.
-    static std::string SetAsideKey(const std::string& storedVersion);
+    // The key under which a run (its entrance or its turn, `savedKey`) stored by another program version is
+    // kept aside.
+    static std::string SetAsideKey(const std::string& savedKey, const std::string& storedVersion);
 
   private:
     // The store platform's start: once per program run, when the menu first opens. The buttons are hidden

@@ -120,6 +120,7 @@ void UIManager::UpdatePopUpwindowChildren() {
         blocker->raycastTarget = n > 0;
         blocker->enabled = n > 0;
     }
+    if (n == 0) MapManager::SaveTurnWhenSettled();
 }
 
 GameObject* UIManager::Take(GameObjPool& pool, const Template& pfb, GameObject* parent) {

@@ -29,6 +29,21 @@ TEST_F(RandomTest, ASeedReproducesItsSequence) {
     EXPECT_EQ(Random::Range(0, 1000), a);
 }
 
+// A saved state set again later gives the very draws the source would have made next; a state the generator
+// cannot be in is refused and changes nothing.
+TEST_F(RandomTest, ASavedStateContinuesTheSameDraws) {
+    Random::InitState(5);
+    Random::Value();
+    const Random::State saved = Random::GetState();
+    const std::vector<float> next = {Random::Value(), Random::Value(), static_cast<float>(Random::Range(0, 1000))};
+    Random::InitState(99);
+    ASSERT_TRUE(Random::SetState(saved));
+    EXPECT_EQ((std::vector<float>{Random::Value(), Random::Value(), static_cast<float>(Random::Range(0, 1000))}), next);
+    const Random::State before = Random::GetState();
+    EXPECT_FALSE(Random::SetState(Random::State{}));
+    EXPECT_EQ(Random::GetState(), before);
+}
+
 TEST_F(RandomTest, DrawsStayInTheirRangesAndCoverThem) {
     Random::InitState(1);
     std::set<int> seen;

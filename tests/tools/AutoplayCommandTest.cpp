@@ -65,6 +65,21 @@ TEST(AutoplayCommandTest, RunsEndCleanlyAndReplayBySeed) {
     }
 }
 
+// Runs left and continued from the stored turn every few commands, through a real settings store, end exactly
+// as the runs played straight through; only the count of resumes tells them apart.
+TEST(AutoplayCommandTest, RunsContinuedFromTheStoredTurnEndAsRunsPlayedThrough) {
+    const std::string args = "--runs 3 --hero 1 --difficulty 1 --seed 21";
+    nlohmann::json straight = Summary(args);
+    nlohmann::json resumed = Summary(args + " --interrupt-every 3");
+    EXPECT_EQ(straight["resumes"], 0);
+    EXPECT_GT(resumed["resumes"].get<int>(), 20);
+    for (nlohmann::json* s : {&straight, &resumed}) {
+        s->erase("runsPerSecond");
+        s->erase("resumes");
+    }
+    EXPECT_EQ(straight, resumed);
+}
+
 // Floors of the shipped content where what the bot wanted stood walled in by stones (a chest on floor 2, an
 // enemy on floor 4, a fountain of life on floor 3): the way there goes through a stone, which the bot breaks.
 TEST(AutoplayCommandTest, BuildingsAndEnemiesBehindStonesAreReached) {

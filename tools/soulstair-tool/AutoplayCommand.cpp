@@ -1,6 +1,7 @@
 #include "Autoplayer.h"
 #include "Career.h"
 #include "Command.h"
+#include "TemporaryFolder.h"
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
 #include "progression/HeroData.h"
@@ -55,7 +56,8 @@ nlohmann::ordered_json Summary(const std::vector<RunReport>& runs, long long her
                                long long level, long long seed, double seconds) {
     std::map<int, int> reached, deaths;
     long long rounds = 0, floors = 0;
-    int wins = 0, spells = 0, summonings = 0, defences = 0;
+    int wins = 0, spells = 0, summonings = 0, defences = 0, resumes = 0;
+    long long commands = 0;
     std::vector<int> ended;
     nlohmann::ordered_json problems = nlohmann::ordered_json::array();
     for (const RunReport& r : runs) {
@@ -66,6 +68,8 @@ nlohmann::ordered_json Summary(const std::vector<RunReport>& runs, long long her
         spells += r.spells;
         summonings += r.summonings;
         defences += r.defences;
+        commands += r.commands;
+        resumes += r.resumes;
         for (int n : r.roundsPerFloor)
             rounds += n;
         floors += static_cast<long long>(r.roundsPerFloor.size());
@@ -101,6 +105,8 @@ nlohmann::ordered_json Summary(const std::vector<RunReport>& runs, long long her
     out["spells"] = spells;
     out["summonings"] = summonings;
     out["defences"] = defences;
+    out["commands"] = commands;
+    out["resumes"] = resumes;
     out["runsPerSecond"] = seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0.0;
     out["problems"] = problems;
     return out;
@@ -118,21 +124,23 @@ void Print(const nlohmann::ordered_json& s) {
     std::printf("\ndeaths by floor:");
     for (const auto& [floor, n] : s["deathsByFloor"].items())
         std::printf(" %s:%d", floor.c_str(), n.get<int>());
-    std::printf("\nmean rounds per floor %.2f\nspells %d  summonings %d  defences %d\nruns per second %.2f\n",
+    std::printf("\nmean rounds per floor %.2f\nspells %d  summonings %d  defences %d\ncommands %lld  resumes %d\n"
+                "runs per second %.2f\n",
                 s["meanRoundsPerFloor"].get<double>(), s["spells"].get<int>(), s["summonings"].get<int>(),
-                s["defences"].get<int>(), s["runsPerSecond"].get<double>());
+                s["defences"].get<int>(), s["commands"].get<long long>(), s["resumes"].get<int>(),
+                s["runsPerSecond"].get<double>());
     for (const auto& p : s["problems"])
         std::printf("PROBLEM seed %lld floor %d: %s\n", p["seed"].get<long long>(), p["floor"].get<int>(),
                     p["problem"].get<std::string>().c_str());
 }
 
-// With --trace-saves: a line on the output before and after every write of the stored run and player
+// With --trace-saves: a line on the output before and after every write of the stored run, its turn and the player
 // document ("saving"/"saved", "removing"/"removed"), flushed at once, so a test that kills the bot knows the
 // last save that completed and the one in flight.
 void TraceSaves(const Options& options) {
     if (!options.Has("trace-saves")) return;
     engine::Prefs::SetObserver([](const std::string& key, const engine::PrefValue* value, bool stored) {
-        if (key != PPKey::mapData && key != PPKey::playerData) return;
+        if (key != PPKey::mapData && key != PPKey::playerData && key != PPKey::turnData) return;
         const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
         if (text) std::printf("%s %s %s\n", stored ? "saved" : "saving", key.c_str(), text->c_str());
         else std::printf("%s %s\n", stored ? "removed" : "removing", key.c_str());
@@ -268,19 +276,26 @@ int RunAutoplay(const std::vector<std::string>& args) {
     const auto level = options.Has("level") ? options.GetInt("level") : std::optional<long long>(0);
     const auto jsonFile = options.Get("json");
     const auto runsFile = options.Get("record-runs");
-    const std::string store = options.Get("store").value_or("");
+    const auto interrupt =
+        options.Has("interrupt-every") ? options.GetInt("interrupt-every") : std::optional<long long>(0);
+    std::string store = options.Get("store").value_or("");
     Policy policy = Policy::novice;
     if (!options.Errors().empty() || !InRange(runs, 1, 1000000) || !InRange(hero, 0, 1000) ||
         !InRange(difficulty, 0, 2) || !InRange(seed, 0, std::numeric_limits<int32_t>::max()) ||
-        !InRange(level, 0, HeroData::maxLevel) || !ReadPolicy(options, policy))
+        !InRange(level, 0, HeroData::maxLevel) || !ReadPolicy(options, policy) || !InRange(interrupt, 0, 1000000))
         return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] "
-                    "[--policy careful|novice] [--json FILE] [--store DIR] [--trace-saves] [--record-runs FILE]");
-    if (options.Has("store") && (store.empty() || !engine::Prefs::Open(store)))
-        return Fail("cannot open the settings folder '" + store + "'");
+                    "[--policy careful|novice] [--json FILE] [--store DIR] [--trace-saves] [--record-runs FILE] "
+                    "[--interrupt-every N]");
+    // Restarts continue from a real store: without a folder of its own the bot uses a temporary one.
+    const TemporaryFolder temporary(*interrupt > 0 && !options.Has("store"));
+    if (temporary.Made()) store = temporary.Path();
+    if (*interrupt > 0 && store.empty()) return Fail("cannot make a temporary settings folder");
+    if (!store.empty() && !engine::Prefs::Open(store)) return Fail("cannot open the settings folder '" + store + "'");
     TraceSaves(options);
 
     Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty), static_cast<int32_t>(*level),
                    store, policy);
+    bot.InterruptEvery(static_cast<int>(*interrupt));
     std::vector<RunReport> reports;
     const auto start = std::chrono::steady_clock::now();
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
@@ -293,11 +308,11 @@ int RunAutoplay(const std::vector<std::string>& args) {
         const RunReport& r = reports.back();
         if (options.Has("verbose"))
             std::printf("seed %lld: floor %d %s, souls %d (%d kinds), buffs %d, gold %d, spells %d, "
-                        "summonings %d, defences %d%s%s\n",
+                        "summonings %d, defences %d, commands %d, prize %d%s%s\n",
                         static_cast<long long>(r.seed), r.floor,
                         r.won ? "won" : (r.died ? "died" : "stopped"), r.soulUnits, r.soulKinds, r.buffs,
-                        r.gold, r.spells, r.summonings, r.defences, r.problem.empty() ? "" : ", ",
-                        r.problem.c_str());
+                        r.gold, r.spells, r.summonings, r.defences, r.commands, r.prize,
+                        r.problem.empty() ? "" : ", ", r.problem.c_str());
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const nlohmann::ordered_json summary = Summary(reports, *hero, *difficulty, *level, *seed, seconds);
@@ -320,13 +335,17 @@ int RunAutoplay(const std::vector<std::string>& args) {
 const CommandRegistration reg{
     "autoplay",
     "--runs N --hero H --difficulty D --seed S [--level L] [--policy careful|novice] [--json FILE] [--store DIR] "
-    "[--verbose] [--record-runs FILE]  |  --career R [--seed S] [--policy careful|novice] [--store DIR] [--json FILE]",
+    "[--verbose] [--record-runs FILE] [--interrupt-every N]  |  --career R [--seed S] [--policy careful|novice] "
+    "[--store DIR] [--json FILE]",
     "plays N whole runs headless with a policy (walk, strike, rest or defend, spell, summon, buildings; the "
     "novice by default, or the careful player who looks a round ahead with the damage preview) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
     "deaths by floor, rounds per floor, commands used and runs that crashed or got stuck; --level plays "
     "the hero at that hero level (0-4, default 0) in the bot's own settings, never the game's stored ones: "
     "in memory, or in the settings folder DIR with --store (which then keeps the last run's state); --record-runs "
-    "writes one JSON line per run (its end, rounds per floor, the bot's actions and their digest, the score); --career plays R "
+    "writes one JSON line per run (its end, rounds per floor, the bot's actions and their digest, the score); "
+    "--interrupt-every N "
+    "leaves the game every N commands and continues the run from its stored turn in a new one, as a killed app "
+    "does (in a temporary settings folder unless --store is given), and counts the resumes; --career plays R "
     "runs in a row on one player's progress, spending the money between runs through the hero menu, and prints "
     "each run (hero, level, difficulty, floor, prize, money after, what was bought), the first win and the run "
     "after which each hero stood at level 4",

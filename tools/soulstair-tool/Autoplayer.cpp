@@ -14,6 +14,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Loop.h"
+#include "engine/MainQueue.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -101,8 +102,10 @@ RunReport Autoplayer::Play(int64_t seed) {
     _report.seed = seed;
     try {
         Start(seed);
-        while (Settle())
+        while (Settle()) {
+            if (_interruptEvery > 0 && _sinceResume >= _interruptEvery && _map->WaitsForCommand()) Interrupt();
             Decide();
+        }
     } catch (const std::exception& e) {
         _report.problem = std::string("exception: ") + e.what();
     } catch (...) {
@@ -159,18 +162,40 @@ void Autoplayer::Start(int64_t seed) {
     CallLog::Clear();
     _map = nullptr;
     _lastLevel = -1;
+    _sinceResume = 0;
     _usedCells.clear();
-    std::string error;
-    GameScene::Parts parts = GameScene::BuildGame(error);
-    if (!error.empty() || !parts.game || !parts.game->map)
-        throw std::runtime_error("the game did not start: " + error);
-    _map = parts.game->map;
-    parts.uIManager->CloseGameMenu();
+    _map = BuildGame();
     // The run is stored with the bot's seed and continued, as the main menu continues a saved run.
     MapData run(_heroId, _difficulty);
     run.seed = seed;
     engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(run));
     if (!_map->ContinueGame()) throw std::runtime_error("the stored run could not be continued");
+}
+
+MapManager* Autoplayer::BuildGame() {
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty() || !parts.game || !parts.game->map)
+        throw std::runtime_error("the game did not start: " + error);
+    parts.uIManager->CloseGameMenu();
+    return parts.game->map;
+}
+
+void Autoplayer::Interrupt() {
+    // The next frame's first work, the snapshot of the turn just asked for, is done; then the game is left.
+    engine::MainQueue::Drain();
+    _sinceResume = 0;
+    _map = nullptr;
+    engine::Loop::Reset();
+    engine::Scene::Current().Clear();
+    engine::Input::Reset();
+    CallLog::Clear();
+    engine::Prefs::Close();
+    if (!engine::Prefs::Open(_store)) throw std::runtime_error("cannot open the settings folder " + _store);
+    _map = BuildGame();
+    // The start of a game continues the stored run, as the main menu's continue does.
+    if (!_map->ContinueGame()) throw std::runtime_error("the stored run could not be continued after a restart");
+    ++_report.resumes;
 }
 
 bool Autoplayer::Settle() {
@@ -231,6 +256,8 @@ void Autoplayer::CountRound() {
 
 void Autoplayer::Decide() {
     ++_decisions;
+    ++_sinceResume;
+    ++_report.commands;
     const std::string before = Signature();
     if (GameObject* window = TopWindow()) {
         DecideWindow(window);

@@ -36,6 +36,9 @@ struct RunReport {
     uint64_t actionDigest = 0xcbf29ce484222325ull;
     // The run's seeded draws by its end.
     int64_t draws = 0;
+    // The bot's decisions (board taps and window presses), and how often the run was left and continued.
+    int commands = 0;
+    int resumes = 0;
 };
 
 // How the bot plays. The novice: heal at fountains when hurt, cast the spell when it beats a blow, summon
@@ -59,6 +62,10 @@ class Autoplayer {
     // the hero plays at its own level, and the run ends through its end window's back button, after which
     // `betweenRuns` spends the money in the hero menu.
     void PlayCareer(std::function<void(HeroMenu*, const RunReport&)> betweenRuns) { _betweenRuns = std::move(betweenRuns); }
+    // Every `commands` decisions, at the next moment the hero is asked on the board, the game is left as a
+    // killed app leaves it and started again: the settings store closed and opened, the scene built anew, and
+    // the run continued from what is stored. 0: never. Needs a settings folder.
+    void InterruptEvery(int commands) { _interruptEvery = commands; }
 
     // A press where the button shows, as a player's finger would; directly when it is out of view.
     static void Click(engine::GameObject* button);
@@ -93,6 +100,12 @@ class Autoplayer {
     std::vector<int> _blockedCells; // buildings the hero could not get nearer to this round
 
     void Start(int64_t seed);
+    // Builds the game's scene with its menu closed; the map manager of it.
+    MapManager* BuildGame();
+    // Leaves the game and continues its stored run in a new one.
+    void Interrupt();
+    int _interruptEvery = 0;
+    int _sinceResume = 0;
     // The bot's settings: the folder `store` opened once, or a fresh memory store for every run.
     void OpenSettings();
     // Advances the clock until the player is asked something; false when the run is over or stuck.

@@ -1,0 +1,95 @@
+// Continuing at a turn snapshot: the floor is laid out again from the saved pieces instead of the seeded
+// draws, every actor takes back its numbers, and the random sources go on from where they stood, so the
+// continued run has the same picture and the same future as the one that was left.
+#include "map/MapManager.h"
+
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
+#include "actors/Summon.h"
+#include "audio/SoundManager.h"
+#include "buildings/Building.h"
+#include "core/GameManager.h"
+#include "core/SoundEffectPath.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "ui/InfoBoard.h"
+#include "ui/TutorialManager.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+
+namespace {
+
+// The saved hints join those already stored, so a hint shown before the snapshot stays shown.
+void KeepHintsShown(const std::vector<int32_t>& shown) {
+    TutorialManager* hints = TutorialManager::instance();
+    if (!hints) return;
+    bool added = false;
+    for (int32_t id : shown)
+        if (std::find(hints->tutorialIds.begin(), hints->tutorialIds.end(), id) == hints->tutorialIds.end()) {
+            hints->tutorialIds.push_back(id);
+            added = true;
+        }
+    if (added) hints->FinishTutorial();
+}
+
+} // namespace
+
+Actor* MapManager::PlaceActor(const ActorState& saved) {
+    const MapPos pos(saved.x, saved.y);
+    Actor* actor = nullptr;
+    if (saved.kind == "hero") {
+        auto* hero = PlaceObject(heroPool, heroPfb, pos, false)->GetComponent<Hero>();
+        if (hero) hero->Init(pos, mapData.heroId);
+        actor = hero;
+    } else if (saved.kind == "enemy") {
+        auto* enemy = PlaceObject(enemyPool, enemyPfb, pos, false)->GetComponent<Enemy>();
+        if (enemy) enemy->Init(pos, saved.id);
+        actor = enemy;
+    } else {
+        auto* summon = PlaceObject(summonPool, summonPfb, pos, true)->GetComponent<Summon>();
+        if (summon) summon->Init(pos, saved.id, saved.level);
+        actor = summon;
+    }
+    if (actor) actor->LoadState(saved);
+    return actor;
+}
+
+void MapManager::Resume(const TurnData& turn) {
+    mapData = turn.run;
+    seedRandom = SeedRandom(mapData.seed, mapData.rndTimes);
+    CreateFloor();
+    RecoverMapElements();
+    mapElments.assign(static_cast<size_t>(std::max(wLimit, 0)),
+                      std::vector<engine::GameObject*>(static_cast<size_t>(std::max(hLimit, 0)), nullptr));
+    posList.clear();
+    // The pieces in their saved order: actors and buildings merged by their places.
+    Hero* hero = nullptr;
+    size_t a = 0, b = 0;
+    while (a < turn.actors.size() || b < turn.buildings.size()) {
+        if (b >= turn.buildings.size() || (a < turn.actors.size() && turn.actors[a].at < turn.buildings[b].at)) {
+            if (Actor* actor = PlaceActor(turn.actors[a]); actor && turn.actors[a].kind == "hero")
+                hero = static_cast<Hero*>(actor);
+            ++a;
+        } else {
+            const MapPos pos(turn.buildings[b].x, turn.buildings[b].y);
+            if (auto* building = PlaceObject(buildingPool, buildingPfb, pos, false)->GetComponent<Building>())
+                building->Init(pos, turn.buildings[b].bId);
+            ++b;
+        }
+    }
+    roundsBegun = turn.roundsBegun;
+    KeepHintsShown(turn.tutorialIds);
+    GameManager* gm = GameManager::instance();
+    if (gm && gm->soundManager) gm->soundManager->PlayBGM(SoundEffectPath::BGM, 1);
+    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard();
+    engine::Random::State random{};
+    std::copy_n(turn.platformRandom.begin(), std::min<size_t>(turn.platformRandom.size(), random.size()),
+                random.begin());
+    engine::Random::SetState(random);
+    // The hero's turn, as it was asked for when the snapshot was taken.
+    currActor = hero ? hero->gameObject : nullptr;
+    if (!hero) return;
+    if (InfoBoard* board = hero->GetActorInfoBoard()) board->Init(hero);
+    hero->StartToAct();
+}

@@ -1,0 +1,60 @@
+#include "map/TurnSnapshot.h"
+
+#include "actors/Actor.h"
+#include "buildings/Building.h"
+#include "core/GameParts.h"
+#include "core/PPKey.h"
+#include "core/RecordWriter.h"
+#include "core/StoredRecord.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "map/MapManager.h"
+#include "ui/TutorialManager.h"
+
+TurnData TurnSnapshot::Take(const MapManager& map) {
+    TurnData turn;
+    turn.run = map.mapData;
+    turn.roundsBegun = map.roundsBegun;
+    // The floor's pieces in their order, which is the order of the scene's queries and so of the turns.
+    int32_t at = 0;
+    if (map.elementParent)
+        for (const engine::GameObject* obj : map.elementParent->children()) {
+            if (!obj->activeSelf()) continue;
+            if (const auto* actor = obj->GetComponent<Actor>()) {
+                turn.actors.push_back(actor->SaveState());
+                turn.actors.back().at = at++;
+            } else if (const auto* b = obj->GetComponent<Building>()) {
+                turn.buildings.push_back({at++, b->bId, b->currPos.x, b->currPos.y});
+            }
+        }
+    const engine::Random::State random = engine::Random::GetState();
+    turn.platformRandom.assign(random.begin(), random.end());
+    if (const TutorialManager* hints = TutorialManager::instance()) turn.tutorialIds = hints->tutorialIds;
+    return turn;
+}
+
+std::string TurnSnapshot::ToText(const TurnData& turn) { return RecordWriter::ToText(turn); }
+
+bool TurnSnapshot::Write(const TurnData& turn) {
+    // Damaged text that could not be kept aside stays where it is, as it does for the run.
+    if (!StoredRecord::MayOverwrite(PPKey::turnData)) return false;
+    return engine::Prefs::SetString(PPKey::turnData, ToText(turn));
+}
+
+std::optional<TurnData> TurnSnapshot::Stored(const std::optional<MapData>& entrance) {
+    const std::string text = engine::Prefs::GetString(PPKey::turnData);
+    if (text.empty()) return std::nullopt;
+    std::optional<TurnData> turn = StoredRecord::Read<TurnData>(PPKey::turnData, text, Config());
+    if (!turn) return std::nullopt;
+    if (entrance && (turn->run.seed != entrance->seed || turn->run.heroId != entrance->heroId ||
+                     turn->run.difficulty != entrance->difficulty || turn->run.level != entrance->level)) {
+        StoredRecord::SetAside(PPKey::turnData, text, "it is a turn of another run or floor than the stored one");
+        return std::nullopt;
+    }
+    return turn;
+}
+
+void TurnSnapshot::Delete() {
+    if (StoredRecord::MayOverwrite(PPKey::turnData)) engine::Prefs::DeleteKey(PPKey::turnData);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "map/MapData.h"
+#include "map/TurnData.h"
+
+#include <optional>
+#include <string>
+
+class MapManager;
+
+// The turn snapshot in the stored settings (PPKey::turnData): taken from the floor when the game waits for the
+// player again, read back when a run continues. It stands beside the floor-entrance run (PPKey::mapData), which
+// stays as it is; a snapshot that does not read, or belongs to another run than that one, is set aside.
+class TurnSnapshot {
+public:
+    // The floor of `map` as it stands: the run, every actor and building, both random sources, the hints.
+    static TurnData Take(const MapManager& map);
+    static std::string ToText(const TurnData& turn);
+    // Stores `turn` through the settings' usual durable write; false when it was not stored.
+    static bool Write(const TurnData& turn);
+    // The stored snapshot when there is one that reads back whole and continues `entrance` (the stored
+    // floor-entrance run: same seed, hero and floor; any run when there is none stored).
+    static std::optional<TurnData> Stored(const std::optional<MapData>& entrance);
+    static void Delete();
+};
