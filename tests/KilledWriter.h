@@ -13,10 +13,10 @@
 
 // Starts a process that opens a store with `open` and writes "save" without end, each time a value of
 // `size` copies of one letter, and kills it once the first write is done: what it leaves behind was cut
-// off in the middle of some write.
+// off in the middle of some write. `waitForDisk` false writes without waiting for the disk's flush.
 inline testing::AssertionResult
 KillAWriterMidWrite(const std::function<std::unique_ptr<engine::PrefsStore>(std::string& error)>& open,
-                    size_t size) {
+                    size_t size, bool waitForDisk = true) {
     int ready[2];
     if (pipe(ready) != 0) return testing::AssertionFailure() << "no pipe";
     const pid_t child = fork();
@@ -27,7 +27,8 @@ KillAWriterMidWrite(const std::function<std::unique_ptr<engine::PrefsStore>(std:
         auto store = open(error);
         if (!store) _exit(2);
         for (int n = 0;; ++n) {
-            if (!store->Write("save", std::string(size, static_cast<char>('a' + n % 26)))) _exit(3);
+            const std::string value(size, static_cast<char>('a' + n % 26));
+            if (!(waitForDisk ? store->Write("save", value) : store->WriteUnflushed("save", value))) _exit(3);
             if (n == 0 && write(ready[1], "x", 1) != 1) _exit(4);
         }
     }

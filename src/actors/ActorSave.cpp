@@ -5,7 +5,7 @@
 
 ActorState Actor::SaveState() const {
     ActorState s;
-    s.kind = gameObject ? gameObject->tag : "";
+    s.kind = gameObject ? gameObject->tag.str() : "";
     s.id = actorId();
     s.x = currPos ? currPos->x : 0;
     s.y = currPos ? currPos->y : 0;

@@ -36,12 +36,12 @@ template <class T> T Get(const std::string& key, T defaultValue) {
 }
 
 // One change, tried twice: a lock held for a moment or a write cut short often passes the second time.
-bool Store(const std::string& key, const std::optional<PrefValue>& value) {
+bool Store(const std::string& key, const std::optional<PrefValue>& value, bool waitForDisk = true) {
     auto& store = *S().store;
     const PrefValue* v = value ? &*value : nullptr;
     if (S().observer) S().observer(key, v, false);
     for (int attempt = 0; attempt < 2; ++attempt)
-        if (value ? store.Write(key, *value) : store.Remove(key)) {
+        if (!value ? store.Remove(key) : waitForDisk ? store.Write(key, *value) : store.WriteUnflushed(key, *value)) {
             if (S().observer) S().observer(key, v, true);
             return true;
         }
@@ -97,10 +97,11 @@ void ReadUnsavedNote() {
 }
 
 // Keeps the value for this session even when the store fails, so nothing set is lost while the game runs.
-bool Set(const std::string& key, PrefValue value) {
+bool Set(const std::string& key, PrefValue value, bool waitForDisk = true) {
     auto& s = S();
     s.pending[key] = value;
     s.values[key] = std::move(value);
+    if (!waitForDisk && s.store && Store(key, s.pending[key], false)) s.pending.erase(key);
     Flush();
     return s.pending.count(key) == 0;
 }
@@ -115,6 +116,7 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 bool Prefs::SetInt(const std::string& key, int value) { return Set(key, value); }
 bool Prefs::SetFloat(const std::string& key, float value) { return Set(key, value); }
 bool Prefs::SetString(const std::string& key, const std::string& value) { return Set(key, value); }
+bool Prefs::SetStringSoon(const std::string& key, const std::string& value) { return Set(key, value, false); }
 
 bool Prefs::Flush() { return engine::Flush(); }
 

@@ -22,6 +22,9 @@ public:
     virtual bool LoadAll(std::map<std::string, PrefValue>& out) = 0;
     // One durable write: either the whole new value is stored or the old one stays.
     virtual bool Write(const std::string& key, const PrefValue& value) = 0;
+    // The same whole write, without waiting for the disk to confirm it: a killed program keeps it, a power loss
+    // may take the store back to an earlier write (never to half of one). Stores without the difference write.
+    virtual bool WriteUnflushed(const std::string& key, const PrefValue& value) { return Write(key, value); }
     virtual bool Remove(const std::string& key) = 0;
 
     // How opening went: fine; a damaged store with its readable values rescued into a fresh one, or with none
@@ -67,6 +70,9 @@ public:
     static bool SetInt(const std::string& key, int value);
     static bool SetFloat(const std::string& key, float value);
     static bool SetString(const std::string& key, const std::string& value);
+    // A value written very often (every turn): through the store's same atomic write, without waiting for the
+    // disk's confirmation (see PrefsStore::WriteUnflushed); the next ordinary write or flush confirms it too.
+    static bool SetStringSoon(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     // Stores again every change the store refused so far (a full disk, a store locked for a moment); true

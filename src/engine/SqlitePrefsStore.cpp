@@ -383,6 +383,14 @@ bool SqlitePrefsStore::Write(const std::string& key, const PrefValue& value) {
     return ok;
 }
 
+bool SqlitePrefsStore::WriteUnflushed(const std::string& key, const PrefValue& value) {
+    if (!Writable()) return false;
+    sqlite3_exec(_db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    const bool ok = Write(key, value);
+    sqlite3_exec(_db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    return ok;
+}
+
 bool SqlitePrefsStore::Remove(const std::string& key) {
     if (!Writable()) return false;
     sqlite3_reset(_remove);

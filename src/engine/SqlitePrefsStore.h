@@ -30,6 +30,9 @@ class SqlitePrefsStore : public PrefsStore {
 
     bool LoadAll(std::map<std::string, PrefValue>& out) override;
     bool Write(const std::string& key, const PrefValue& value) override;
+    // In the write-ahead log without syncing it: the log keeps commits in order, so the next synced commit (any
+    // ordinary write) makes this one durable too, and a power loss before it loses only unsynced commits.
+    bool WriteUnflushed(const std::string& key, const PrefValue& value) override;
     bool Remove(const std::string& key) override;
     Outcome OpenOutcome() const override { return _outcome; }
     std::string RestoredMoment() const override { return _restoredMoment; }

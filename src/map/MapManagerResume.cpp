@@ -80,6 +80,7 @@ void MapManager::Resume(const TurnData& turn) {
     }
     roundsBegun = turn.roundsBegun;
     KeepHintsShown(turn.tutorialIds);
+    turn.windows.Apply();
     GameManager* gm = GameManager::instance();
     if (gm && gm->soundManager) gm->soundManager->PlayBGM(SoundEffectPath::BGM, 1);
     if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard();

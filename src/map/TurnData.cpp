@@ -48,6 +48,7 @@ std::string TurnData::Problem(const ConfigManager& config) const {
     if (actors.size() > StoredLimits::list || buildings.size() > StoredLimits::list ||
         tutorialIds.size() > StoredLimits::list)
         return "list too long";
+    if (const std::string problem = windows.Problem(config); !problem.empty()) return problem;
     if (platformRandom.size() != 4) return "the platform random state is not four words";
     if (platformRandom == std::vector<uint64_t>(4, 0)) return "the platform random state is all zero";
     // Every piece on a cell of its own inside the walls, and exactly one hero.

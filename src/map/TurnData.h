@@ -2,6 +2,7 @@
 
 #include "actors/ActorState.h"
 #include "buildings/BuildingState.h"
+#include "buildings/SoulWindowMemory.h"
 #include "core/ConfigManager.h"
 #include "core/RecordOf.h"
 #include "map/MapData.h"
@@ -27,6 +28,7 @@ struct TurnData {
     std::vector<uint64_t> platformRandom;
     // The hints shown so far.
     std::vector<int32_t> tutorialIds;
+    SoulWindowMemory windows;
 
     // Empty when this is a snapshot the game could have written with this game data; otherwise what is wrong.
     std::string Problem(const ConfigManager& config) const;
@@ -40,4 +42,5 @@ template <class V, RecordOf<TurnData> R> void Fields(V& v, R& r) {
     v("buildings", r.buildings);
     v("platformRandom", r.platformRandom);
     v("tutorialIds", r.tutorialIds);
+    v("windows", r.windows);
 }

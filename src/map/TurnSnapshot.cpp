@@ -31,6 +31,7 @@ TurnData TurnSnapshot::Take(const MapManager& map) {
     const engine::Random::State random = engine::Random::GetState();
     turn.platformRandom.assign(random.begin(), random.end());
     if (const TutorialManager* hints = TutorialManager::instance()) turn.tutorialIds = hints->tutorialIds;
+    turn.windows = SoulWindowMemory::Take();
     return turn;
 }
 
@@ -39,7 +40,8 @@ std::string TurnSnapshot::ToText(const TurnData& turn) { return RecordWriter::To
 bool TurnSnapshot::Write(const TurnData& turn) {
     // Damaged text that could not be kept aside stays where it is, as it does for the run.
     if (!StoredRecord::MayOverwrite(PPKey::turnData)) return false;
-    return engine::Prefs::SetString(PPKey::turnData, ToText(turn));
+    // Written every turn: not waiting for the disk's flush keeps it cheap; a killed app keeps it all the same.
+    return engine::Prefs::SetStringSoon(PPKey::turnData, ToText(turn));
 }
 
 std::optional<TurnData> TurnSnapshot::Stored(const std::optional<MapData>& entrance) {

@@ -16,7 +16,8 @@ public:
     // The floor of `map` as it stands: the run, every actor and building, both random sources, the hints.
     static TurnData Take(const MapManager& map);
     static std::string ToText(const TurnData& turn);
-    // Stores `turn` through the settings' usual durable write; false when it was not stored.
+    // Stores `turn` through the settings' usual atomic write, without waiting for the disk's flush (a killed app
+    // keeps it; a power loss may bring back an earlier turn); false when it was not stored.
     static bool Write(const TurnData& turn);
     // The stored snapshot when there is one that reads back whole and continues `entrance` (the stored
     // floor-entrance run: same seed, hero and floor; any run when there is none stored).

@@ -110,6 +110,19 @@ TEST_F(PrefsTest, ValuesOfEveryKindSurviveCloseAndReopen) {
     EXPECT_TRUE(logged.empty());
 }
 
+// A value written without waiting for the disk is stored like any other: it reads back after a reopen, and an
+// ordinary write after it keeps both.
+TEST_F(PrefsTest, AValueWrittenSoonIsStoredLikeAnyOther) {
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    ASSERT_TRUE(Prefs::SetStringSoon("turn", "first"));
+    ASSERT_TRUE(Prefs::SetStringSoon("turn", "second"));
+    ASSERT_TRUE(Prefs::SetInt("after", 4));
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    EXPECT_EQ(Prefs::GetString("turn"), "second");
+    EXPECT_EQ(Prefs::GetInt("after"), 4);
+}
+
 TEST_F(PrefsTest, MissingKeysAndValuesOfAnotherKindReadAsTheDefault) {
     Prefs::UseMemory();
     Prefs::SetInt("i", 3);
@@ -175,12 +188,14 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(Prefs::GetInt("after"), 4);
 }
 
-// A process killed while it writes leaves either the whole old value or the whole new one.
+// A process killed while it writes leaves either the whole old value or the whole new one, whether the writes
+// wait for the disk's flush or not.
 TEST_F(PrefsTest, AKilledWriterLeavesACompleteValue) {
     constexpr size_t kSize = 200000;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
         ASSERT_TRUE(KillAWriterMidWrite(
-            [this](std::string& error) { return SqlitePrefsStore::Open(DbFile(), error); }, kSize));
+            [this](std::string& error) { return SqlitePrefsStore::Open(DbFile(), error); }, kSize, round % 2 == 0));
 
         ASSERT_TRUE(Prefs::Open(folder.path()));
         const std::string value = Prefs::GetString("save");

@@ -3,6 +3,8 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
+#include "buildings/BuySoul.h"
+#include "buildings/Tombstone.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
 #include "engine/Log.h"
@@ -52,7 +54,7 @@ protected:
         for (engine::GameObject* obj : map->elementParent->children()) {
             const auto* sprite = obj->GetComponent<engine::SpriteRenderer>();
             const engine::Vec3 at = obj->Position();
-            out.push_back(obj->tag + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+            out.push_back(obj->tag.str() + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
                           (sprite ? sprite->address + (sprite->flipX ? " flipped" : "") + " alpha " +
                                         std::to_string(sprite->color.a)
                                   : ""));
@@ -173,6 +175,31 @@ TEST_F(TurnSnapshotTest, AContinuedRunDrawsWhatTheRunLeftWouldHave) {
     const std::vector<float> left = draws();
     Reload();
     EXPECT_EQ(draws(), left);
+}
+
+// The store and the tombstone preselect what was chosen there last in the session; a continued run does too.
+TEST_F(TurnSnapshotTest, TheSoulWindowsRememberTheirChoiceAcrossAContinue) {
+    ui->buySoulPfb = [](engine::GameObject* parent) {
+        engine::GameObject* obj = engine::Scene::Current().Create("BuySoul", parent);
+        obj->AddComponent<BuySoul>();
+        return obj;
+    };
+    ui->tombstonePfb = [](engine::GameObject* parent) {
+        engine::GameObject* obj = engine::Scene::Current().Create("Tombstone", parent);
+        obj->AddComponent<Tombstone>();
+        return obj;
+    };
+    NewFloor();
+    EXPECT_EQ(SoulWindowMemory::Take().buySoul, -1) << "no window opened yet";
+    SoulWindowMemory{2, 59}.Apply();
+    ASSERT_TRUE(TurnSnapshot::Write(TurnSnapshot::Take(*map)));
+    // A new session's windows remember nothing.
+    engine::Scene::Current().FindObjectOfType<BuySoul>(true)->currItemId = 0;
+    engine::Scene::Current().FindObjectOfType<Tombstone>(true)->currBuffId = 0;
+    Reload();
+    const SoulWindowMemory memory = SoulWindowMemory::Take();
+    EXPECT_EQ(memory.buySoul, 2);
+    EXPECT_EQ(memory.tombstone, 59);
 }
 
 // A snapshot that does not continue the stored floor-entrance run, or does not read, is kept aside under a
