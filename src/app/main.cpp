@@ -1,7 +1,9 @@
 #include "app/EmbeddedCloud.h"
 #include "core/CallLog.h"
+#include "core/ContentPath.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameManager.h"
+#include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
@@ -156,6 +158,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     CallLog::SetEnabled(false);
+    engine::Assets::SetRoot(ContentPath::DataDir() + "/assets");
     engine::SdlApp app;
     if (!app.Open(f.window)) return 1;
     if (f.quitAfter >= 0) app.QuitAfter(f.quitAfter);

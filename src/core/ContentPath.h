@@ -5,7 +5,8 @@
 #include <string>
 
 // Where the shipped content/ and assets/ folders live: the folder set by SetDataDir, else the
-// environment variable SOULSTAIR_DATA, else the folder chosen at build time.
+// environment variable SOULSTAIR_DATA, else <prefix>/share/soulstair beside an installed program's
+// <prefix>/bin, else the folder chosen at build time.
 class ContentPath {
 public:
     static std::string DataDir();
