@@ -297,10 +297,10 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
                                       TextAnchor::MiddleRight, UiKit::gold);
     w->reducedMotionToggle = Switch("reducedMotionToggle", root, {sideX + 330, rows[4]});
     w->reducedMotionToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::Set(on); });
-    // Hints, beside the language.
-    w->hintsTt = UiKit::Label("hints", root, "", 38, {340, 80}, {sideX + 40, rows[0]}, TextAnchor::MiddleRight,
+    // Hints, above the switch for less motion.
+    w->hintsTt = UiKit::Label("hints", root, "", 38, {340, 80}, {sideX + 40, rows[3]}, TextAnchor::MiddleRight,
                               UiKit::gold);
-    w->hintsToggle = Switch("hintsToggle", root, {sideX + 330, rows[0]});
+    w->hintsToggle = Switch("hintsToggle", root, {sideX + 330, rows[3]});
     w->hintsToggle->onValueChanged.AddListener([](bool on) { TutorialManager::SetHintsOn(on); });
     // Reward codes.
     w->rewardCode = RowLabel("rewardCode", root, rows[5]);
