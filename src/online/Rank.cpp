@@ -7,6 +7,7 @@
 #include "engine/ui/FontMetrics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "online/CloudAnswer.h"
 #include "online/CloudFunctionCaller.h"
@@ -192,6 +193,12 @@ void Rank::RecoverRows() {
     const std::vector<GameObject*> rows = rankInfoContent->children();
     for (GameObject* row : rows)
         rankInfoPool.Put(row);
+    // The next list (another hero, another board, the window opened again) starts at its first row.
+    for (GameObject* up = rankInfoContent->parent(); up; up = up->parent())
+        if (auto* scroll = up->GetComponent<engine::ScrollRect>()) {
+            scroll->ToStart();
+            break;
+        }
 }
 
 std::string Rank::Fitted(const std::string& text, int fontSize, float width) {

@@ -47,12 +47,15 @@ void HeroInfoBoard::Init(Actor* actor) {
     if (!foldBt) return;
     engine::GameObject* fold = foldBt->gameObject;
     fold->transform.rotation = 0;
+    // Each turn begins with the group folded: its buttons back under the fold button and hidden.
+    const float rowY = GroupRowY();
     for (engine::RectTransform* bt : groupOfBts) {
         auto* tween = bt->gameObject->GetComponent<Tween>();
         if (!tween) continue;
         engine::GameObject* button = bt->gameObject;
+        button->transform.localPosition = {fold->transform.localPosition.x, rowY, button->transform.localPosition.z};
+        button->SetActive(false);
         tween->tweenTime = 0;
-        const float rowY = GroupRowY();
         tween->Init(
             fold->transform.localPosition.x, fold->transform.localPosition.x,
             [button, rowY](float v) {

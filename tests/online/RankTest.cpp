@@ -8,6 +8,7 @@
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "map/MapManager.h"
 #include "ui/GameOver.h"
 
@@ -359,3 +360,34 @@ TEST_F(RankTest, AScoreUploadedThroughTheClientIsReadBackThroughTheLeaderboard) 
 }
 
 } // namespace
+
+namespace {
+// A list answer of `n` rows.
+std::string RowsAnswer(int n) {
+    std::string rows;
+    for (int i = 0; i < n; ++i)
+        rows += std::string(i ? "," : "") + R"({"id":"p)" + std::to_string(i) + R"(","score":)" +
+                std::to_string(1000 - i) + R"(,"nickname":"N)" + std::to_string(i) + R"(","heroId":"0","souls":[]})";
+    return R"({"data":[)" + rows + "]}";
+}
+} // namespace
+
+// Scrolled down a long list, the next hero's list and the window opened again start at their first row.
+TEST_F(RankTest, AnotherHeroOrAReopenedWindowStartsAtTheFirstRow) {
+    Rank* rank = Open();
+    AnswerLast(RowsAnswer(12));
+    engine::Loop::Run(0.5f);
+    auto* scroll = rank->rankInfoContent->parent()->parent()->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->ScrollBy({0, 900});
+    ASSERT_GT(rank->rankInfoContent->transform.localPosition.y, 100);
+    PressTab(rank, 1);
+    AnswerLast(RowsAnswer(3));
+    engine::Loop::Run(0.5f);
+    EXPECT_FLOAT_EQ(rank->rankInfoContent->transform.localPosition.y, 0);
+
+    scroll->ScrollBy({0, 900});
+    rank->Close();
+    Rank* again = Open();
+    EXPECT_FLOAT_EQ(again->rankInfoContent->transform.localPosition.y, 0);
+}

@@ -1,6 +1,8 @@
 #include "MenuFixture.h"
 
+#include "actors/Actor.h"
 #include "audio/SoundManager.h"
+#include "map/MapManager.h"
 #include "engine/AudioMixer.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
@@ -258,4 +260,18 @@ TEST_F(GameSettingTest, ReducedMotionIsStoredAndTheKeysButtonOpensTheLegend) {
     }
     engine::Input::KeyDown(engine::Key::Escape);  // back to the settings
     EXPECT_EQ(Top()->GetComponent<GameSetting>(), w);
+}
+
+// Fast mode turned on mid-floor reaches every actor on it at once, not only those of the next floor.
+TEST_F(GameSettingTest, FastModeReachesTheActorsOnTheFloorAtOnce) {
+    Start();
+    game->map->StartNewGame(0, Difficulty::Normal);
+    engine::Loop::Run(1.5f);
+    const auto actors = engine::Scene::Current().FindObjectsOfType<Actor>(false);
+    ASSERT_GT(actors.size(), 1u);
+    GameSetting* w = Open();
+    w->fastModeToggle->SetIsOn(true);
+    for (const Actor* actor : actors) EXPECT_EQ(actor->fastModeRes, 1);
+    w->fastModeToggle->SetIsOn(false);
+    for (const Actor* actor : actors) EXPECT_EQ(actor->fastModeRes, 0);
 }

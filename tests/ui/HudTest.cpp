@@ -139,6 +139,26 @@ TEST_F(HudTest, TheFoldGroupSlidesOutAndIgnoresPressesWhileMoving) {
     EXPECT_TRUE(board->castSpellBt->grey());
 }
 
+// A group left open folds when the next turn shows the board again, and the next press opens it.
+TEST_F(HudTest, TheFoldGroupLeftOpenIsFoldedAtTheNextTurn) {
+    BoardActor* hero = MakeActor(30, "hero");
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    hero->board = board;
+    board->Init(hero);
+    board->FoldGroupOfButtons();
+    engine::Loop::Run(0.5f);
+    ASSERT_TRUE(board->groupOpen());
+    board->Init(hero);
+    EXPECT_FALSE(board->groupOpen());
+    for (auto* bt : board->groupOfBts) EXPECT_FALSE(bt->gameObject->activeSelf());
+    board->FoldGroupOfButtons();
+    engine::Loop::Run(0.5f);
+    EXPECT_TRUE(board->groupOpen());
+    for (auto* bt : board->groupOfBts) EXPECT_TRUE(bt->gameObject->activeSelf());
+    const float foldX = board->foldBt->gameObject->transform.localPosition.x;
+    EXPECT_GT(board->groupOfBts.back()->gameObject->transform.localPosition.x, foldX + 100);
+}
+
 TEST_F(HudTest, LabelsHopOrRiseAndStatusWordsAtOneSpotStack) {
     engine::Random::Inject({0.9f, 0.0f});  // right-hand hop of 50
     ui->CreateLabel("+5", {4, 3, 0}, "#28FF28", 1);

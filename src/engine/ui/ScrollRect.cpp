@@ -85,6 +85,13 @@ void ScrollRect::Clamp() {
     if (fix.x != 0) _velocity.x = 0;
 }
 
+void ScrollRect::ToStart() {
+    _velocity = {};
+    if (!content || !content->gameObject) return;
+    Vec3& at = content->gameObject->transform.localPosition;
+    (vertical ? at.y : at.x) = 0;
+}
+
 void ScrollRect::SetVerticalNormalizedPosition(float t) {
     const RectTransform* view = View();
     if (!content || !view || !content->gameObject) return;

@@ -34,6 +34,8 @@ public:
     // 1 = top, 0 = bottom.
     void SetVerticalNormalizedPosition(float v);
     float verticalNormalizedPosition() const;
+    // Back to the start, as the list was laid out: no motion left, its top (or left) edge at the view's.
+    void ToStart();
 
 private:
     void Clamp();
