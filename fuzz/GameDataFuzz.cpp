@@ -6,6 +6,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzContent& content = FuzzContent::Get();
     ValidateProblems problems;
-    ContentCheck::Run(FuzzContent::Text(data, size), content.language, problems);
+    ContentCheck::Run(FuzzContent::Text(data, size), content.language, problems, "");
     return 0;
 }

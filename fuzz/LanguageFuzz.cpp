@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FuzzContent& content = FuzzContent::Get();
     LanguageManager::FromJson(FuzzContent::Text(data, size));
     ValidateProblems problems;
-    ContentCheck::Run(content.gameData, FuzzContent::Text(data, size), problems);
+    ContentCheck::Run(content.gameData, FuzzContent::Text(data, size), problems, "");
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "core/ContentCheck.h"
 
 #include "core/RecordReader.h"
+#include "core/ValidateAssets.h"
 #include "core/ValidateGameData.h"
 #include "core/ValidateTexts.h"
 
 std::optional<ConfigManager> ContentCheck::Run(std::string_view gameData, std::string_view language,
-                                               ValidateProblems& problems) {
+                                               ValidateProblems& problems, const std::string& assetsDir) {
     std::optional<ConfigManager> config;
     Parsed<ConfigManager> read = ConfigManager::FromJson(gameData, "gamedata.json");
     if (read) {
@@ -18,6 +19,7 @@ std::optional<ConfigManager> ContentCheck::Run(std::string_view gameData, std::s
     nlohmann::json document;
     if (reader.Parse(language, document)) ValidateTexts(config ? &*config : nullptr, problems).Run(document);
     else problems.AddRaw(reader.error());
+    if (!assetsDir.empty()) ValidateAssets(assetsDir, problems).Run(config ? *config : ConfigManager{});
     return config;
 }
 

@@ -103,7 +103,8 @@ Status GameManager::GameInit() {
         // The same rules as soulstair-tool validate, on the game data they read: content it refuses never
         // starts a game that would break on it.
         ValidateProblems problems;
-        std::optional<ConfigManager> config = ContentCheck::Run(gameConfigJson, gameLanguageJson, problems);
+        std::optional<ConfigManager> config =
+        ContentCheck::Run(gameConfigJson, gameLanguageJson, problems, ContentPath::DataDir() + "/assets");
         if (!config || !problems.Empty()) return Status::Fail(ContentCheck::Summary(problems));
         last = CheckedContent{gameConfigJson, gameLanguageJson, std::move(*config), std::move(texts.value.datas)};
     }

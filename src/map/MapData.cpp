@@ -1,6 +1,7 @@
 #include "map/MapData.h"
 
 #include "core/StoredLimits.h"
+#include "engine/Json.h"
 #include "map/MapManager.h"
 
 #include <cmath>
@@ -29,8 +30,10 @@ std::string MapData::Problem(const ConfigManager& config) const {
     // Each list holds one entry per id; a repeated id is not something the game writes.
     std::set<int32_t> soulIds, banIds, buffIds;
     for (const SoulData& s : souls) {
-        if (!IsId(s.id, config.soulInfos.size()) || s.amount < 0 || s.amount > StoredLimits::amount)
-            return "unknown soul " + std::to_string(s.id);
+        if (!IsId(s.id, config.soulInfos.size())) return "unknown soul " + std::to_string(s.id);
+        if (s.amount < 0 || s.amount > StoredLimits::amount)
+            return "soul " + std::to_string(s.id) + " held " + std::to_string(s.amount) + " times (0 to " +
+                   std::to_string(StoredLimits::amount) + " allowed)";
         if (!soulIds.insert(s.id).second) return "soul " + std::to_string(s.id) + " held twice";
     }
     for (int32_t id : banList) {
@@ -38,8 +41,9 @@ std::string MapData::Problem(const ConfigManager& config) const {
         if (!banIds.insert(id).second) return "soul " + std::to_string(id) + " banned twice";
     }
     for (const AffixValue& b : buffs) {
-        if (!IsId(b.id, config.affixInfos.size()) || !std::isfinite(b.value) || std::abs(b.value) > StoredLimits::value)
-            return "unknown buff " + std::to_string(b.id);
+        if (!IsId(b.id, config.affixInfos.size())) return "unknown buff " + std::to_string(b.id);
+        if (!std::isfinite(b.value) || std::abs(b.value) > StoredLimits::value)
+            return "buff " + std::to_string(b.id) + " of value " + engine::Json::Dump(engine::json(b.value)) + " out of range";
         if (!buffIds.insert(b.id).second) return "buff " + std::to_string(b.id) + " held twice";
     }
     return "";

@@ -123,6 +123,9 @@ TEST_F(GameManagerTest, ContentThatValidateRefusesDoesNotStart) {
         {"no blessings", [](auto& d) { d["buff"] = nlohmann::json::array(); }, "gamedata.json: buff: is empty"},
         {"a building kind that never resolves", [](auto& d) { d["buildingInfos"][0]["interactType"] = 5; },
          "gamedata.json: buildingInfos[0].interactType: 5 is outside 0 to 1"},
+        // validate refuses it for its missing frame: so does the start.
+        {"a soul quality with no frame", [](auto& d) { d["soulInfos"][0]["quality"] = 99; },
+         "assets: Icons/Boxs/box_99.png: missing"},
     };
     for (const auto& c : cases) {
         GameManager* gm = MakeScene();

@@ -1,6 +1,8 @@
 #include "TempFolder.h"
 #include "ToolRun.h"
 #include "core/PPKey.h"
+#include "core/RecordWriter.h"
+#include "progression/PlayerData.h"
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -158,6 +160,23 @@ TEST(AutoplayCommandTest, ACareerSpendsBetweenRunsAndReplaysBySeed) {
     EXPECT_NE(engine::Prefs::GetString(PPKey::playerData).find("\"level\":1"), std::string::npos);
     engine::Prefs::Close();
     EXPECT_EQ(Tool("autoplay --career 0").status >> 8, 2);
+}
+
+// A hand-edited player document the game would set aside is set aside by a career too, before any choice
+// is made from it (a level near the int32 limit overflowed the bot's choice of hero).
+TEST(AutoplayCommandTest, ACareerSetsAsideAHandEditedPlayerTheGameWouldRefuse) {
+    TempFolder dir;
+    ASSERT_TRUE(engine::Prefs::Open(dir.path()));
+    PlayerData player;
+    player.money = 0.5f;
+    player.heroDatas.emplace_back(2);
+    for (HeroData& hero : player.heroDatas)
+        hero.level = 2147483647;
+    engine::Prefs::SetString(PPKey::playerData, RecordWriter::ToText(player));
+    engine::Prefs::Close();
+    const ToolRun run = Tool("autoplay --career 1 --seed 5 --store " + dir.path());
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("run   1: hero 0 level 0 "), std::string::npos) << run.out;
 }
 
 TEST(AutoplayCommandTest, RejectsBadOptions) {

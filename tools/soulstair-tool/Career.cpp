@@ -5,8 +5,10 @@
 #include "progression/BookStore.h"
 #include "progression/HeroMenu.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/GameScene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 using engine::GameObject;
 
@@ -54,6 +56,13 @@ int32_t Career::HeroToPlay() {
 }
 
 std::vector<CareerRun> Career::Play(int runs) {
+    // The stored player is first read with the game data loaded, as the game reads it: a hand-edited
+    // document the game would set aside (a hero at level 2147483647) is set aside before any choice is
+    // made from it.
+    std::string error;
+    GameScene::BuildGame(error);
+    if (!error.empty()) throw std::runtime_error("the game did not start: " + error);
+    PlayerDataManager::instance();
     std::vector<CareerRun> out;
     for (int i = 0; i < runs; ++i) {
         CareerRun run;

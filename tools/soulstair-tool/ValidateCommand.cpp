@@ -1,21 +1,24 @@
 #include "Command.h"
-#include "ValidateAssets.h"
 #include "core/ContentCheck.h"
 #include "core/ContentPath.h"
+#include "core/ValidateAssets.h"
 
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-// Both documents through the checks the game runs at start; a document that cannot be read is a problem.
-std::optional<ConfigManager> CheckDocuments(const std::string& dir, ValidateProblems& problems) {
+// Both documents and the assets through the checks the game runs at start; a document that cannot be read
+// is a problem, and the assets every content implies are checked all the same.
+std::optional<ConfigManager> CheckDocuments(const std::string& dir, const std::string& assetsDir,
+                                            ValidateProblems& problems) {
     const Parsed<std::string> data = ContentPath::ReadText(dir + "/gamedata.json");
     const Parsed<std::string> texts = ContentPath::ReadText(dir + "/language.json");
     if (!data) problems.AddRaw(data.error);
     if (!texts) problems.AddRaw(texts.error);
-    if (!data || !texts) return std::nullopt;
-    return ContentCheck::Run(data.value, texts.value, problems);
+    if (data && texts) return ContentCheck::Run(data.value, texts.value, problems, assetsDir);
+    ValidateAssets(assetsDir, problems).Run(ConfigManager{});
+    return std::nullopt;
 }
 
 int RunValidate(const std::vector<std::string>& args) {
@@ -27,8 +30,7 @@ int RunValidate(const std::vector<std::string>& args) {
     const std::string assetsDir = options.Get("assets").value_or(ContentPath::DataDir() + "/assets");
 
     ValidateProblems problems;
-    const std::optional<ConfigManager> config = CheckDocuments(contentDir, problems);
-    ValidateAssets(assetsDir, problems).Run(config ? *config : ConfigManager{});
+    const std::optional<ConfigManager> config = CheckDocuments(contentDir, assetsDir, problems);
 
     for (const std::string& p : problems.All())
         std::printf("problem: %s\n", p.c_str());

@@ -1,4 +1,4 @@
-#include "ValidateAssets.h"
+#include "core/ValidateAssets.h"
 
 #include "audio/SoundManager.h"
 #include "core/IconPath.h"
