@@ -59,7 +59,9 @@ bool Autoplayer::DecideCarefully(Hero* hero, const std::vector<GameObject*>& ene
         if (cell.tile != &_map->tipTile_Blue || !_map->IsInterior(at.x, at.y) || _map->GetElement(at.x, at.y))
             return;
         const int loss = DangerPreview::Forecast(*hero, MapPos(at.x, at.y)).maxLoss;
-        if (loss < least) least = loss, bestX = at.x, bestY = at.y;
+        // Among equals the lowest cell, whatever order the tile map keeps its cells in.
+        const bool before = bestX < 0 || at.x * 100 + at.y < bestX * 100 + bestY;
+        if (loss < least || (loss == least && bestX >= 0 && before)) least = loss, bestX = at.x, bestY = at.y;
     });
     if (bestX < 0) return false;
     ++_retreats;
