@@ -3,12 +3,15 @@
 #include "buildings/Building.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
+#include "core/LanguageManager.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "map/MapManager.h"
 #include "online/RewardVideoAdExample.h"
+#include "ui/DangerBoard.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -44,6 +47,13 @@ void Bless(Hero* hero, AffixValue buff) {
 Hero* FindHero() {
     engine::GameObject* obj = engine::Scene::Current().FindWithTag("hero");
     return obj ? obj->GetComponent<Hero>() : nullptr;
+}
+
+constexpr size_t kNothingFound = 7, kFirstBuilding = 10;
+
+// A stone hides nothing: a word over it says so as it breaks.
+void SayNothingFound(const engine::GameObject* stone) {
+    if (UIManager* ui = Ui(); ui && stone) ui->CreateLabel(DangerBoard::Text(kNothingFound), stone->Position(), "#D8D8E0", 0);
 }
 
 } // namespace
@@ -84,6 +94,7 @@ void Building::Use(TempFunc call) {
         break;
     case BuildingType::stone:
         PlaySound(SoundEffectPath::dig);
+        SayNothingFound(gameObject);
         Finish();
         break;
     case BuildingType::ore:
@@ -105,7 +116,16 @@ void Building::Use(TempFunc call) {
 }
 
 void Building::BeAttacked(Actor* /*attacker*/) {
-    if (GetBuildingType() == static_cast<int32_t>(BuildingType::stone)) Recover();
+    if (GetBuildingType() != static_cast<int32_t>(BuildingType::stone)) return;
+    SayNothingFound(gameObject);
+    Recover();
+}
+
+std::string Building::Explanation() const {
+    const std::string& text = DangerBoard::Text(kFirstBuilding + static_cast<size_t>(std::max(GetBuildingType(), 0)));
+    if (GetBuildingType() != static_cast<int32_t>(BuildingType::fountainOfLife)) return text;
+    Hero* hero = FindHero();
+    return LanguageManager::FillNumber(text, hero ? engine::Mathf::CeilToInt(hero->GetHealAmountFromFountainOfLife()) : 15);
 }
 
 void Building::Finish() {

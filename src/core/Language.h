@@ -45,6 +45,8 @@ struct Language {
     std::vector<std::string> rewardVideoAd;
     // What the player is told about keeping their money and progress safe (pending codes, saves).
     std::vector<std::string> keeping;
+    // What the hero board and the board say of danger, and what a held building or command does.
+    std::vector<std::string> danger;
 };
 
 template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
@@ -85,4 +87,5 @@ template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
     v("pokedex", r.pokedex);
     v("rewardVideoAd", r.rewardVideoAd);
     v("keeping", r.keeping);
+    v("danger", r.danger);
 }

@@ -4,6 +4,8 @@
 #include "core/RecordReader.h"
 #include "engine/Prefs.h"
 
+#include <algorithm>
+
 LanguageManager::LanguageManager() : languageId(engine::Prefs::GetInt(PPKey::gameLang, 0)) {}
 
 Parsed<LanguageManager> LanguageManager::FromJson(std::string_view text, std::string file) {
@@ -40,6 +42,20 @@ const std::string& LanguageManager::GetSoulName(int id) const { return At(GetLan
 const std::string& LanguageManager::GetHeroName(int id) const { return At(GetLanguageText().heroConfig, id); }
 const std::string& LanguageManager::GetBookName(int id) const { return At(GetLanguageText().bookConfig, id); }
 const std::string& LanguageManager::GetSummonName(int id) const { return At(GetLanguageText().summonConfig, id); }
+
+std::string LanguageManager::FillNumbers(const std::string& text, std::initializer_list<int32_t> numbers) {
+    std::string out;
+    size_t next = 0;
+    for (char c : text) {
+        if (c != '?' || numbers.size() == 0) {
+            out += c;
+            continue;
+        }
+        out += std::to_string(numbers.begin()[std::min(next, numbers.size() - 1)]);
+        ++next;
+    }
+    return out;
+}
 
 std::string LanguageManager::FillNumber(std::string text, std::string_view number) {
     std::string out;

@@ -6,6 +6,7 @@
 #include "core/RecordOf.h"
 
 #include <concepts>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,8 @@ public:
         return FillNumber(std::move(text), std::string_view(std::to_string(number)));
     }
     static std::string FillNumber(std::string text, std::string_view number);
+    // Replaces the "?" marks of `text` one by one with these numbers, in order (the last one repeats).
+    static std::string FillNumbers(const std::string& text, std::initializer_list<int32_t> numbers);
 
 private:
     static const std::string& At(const std::vector<std::string>& list, int id);

@@ -54,6 +54,7 @@ const ReadList kReadLists[] = {
     {"pokedex", &Language::pokedex, {{0, 0}}},
     {"rewardVideoAd", &Language::rewardVideoAd, {{0, 6}}},
     {"keeping", &Language::keeping, {{0, 5}}},
+    {"danger", &Language::danger, {{0, 22}}},
 };
 
 // Texts into which the code writes a number in place of every "?".

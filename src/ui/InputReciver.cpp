@@ -1,17 +1,28 @@
 #include "ui/InputReciver.h"
 
 #include "actors/CMDType.h"
+#include "actors/DangerPreview.h"
 #include "actors/Hero.h"
+#include "buildings/Building.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
+#include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
+#include "ui/DangerBoard.h"
 #include "ui/InfoBoard.h"
 #include "ui/TutorialManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr size_t hurryHint = 4, outOfReach = 5, nothingThere = 6;
+} // namespace
 
 bool InputReciver::OnPointerDown(const engine::PointerEvent&) {
     GetMouseButtonDown();
@@ -52,7 +63,12 @@ void InputReciver::PressCell(engine::Vec3Int cell) {
     // A new touch is a tap until its detector says otherwise, whatever the touch before it left behind.
     longPress = false;
     _noCommand = false;
-    if (!CurrentHero()) return;
+    if (!CurrentHero()) {
+        Hurry();
+        return;
+    }
+    // The hero's turn has come: the clock is back to its pace before the touch is timed.
+    if (_hurrying) EndHurry();
     // Only the floor inside the wall ring answers: a touch elsewhere runs nothing at its release.
     if (!Map()->IsInterior(cell.x, cell.y)) {
         _noCommand = true;
@@ -78,12 +94,29 @@ engine::Routine InputReciver::DisplayInfo() {
 }
 
 void InputReciver::ShowLongPress() {
+    MapManager* map = Map();
+    engine::GameObject* held = map ? map->GetElement(startPos.x, startPos.y) : nullptr;
+    // The hero held: every cell the enemies can strike next round.
+    if (held && held->tag == "hero") {
+        longPress = true;
+        if (map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
+        if (auto* hero = held->GetComponent<Hero>())
+            for (const MapPos& cell : DangerPreview::Forecast(*hero).reach)
+                map->tipTilemapMap->SetTile({cell.x, cell.y, 0}, &map->tipTile_Red);
+        return;
+    }
+    // A building held: what it does.
+    if (auto* building = held ? held->GetComponent<Building>() : nullptr) {
+        longPress = true;
+        if (DangerBoard* danger = DangerBoard::Current()) danger->ShowTip(building->Explanation());
+        return;
+    }
     Actor* actor = InspectedActor();
     // A cell with nothing to show keeps the touch a tap: its release runs the command.
     if (!actor) return;
     longPress = true;
     if (InfoBoard* board = actor->GetActorInfoBoard()) board->Init(actor);
-    if (MapManager* map = Map(); map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
+    if (map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
     actor->DisplayEnemyMoveRange();
 }
 
@@ -107,13 +140,76 @@ void InputReciver::GetMouseButtonUp() {
     _noCommand = false;
     if (longPress) {
         longPress = false;
-        if (!InspectedActor()) return;
-        if (MapManager* map = Map(); map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
+        DangerBoard* danger = DangerBoard::Current();
+        if (danger && danger->TipShown()) {
+            danger->HideTip();
+            return;
+        }
+        const MapManager* map = Map();
+        engine::GameObject* held = map && map->IsInside(startPos.x, startPos.y) ? map->GetElement(startPos.x, startPos.y) : nullptr;
+        if (!InspectedActor() && !(held && held->tag == "hero")) return;
+        if (map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
         if (Hero* hero = CurrentHero()) RestoreHeroMarks(hero);
         return;
     }
     // A tap on the board acts and closes the hint shown.
     TutorialManager::Dismiss();
     if (noCommand) return;
-    if (Hero* hero = CurrentHero()) hero->RunCMD(startPos);
+    Hero* hero = CurrentHero();
+    if (!hero) return;
+    const auto before = Answer(*hero);
+    hero->RunCMD(startPos);
+    // A tap the hero could not act on is never silent: a word on the cell says why.
+    if (Answer(*hero) == before) SayNothing(*hero);
+}
+
+std::array<int64_t, 7> InputReciver::Answer(Hero& hero) {
+    UIManager* ui = UIManager::Current();
+    const int64_t windows = ui && ui->popUpwindowParent ? static_cast<int64_t>(ui->popUpwindowParent->children().size()) : 0;
+    return {hero.waitCmd ? 1 : 0, static_cast<int64_t>(hero.currCMD), hero.currPos ? hero.currPos->x : -1,
+            hero.currPos ? hero.currPos->y : -1, hero.ap(), windows, static_cast<int64_t>(hero.GetHP() * 16)};
+}
+
+void InputReciver::SayNothing(Hero& hero) {
+    MapManager* map = Map();
+    UIManager* ui = UIManager::Current();
+    if (!map || !ui || !hero.waitCmd) return;
+    engine::GameObject* there = map->GetElement(startPos.x, startPos.y);
+    const bool enemy = there && there->tag == "enemy";
+    const std::string& text = DangerBoard::Text(enemy ? outOfReach : nothingThere);
+    ui->CreateLabel(text, map->CellToWorld(startPos.x, startPos.y) + engine::Vec3{0.5f, 0.5f, 0}, "#D8D8E0", 0);
+}
+
+// Whether the enemies or the summons are playing their part of the round on the floor.
+static bool OthersAct() {
+    const MapManager* map = Map();
+    if (!map || !map->currActor || map->currActor->tag == "hero") return false;
+    UIManager* ui = UIManager::Current();
+    const bool windowOpen = ui && ui->popUpwindowParent && !ui->popUpwindowParent->children().empty();
+    return !windowOpen && engine::Scene::Current().FindWithTag("hero");
+}
+
+void InputReciver::Hurry() {
+    if (_hurrying || !OthersAct()) return;
+    _hurrying = true;
+    engine::Clock::SetTimeScale(hurryScale);
+}
+
+void InputReciver::OnDisable() {
+    if (_hurrying) EndHurry();
+}
+
+void InputReciver::EndHurry() {
+    _hurrying = false;
+    engine::Clock::SetTimeScale(1);
+}
+
+void InputReciver::Update() {
+    const bool othersAct = OthersAct();
+    if (_hurrying && !othersAct) EndHurry();
+    if (othersAct && !engine::Prefs::GetInt(hurryHintKey, 0)) {
+        engine::Prefs::SetInt(hurryHintKey, 1);
+        if (UIManager* ui = UIManager::Current(); ui && !DangerBoard::Text(hurryHint).empty())
+            ui->CreateRemindBoard(DangerBoard::Text(hurryHint));
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "engine/Component.h"
+
+#include <array>
+#include <cstdint>
+
 #include "engine/Routine.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/world/Vec3Int.h"
@@ -9,9 +13,11 @@ class Actor;
 class Hero;
 
 // The board's touch surface: a tap on a cell during the hero's turn becomes the hero's command on that
-// cell; holding a finger on an enemy or a summon for half a second shows its board and threat area, and
-// lifting it brings the hero's markings back (a hold on a cell with nothing to show is a tap). A touch
-// outside the board's cells runs nothing. Touches are ignored unless it is the hero's turn.
+// cell; holding a finger on an enemy or a summon for half a second shows its board and threat area, on the
+// hero every cell the enemies can strike next round, on a building what it does; lifting it brings the
+// hero's markings back (a hold on a cell with nothing to show is a tap). A touch outside the board's cells
+// runs nothing. A touch while the enemies and summons act plays the rest of their turn at once: the game's
+// clock runs fast until the hero's turn (the same rolls in the same order, only the waits cut).
 class InputReciver : public engine::Component, public engine::PointerHandler {
 public:
     // The cell of the last accepted touch-down (z: the tile map layer, 0 on the floor).
@@ -34,6 +40,15 @@ public:
     void OnPointerUp(const engine::PointerEvent& e) override;
 
     static constexpr float longPressSeconds = 0.5f;
+    // How much faster the rest of the enemies' turn plays once hurried.
+    static constexpr float hurryScale = 60;
+
+    void Update() override;
+    void OnDisable() override;
+    bool Animating() const override { return _hurrying; }
+    bool hurrying() const { return _hurrying; }
+    // The first enemies' turn a player sees says once that a touch plays it at once.
+    static constexpr const char* hurryHintKey = "hurryHintShown";
 
 private:
     // What the long press shows: the board and threat area of the enemy or summon on startPos.
@@ -48,4 +63,11 @@ private:
     static Hero* CurrentHero();
     // Puts the hero's markings back as its command mode shows them, while it waits for a command.
     static void RestoreHeroMarks(Hero* hero);
+    // A touch while others act: the rest of their turn at once.
+    void Hurry();
+    void EndHurry();
+    // What a command could change that the player sees; a tap that changes none of it did nothing.
+    static std::array<int64_t, 7> Answer(Hero& hero);
+    void SayNothing(Hero& hero);
+    bool _hurrying = false;
 };

@@ -362,6 +362,18 @@ bool BuildBusyBoard(const std::string& name, int language) {
         engine::Loop::Run(0.6f);
         return true;
     }
+    if (name == "danger") {
+        // Two enemies beside a hurt hero: the preview says they could finish it, the bar's share pulses.
+        const MapPos at(hero->currPos->x, hero->currPos->y);
+        const MapPos beside[] = {{at.x + 1, at.y}, {at.x, at.y + 1}};
+        for (size_t i = 0; i < 2 && i < enemies.size(); ++i)
+            enemies[i]->GetComponent<Actor>()->ChangePos(beside[i]);
+        hero->hpRate(0.15f);
+        hero->poisonPoint(2);
+        hero->DisplayMoveRange();
+        engine::Loop::Run(0.2f);
+        return true;
+    }
     if (name == "enemyturn") {
         hero->Rest();
         engine::Loop::Run(0.5f);
@@ -446,7 +458,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
-            "keys", "keys-zh", "keyboard"};
+            "keys", "keys-zh", "keyboard", "danger", "danger-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -463,7 +475,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (name == "ad" + in) return BuildAd(language);
         if (name == "tutorial" + in) return BuildTutorial(0, language);
     }
-    for (const char* busy : {"counters", "enemyturn", "lethal", "foldopen"}) {
+    for (const char* busy : {"counters", "enemyturn", "lethal", "foldopen", "danger"}) {
         if (name == busy) return BuildBusyBoard(busy, 0);
         if (name == std::string(busy) + "-zh") return BuildBusyBoard(busy, 1);
     }

@@ -11,7 +11,9 @@
 #include "ui/ActorInfoBoard.h"
 #include "ui/CustomButton.h"
 #include "ui/GameLabel.h"
+#include "ui/DangerBoard.h"
 #include "ui/HeroInfoBoard.h"
+#include "ui/HoldButton.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
 #include "ui/Tutorials.h"
@@ -260,7 +262,17 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
     for (const auto& c : commands) {
         auto* frame = UiKit::Panel(c.name, root, {96, 96}, {x, 2}, "UI/panel_light.png");
         frame->border = 14;
-        auto* b = frame->gameObject->AddComponent<CustomButton>();
+        // The spell and the summon explain themselves when held.
+        const bool explains = c.press == &::HeroInfoBoard::HeroCastSpell || c.press == &::HeroInfoBoard::HeroSummoning;
+        CustomButton* b = nullptr;
+        if (explains) {
+            auto* hold = frame->gameObject->AddComponent<HoldButton>();
+            const bool spell = c.press == &::HeroInfoBoard::HeroCastSpell;
+            hold->explain = [spell] { return spell ? DangerBoard::ExplainSpell() : DangerBoard::ExplainSummon(); };
+            b = hold;
+        } else {
+            b = frame->gameObject->AddComponent<CustomButton>();
+        }
         b->targetGraphic = frame;
         auto* icon = UiKit::Picture("icon", frame->gameObject, c.icon, {76, 76});
         icon->preserveAspect = true;
@@ -315,7 +327,42 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
     auto* souls = UiKit::IconButton("Group3", root, "UI/codex.png", 78, {dock.x - 96, dock.y});
     OnPress(souls, [board] { board->DisplaySoulList(); });
     fold->gameObject->SetAsLastSibling();
+    DangerReadout(root, parent, size);
     return root;
+}
+
+// The hero board's danger readout: a tab docked on the board's top left, a mark over the hit point bar,
+// and the tip of what a held thing does, at the top of the screen.
+void UITemplates::DangerReadout(GameObject* root, GameObject* screen, Vec2 size) {
+    auto* danger = root->AddComponent<DangerBoard>();
+    auto* tab = UiKit::Panel("dangerTab", root, {600, 52}, {-size.x / 2 + 320, size.y / 2 + 24});
+    tab->border = 14;
+    tab->color = {0.35f, 0.12f, 0.12f, 0.92f};
+    tab->raycastTarget = false;
+    danger->tab = tab->gameObject;
+    danger->line = UiKit::Label("dangerLine", tab->gameObject, "", 28, {572, 46}, {}, TextAnchor::MiddleLeft,
+                                {1, 0.78f, 0.5f, 1});
+    danger->line->shadow = true;
+    danger->line->raycastTarget = false;
+    danger->tab->SetActive(false);
+    if (GameObject* bar = root->Find("hpBar")) {
+        auto* risk = UiKit::Picture("riskBar", bar, "", {0, 26});
+        risk->color = {1, 0.78f, 0.25f, 0.8f};
+        risk->raycastTarget = false;
+        danger->riskImage = risk;
+        danger->riskBar = engine::RectTransform::Of(risk->gameObject);
+        risk->gameObject->SetActive(false);
+        if (GameObject* hp = bar->Find("hp")) hp->SetAsLastSibling();
+    }
+    GameObject* tip = UiKit::Node("dangerTip", screen, {1400, 130}, {0, -24}, {0.5f, 1}, {0.5f, 1});
+    auto* back = UiKit::Panel("back", tip, {1400, 130}, {}, "UI/panel_light.png");
+    back->border = 14;
+    back->raycastTarget = false;
+    danger->tip = tip;
+    danger->tipText = UiKit::Label("text", tip, "", 32, {1340, 116}, {}, TextAnchor::MiddleCenter, UiKit::inkText);
+    danger->tipText->lineSpacing = 1.1f;
+    danger->tipText->raycastTarget = false;
+    tip->SetActive(false);
 }
 
 GameObject* UITemplates::Soul(GameObject* parent) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Rect.h"
+
 namespace engine {
 class GameObject;
 }
@@ -20,6 +22,8 @@ public:
     static engine::GameObject* ActorAffixInfo(engine::GameObject* parent);
     static engine::GameObject* ActorInfoBoard(engine::GameObject* parent);
     static engine::GameObject* HeroInfoBoard(engine::GameObject* parent);
+    // The danger readout of the hero board `root`, with its tip on `screen`.
+    static void DangerReadout(engine::GameObject* root, engine::GameObject* screen, engine::Vec2 size);
     static engine::GameObject* Soul(engine::GameObject* parent);
     static engine::GameObject* Tutorials(engine::GameObject* parent);
 };

@@ -1,5 +1,15 @@
 #include "ui/InputReciver.h"
 
+#include "actors/DangerPreview.h"
+#include "core/CallLog.h"
+#include "core/ContentPath.h"
+#include "core/LanguageManager.h"
+#include "engine/Clock.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/DangerBoard.h"
+
 #include "actors/FightFixture.h"
 #include "engine/Input.h"
 #include "engine/Screen.h"
@@ -11,6 +21,9 @@
 #include "ui/HeroInfoBoard.h"
 #include "ui/GameScene.h"
 #include "ui/UiSceneFixture.h"
+
+#include <fstream>
+#include <sstream>
 
 using fighttest::FightTest;
 
@@ -308,4 +321,176 @@ TEST_F(BoardInWindowTest, ATapOnABlueCellWalksTheHeroThereInASquareWindow) {
     engine::Loop::Run(0.5f);
     EXPECT_EQ(hero->currPos->x, 1);
     EXPECT_EQ(hero->currPos->y, 2);
+}
+
+namespace {
+const std::string& DangerText(size_t i) { return DangerBoard::Text(i); }
+
+// The same screen with the hero's board up, as a floor shows it.
+class HeroBoardTest : public InputReciverTest {
+protected:
+    void SetUp() override {
+        InputReciverTest::SetUp();
+        // The game's own texts, which the board and the tips read.
+        std::ifstream in(ContentPath::Content("language.json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        gm->languages = LanguageManager::FromJson(text.str(), "language.json").value;
+        ui->CreateHeroInfoBoard()->Init(hero);
+    }
+};
+} // namespace
+
+// On the hero's turn the board says what the enemy beside it can take, marks that share of the bar, and
+// when it could finish the hero pulses the mark and says so once on the floor; the enemies' turn hides it.
+TEST_F(HeroBoardTest, TheHeroBoardShowsTheDangerAndWarnsOncePerFloorWhenItCouldBeDeadly) {
+    DangerBoard* danger = DangerBoard::Current();
+    ASSERT_NE(danger, nullptr);
+    CallLog::Clear();
+    enemy->ap(2);
+    HeroTurn(hero, 3);
+    engine::Loop::Tick(1 / 60.f);
+    const DangerForecast f = DangerPreview::Forecast(*hero);
+    ASSERT_EQ(f.maxLoss, 10);
+    ASSERT_TRUE(danger->gameObject->activeInHierarchy());
+    EXPECT_TRUE(danger->tab->activeSelf());
+    EXPECT_EQ(danger->line->text, DangerBoard::Line(f));
+    EXPECT_EQ(danger->line->text, LanguageManager::FillNumbers(DangerText(0), {10, 10}));
+    EXPECT_TRUE(danger->riskBar->gameObject->activeSelf());
+    EXPECT_FALSE(danger->Animating());
+    EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(3)), 0);
+
+    hero->hpRate(0.4f); // 8 of 20 HP: two blows of 5 finish it
+    engine::Loop::Tick(1 / 60.f);
+    EXPECT_TRUE(danger->Animating()) << "the mark pulses by itself";
+    hero->hpRate(0.45f);
+    engine::Loop::Tick(1 / 60.f);
+    EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(3)), 1) << "once per floor";
+
+    map->currActor = enemy->gameObject;
+    engine::Loop::Tick(1 / 60.f);
+    EXPECT_FALSE(danger->tab->activeSelf());
+    EXPECT_FALSE(danger->Animating());
+}
+
+// A held hero shows where the enemies can strike next round; a held building says what it does and runs
+// nothing; the release brings the hero's marks back.
+TEST_F(HeroBoardTest, HoldingTheHeroShowsTheEnemiesReachAndHoldingABuildingExplainsIt) {
+    PlaceBuilding(1, 3, BuildingType::fountainOfLife);
+    enemy->ChangePos(MapPos(8, 1));
+    enemy->ap(2);
+    HeroTurn(hero, 3);
+    const auto blue = Marked(map->tipTile_Blue);
+    const engine::Vec2 at = ScreenOf(1, 1);
+    engine::Input::PointerDown(at.x, at.y);
+    engine::Loop::Run(0.6f);
+    std::vector<std::string> reach;
+    for (const MapPos& c : DangerPreview::Forecast(*hero).reach) reach.push_back(std::to_string(c.x) + "," + std::to_string(c.y));
+    std::sort(reach.begin(), reach.end());
+    EXPECT_EQ(Marked(map->tipTile_Red), reach);
+    EXPECT_TRUE(MarkedAt(5, 1));
+    EXPECT_TRUE(Marked(map->tipTile_Blue).empty());
+    engine::Input::PointerUp(at.x, at.y);
+    EXPECT_EQ(Marked(map->tipTile_Blue), blue);
+    EXPECT_TRUE(hero->waitCmd) << "the hold was no rest";
+
+    DangerBoard* danger = DangerBoard::Current();
+    const engine::Vec2 fountain = ScreenOf(1, 3);
+    engine::Input::PointerDown(fountain.x, fountain.y);
+    engine::Loop::Run(0.6f);
+    EXPECT_TRUE(danger->TipShown());
+    EXPECT_EQ(danger->tipText->text, LanguageManager::FillNumber(DangerText(10), 15));
+    engine::Input::PointerUp(fountain.x, fountain.y);
+    EXPECT_FALSE(danger->TipShown());
+    EXPECT_TRUE(hero->waitCmd);
+    EXPECT_EQ(Marked(map->tipTile_Blue), blue);
+}
+
+// Holding the spell button explains it and arms nothing; a short press arms it as before.
+TEST_F(HeroBoardTest, HoldingTheSpellButtonExplainsItAndAShortPressArmsIt) {
+    HeroTurn(hero, 3);
+    engine::GameObject* spell = ui->heroInfoBoard()->gameObject->Find("castSpell");
+    ASSERT_NE(spell, nullptr);
+    const engine::Rect r = engine::RectTransform::Of(spell)->CanvasRect();
+    const engine::Vec2 screen = engine::Canvas::CanvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+    DangerBoard* danger = DangerBoard::Current();
+    engine::Input::PointerDown(screen.x, screen.y);
+    engine::Loop::Run(0.6f);
+    EXPECT_TRUE(danger->TipShown());
+    EXPECT_EQ(danger->tipText->text, DangerBoard::ExplainSpell());
+    EXPECT_NE(danger->tipText->text.find("2"), std::string::npos) << "the cost, a tenth of 20 HP";
+    engine::Input::PointerUp(screen.x, screen.y);
+    engine::Loop::Tick(1 / 60.f);
+    EXPECT_FALSE(danger->TipShown());
+    EXPECT_EQ(hero->currCMD, CMDType::move);
+    engine::Input::PointerDown(screen.x, screen.y);
+    engine::Loop::Tick(1 / 60.f);
+    engine::Input::PointerUp(screen.x, screen.y);
+    engine::Loop::Tick(1 / 60.f);
+    EXPECT_EQ(hero->currCMD, CMDType::skill);
+}
+
+// A tap the hero cannot act on says why on the cell: out of reach on an enemy, nothing to do elsewhere.
+TEST_F(HeroBoardTest, ATapThatDoesNothingSaysSoOnTheCell) {
+    Enemy* far = PlaceEnemy(12, 6);
+    HeroTurn(hero, 3);
+    const struct {
+        int x, y;
+        size_t text;
+    } cases[] = {{12, 6, 5}, {14, 2, 6}};
+    for (const auto& c : cases) {
+        CallLog::Clear();
+        Touch(c.x, c.y);
+        EXPECT_EQ(Count("UIManager.CreateLabel \"" + DangerText(c.text) + "\""), 1) << c.x << "," << c.y;
+        EXPECT_TRUE(hero->waitCmd);
+    }
+    EXPECT_EQ(far->hpRate(), 1);
+    CallLog::Clear();
+    Touch(2, 1);
+    EXPECT_EQ(Count("UIManager.CreateLabel \"" + DangerText(5)), 0) << "a blow is no silent tap";
+}
+
+// A touch during the enemies' turn plays the rest of it at once: the same rolls, the same order and the same
+// end as the turn left alone, in fewer frames; the first enemies' turn says so once.
+TEST_F(HeroBoardTest, ATouchDuringTheEnemiesTurnPlaysItAtOnceToTheSameEnd) {
+    auto play = [&](bool touch) {
+        map->RecoverMapElements();
+        map->mapData = MapData();
+        map->mapData.difficulty = static_cast<int32_t>(Difficulty::Hard);
+        hero = PlaceHero(1, 1);
+        Enemy* a = PlaceEnemy(5, 1);
+        Enemy* b = PlaceEnemy(4, 3);
+        a->ap(2);
+        b->ap(2);
+        engine::Random::InitState(99);
+        HeroTurn(hero, 3);
+        hero->Rest();
+        int frames = 0;
+        for (; frames < 2000 && map->currActor != hero->gameObject; ++frames) {
+            engine::Loop::Tick(1 / 60.f);
+            if (touch && frames == 2) Touch(14, 6, 0);
+        }
+        engine::Loop::Tick(1 / 60.f);
+        EXPECT_EQ(engine::Clock::TimeScale(), 1) << "the clock is back to its pace on the hero's turn";
+        return std::make_pair(frames, At(hero) + " " + std::to_string(hero->GetHP()) + " " + At(a) + " " + At(b) + " " +
+                                          std::to_string(engine::Random::Value()));
+    };
+    CallLog::Clear();
+    const auto slow = play(false);
+    EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(4)), 1);
+    const auto fast = play(true);
+    EXPECT_EQ(fast.second, slow.second);
+    EXPECT_LT(fast.first * 3, slow.first);
+    EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(4)), 1) << "said once";
+}
+
+// A stone struck breaks with a word that it hid nothing.
+TEST_F(HeroBoardTest, AStoneStruckSaysItHidNothing) {
+    PlaceBuilding(1, 2, BuildingType::stone);
+    HeroTurn(hero, 3);
+    CallLog::Clear();
+    Touch(1, 2);
+    Settle();
+    EXPECT_EQ(map->GetElement(1, 2), nullptr);
+    EXPECT_EQ(Count("UIManager.CreateLabel \"" + DangerText(7) + "\""), 1);
 }

@@ -1,0 +1,161 @@
+#include "ui/DangerBoard.h"
+
+#include "actors/Hero.h"
+#include "core/GameManager.h"
+#include "core/GameParts.h"
+#include "core/LanguageManager.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "map/MapManager.h"
+#include "ui/HeroInfoBoard.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kLine = 0, kPoison = 1, kCounter = 2, kWarning = 3, kSpell = 8, kSummon = 9;
+
+const std::string& DangerText(size_t i) { return DangerBoard::Text(i); }
+
+// The hero while it waits for a command on its own turn.
+Hero* WaitingHero() {
+    MapManager* map = Map();
+    if (!map || !map->currActor || map->currActor->tag != "hero") return nullptr;
+    auto* hero = map->currActor->GetComponent<Hero>();
+    return hero && hero->waitCmd ? hero : nullptr;
+}
+} // namespace
+
+std::string DangerBoard::ExplainSpell() {
+    Actor* actor = Actor::FloorHero();
+    auto* hero = actor ? actor->gameObject->GetComponent<Hero>() : nullptr;
+    if (!hero) return {};
+    // The spell's damage per target: its power shared as the rule shares it among the enemies it strikes,
+    // with the fluctuation and a magic critical at their highest; no block or defense stands in its way.
+    const int32_t targets = hero->GetRangeOfMagicAttack();
+    const auto struck = std::min<int32_t>(targets, static_cast<int32_t>(Actor::FloorEnemies().size()));
+    const float power =
+        hero->IncreaseMagicAttackAccordingToTheNumberOfEnemies(std::max(struck, 1), targets, hero->GetMagicAttack());
+    const float low = std::max(power, 1.0f);
+    const float crit = hero->GetMagicCritChance() > 0 ? std::max(hero->GetCritDamage(), 1.0f) : 1.0f;
+    const float high = low * (1 + hero->DamageFluctuation()) * crit;
+    return LanguageManager::FillNumbers(DangerText(kSpell),
+                                        {targets, static_cast<int32_t>(std::ceil(low)),
+                                         static_cast<int32_t>(std::ceil(high)),
+                                         static_cast<int32_t>(std::ceil(hero->CommandHPCost()))});
+}
+
+std::string DangerBoard::ExplainSummon() {
+    Actor* actor = Actor::FloorHero();
+    auto* hero = actor ? actor->gameObject->GetComponent<Hero>() : nullptr;
+    if (!hero) return {};
+    const auto out = static_cast<int32_t>(engine::Scene::Current().FindGameObjectsWithTag("summon").size());
+    return LanguageManager::FillNumbers(DangerText(kSummon),
+                                        {hero->GetSummonLevel(), out, hero->GetLimitNumberOfSummons(),
+                                         static_cast<int32_t>(std::ceil(hero->CommandHPCost()))});
+}
+
+const std::string& DangerBoard::Text(size_t i) {
+    static const std::string none;
+    GameManager* gm = GameManager::instance();
+    if (!gm || gm->languages.datas.empty()) return none;
+    const auto& list = gm->languages.GetLanguageText().danger;
+    return i < list.size() ? list[i] : none;
+}
+
+DangerBoard* DangerBoard::Current() {
+    UIManager* ui = UIManager::Current();
+    HeroInfoBoard* board = ui ? ui->heroInfoBoard() : nullptr;
+    return board ? board->gameObject->GetComponent<DangerBoard>() : nullptr;
+}
+
+std::string DangerBoard::Line(const DangerForecast& f) {
+    std::string out = LanguageManager::FillNumbers(DangerText(kLine), {f.minLoss, f.maxLoss});
+    if (f.poisonMax > 0) out += LanguageManager::FillNumber(DangerText(kPoison), f.poisonMax);
+    if (f.counterMax > 0) out += LanguageManager::FillNumber(DangerText(kCounter), f.counterMax);
+    return out;
+}
+
+DangerBoard::Key DangerBoard::KeyOf(Hero& hero) const {
+    const MapManager* map = Map();
+    int64_t enemies = 0;
+    for (Actor* e : Actor::FloorEnemies())
+        if (e->currPos) enemies = enemies * 31 + e->currPos->x * 16 + e->currPos->y + e->ap() * 977;
+    return {map ? map->roundsBegun : 0,
+            hero.currPos ? hero.currPos->x * 16 + hero.currPos->y : -1,
+            hero.ap(),
+            static_cast<int64_t>(std::lround(hero.GetHP() * 16)),
+            hero.shieldPoint(),
+            hero.poisonPoint() * 1000 + hero.defense(),
+            enemies,
+            static_cast<int64_t>(engine::Scene::Current().FindGameObjectsWithTag("summon").size())};
+}
+
+void DangerBoard::Update() {
+    Hero* hero = WaitingHero();
+    if (!hero) {
+        if (_shown) Hide();
+        return;
+    }
+    const Key key = KeyOf(*hero);
+    if (!_shown || key != _key) {
+        _key = key;
+        Show(hero);
+    }
+    if (_lethal) Pulse();
+}
+
+void DangerBoard::Show(Hero* hero) {
+    _forecast = DangerPreview::Forecast(*hero);
+    _shown = true;
+    _lethal = _forecast.lethal;
+    const bool danger = _forecast.maxLoss > 0;
+    if (tab) tab->SetActive(danger);
+    if (line) line->text = Line(_forecast);
+    if (riskBar) {
+        const float max = std::max(hero->GetMaxHP(), 1.0f);
+        const float hp = std::clamp(hero->GetHP() / max, 0.0f, 1.0f);
+        const float loss = std::clamp(static_cast<float>(_forecast.maxLoss) / max, 0.0f, hp);
+        riskBar->gameObject->SetActive(danger && loss > 0);
+        riskBar->sizeDelta.x = barWidth * loss;
+        riskBar->gameObject->transform.localPosition.x = -barWidth / 2 + barWidth * (hp - loss / 2);
+    }
+    if (riskImage) riskImage->color.a = 0.8f;
+    MapManager* map = Map();
+    if (_lethal && map && _warnedFloor != map->mapData.level) {
+        _warnedFloor = map->mapData.level;
+        if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(DangerText(kWarning));
+    }
+}
+
+void DangerBoard::Hide() {
+    _shown = false;
+    _lethal = false;
+    _forecast = {};
+    if (tab) tab->SetActive(false);
+    if (riskBar) riskBar->gameObject->SetActive(false);
+}
+
+void DangerBoard::Pulse() {
+    // Twice a second, on the real-time clock: it pulses at the same pace in fast mode.
+    if (!riskImage) return;
+    const double t = static_cast<double>(engine::Clock::UnscaledTimeUs()) / 1e6;
+    riskImage->color.a = static_cast<float>(0.55 + 0.45 * std::sin(t * 2 * 3.14159265358979 * 2));
+}
+
+void DangerBoard::ShowTip(const std::string& text) {
+    if (!tip || !tipText || text.empty()) return;
+    tipText->text = text;
+    tip->SetActive(true);
+}
+
+void DangerBoard::HideTip() {
+    if (tip) tip->SetActive(false);
+}
+
+bool DangerBoard::TipShown() const { return tip && tip->activeSelf(); }
