@@ -22,4 +22,6 @@ struct PPKey {
     static constexpr const char* adTime = "adTime";
     // Reward codes sent whose money or collection has not been seen through yet (a list, JSON).
     static constexpr const char* pendingRedemptions = "pendingRedemptions";
+    // Score uploads sent whose answer has not been seen (a list of their bodies, JSON).
+    static constexpr const char* pendingUploads = "pendingUploads";
 };

@@ -78,11 +78,15 @@ void CloudFunctionCaller::CallCloudFunction(const std::string& funcName, CloudCa
             if (callback) callback(true, response.body);
             return;
         }
-        ShowError(response.ok ? "the service answered HTTP " + std::to_string(response.status) +
-                                    " (redirects are not followed)"
-                              : response.error);
+        ShowFailure(response);
         if (callback) callback(false, {});
     });
+}
+
+void CloudFunctionCaller::ShowFailure(const engine::HttpResponse& response) {
+    ShowError(response.ok ? "the service answered HTTP " + std::to_string(response.status) +
+                                " (redirects are not followed)"
+                          : response.error);
 }
 
 void CloudFunctionCaller::Send(const std::string& funcName, Param param, AnswerCallback answered) {

@@ -37,6 +37,8 @@ class CloudFunctionCaller : public engine::Component {
     virtual void CallQuietly(const std::string& funcName, AnswerCallback answerCallback, Param param);
     // Whether the exchange got an answer of success (2xx; redirects are not followed).
     static bool Succeeded(const engine::HttpResponse& response);
+    // The reminder a failed exchange shows: "Error: " and why.
+    static void ShowFailure(const engine::HttpResponse& response);
 
     void SetFunctionUrl(std::string url) { _functionUrl = std::move(url); }
     const std::string& FunctionUrl() const { return _functionUrl; }

@@ -15,6 +15,7 @@
 #include "map/NetTime.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/RewardCode.h"
+#include "online/ScoreUploads.h"
 #include "online/RewardVideoAdExample.h"
 #include "online/StorePlatform.h"
 #include "progression/PlayerDataManager.h"
@@ -63,8 +64,9 @@ void GameMenu::Init() {
     DrawText();
     if (gm && gm->soundManager) gm->soundManager->PlayBGM(SoundEffectPath::BGM2, 1);
     SetADBt();
-    // A reward code sent earlier whose answer was lost is asked again each time the menu opens.
+    // A reward code or a score sent earlier whose answer was lost is sent again each time the menu opens.
     RewardCode::RetryPending();
+    ScoreUploads::Retry();
 }
 
 std::string GameMenu::SetAsideKey(const std::string& savedKey, const std::string& storedVersion) {

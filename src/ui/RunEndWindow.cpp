@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/ScoreUploads.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/GameOver.h"
@@ -90,6 +91,5 @@ void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board) {
 }
 
 void RunEndWindow::SendScore(engine::ordered_json param) {
-    GameManager* gm = GameManager::instance();
-    if (gm && gm->cloudFunction) gm->cloudFunction->CallFunc("SetScore", nullptr, std::move(param));
+    ScoreUploads::Send(param);
 }

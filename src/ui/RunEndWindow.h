@@ -41,7 +41,7 @@ protected:
     // souls, then the keys of `board`), shows that it is sent and goes back. Without a nickname it opens
     // the settings window over this one to set one, and stays.
     void Upload(int32_t score, const engine::ordered_json& board);
-    // Sends an upload's parameters ("SetScore", no callback) at once.
+    // Sends an upload's parameters ("SetScore") at once, kept until its answer is seen.
     virtual void SendScore(engine::ordered_json param);
     virtual GameObjPool& Pool() = 0;
 

@@ -28,6 +28,9 @@ struct FakeCloud : CloudFunctionCaller {
     void CallFunc(const std::string& funcName, CloudCallback, Param param) override {
         calls.push_back({funcName, std::move(param)});
     }
+    void CallQuietly(const std::string& funcName, AnswerCallback, Param param) override {
+        calls.push_back({funcName, std::move(param)});
+    }
 };
 
 // The game's screen with a run under way, a cloud stand-in and the rewarded-video wrapper (whose reward

@@ -9,6 +9,7 @@
 #include "online/CloudFunctionCaller.h"
 #include "online/PendingRedemptions.h"
 #include "online/RewardCode.h"
+#include "online/ScoreUploads.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/RemindBoard.h"
 #include "engine/ui/Text.h"
@@ -48,9 +49,9 @@ class LossyLine : public engine::HttpTransport {
     cloud::CloudFunctions& _service;
 };
 
-// The game on stored settings in a folder of its own, redeeming codes at a real service's functions over a
-// line that can lose answers.
-class RewardCodeTest : public UiSceneTest {
+// The game on stored settings in a folder of its own, redeeming codes and uploading scores at a real
+// service's functions over a line that can lose answers.
+class LossyLineTest : public UiSceneTest {
   protected:
     void SetUp() override {
         UiSceneTest::SetUp();
@@ -101,7 +102,7 @@ class RewardCodeTest : public UiSceneTest {
     LossyLine* line = nullptr;
 };
 
-TEST_F(RewardCodeTest, ALostAnswerIsPaidExactlyOnceAfterRetriesAndARestart) {
+TEST_F(LossyLineTest, ALostAnswerIsPaidExactlyOnceAfterRetriesAndARestart) {
     for (const bool restart : {false, true}) {
         SCOPED_TRACE(restart ? "after a restart" : "in the same session");
         const int before = Money();
@@ -139,7 +140,7 @@ TEST_F(RewardCodeTest, ALostAnswerIsPaidExactlyOnceAfterRetriesAndARestart) {
 
 // A collection whose answer was lost is sent again, paying nothing more; a code the service refuses is
 // not kept.
-TEST_F(RewardCodeTest, ALostCollectionIsSentAgainAndARefusedCodeIsNotKept) {
+TEST_F(LossyLineTest, ALostCollectionIsSentAgainAndARefusedCodeIsNotKept) {
     line->dropOnly = "CompletionOfCollection";
     line->dropAnswers = true;
     RewardCode::Redeem("SPRING", nullptr);
@@ -163,7 +164,7 @@ TEST_F(RewardCodeTest, ALostCollectionIsSentAgainAndARefusedCodeIsNotKept) {
 }
 
 // A game closed while paying knows at the next start whether the money was added.
-TEST_F(RewardCodeTest, AGameClosedWhilePayingPaysOnceAtTheNextStart) {
+TEST_F(LossyLineTest, AGameClosedWhilePayingPaysOnceAtTheNextStart) {
     const struct {
         int moneyBefore;
         int expected;
@@ -183,6 +184,36 @@ TEST_F(RewardCodeTest, AGameClosedWhilePayingPaysOnceAtTheNextStart) {
         EXPECT_NEAR(Money(), c.expected, 1) << c.moneyBefore;
         EXPECT_TRUE(PendingRedemptions::Load().empty());
     }
+}
+
+// An upload whose answer is lost is sent again with its request id until answered: the run is ranked once.
+TEST_F(LossyLineTest, ALostUploadAnswerIsSentAgainAndRankedOnce) {
+    engine::ordered_json run;
+    run["id"] = "p";
+    run["score"] = 525;
+    run["nickname"] = "Ada";
+    run["heroId"] = 1;
+    run["souls"] = engine::ordered_json::array();
+    run["requestId"] = "upload-1";
+    line->dropAnswers = true;
+    ScoreUploads::Send(run);
+    Frame();
+    EXPECT_EQ(Reminder(), "Error: Timeout was reached");
+    ScoreUploads::Retry();
+    Frame();
+    Restart();
+    line->dropAnswers = false;
+    ScoreUploads::Retry();
+    Frame();
+    EXPECT_FALSE(engine::Prefs::HasKey(PPKey::pendingUploads));
+    const int sent = line->sent;
+    ScoreUploads::Retry();
+    Frame();
+    EXPECT_EQ(line->sent, sent);
+    const auto ranked = store->BestScores(cloud::Board::ending, 1, 10);
+    ASSERT_TRUE(ranked);
+    ASSERT_EQ(ranked->size(), 1u);
+    EXPECT_EQ(ranked->at(0).score, 525);
 }
 
 } // namespace
