@@ -5,6 +5,7 @@ namespace engine {
 namespace {
 int gWidth = 1920;
 int gHeight = 1080;
+float gDensity = 1;
 } // namespace
 
 int Screen::width() { return gWidth; }
@@ -15,6 +16,13 @@ void Screen::SetSize(int w, int h) {
     gHeight = h > 0 ? h : 1;
 }
 
-void Screen::Reset() { SetSize(1920, 1080); }
+float Screen::pixelsPerPoint() { return gDensity; }
+
+void Screen::SetPixelsPerPoint(float density) { gDensity = density > 0 ? density : 1; }
+
+void Screen::Reset() {
+    SetSize(1920, 1080);
+    SetPixelsPerPoint(1);
+}
 
 } // namespace engine

@@ -9,6 +9,10 @@ public:
     static int width();
     static int height();
     static void SetSize(int w, int h);
+    // Pixels per point: the window's pixel density (a phone at device scale 3 has 3 pixels to each of the
+    // points its browser lays pages out in; a desktop window 1). Points are how large a thumb sees things.
+    static float pixelsPerPoint();
+    static void SetPixelsPerPoint(float density);
     static void Reset();
 };
 

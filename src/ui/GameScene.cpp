@@ -25,6 +25,7 @@
 #include "ui/RunEndTemplates.h"
 #include "ui/BoardCursor.h"
 #include "ui/FocusFrame.h"
+#include "ui/HudScaler.h"
 #include "ui/KeyControl.h"
 #include "ui/ReducedMotion.h"
 #include "engine/world/SpriteRenderer.h"
@@ -108,6 +109,8 @@ GameScene::Parts GameScene::Build() {
     p.camera = cam->AddComponent<engine::Camera>();
     p.camera->backgroundColor = {0.071f, 0.063f, 0.094f, 1};
     p.camera->FrameBoard(boardWidth, boardHeight, marginSide, marginSide, marginBottom, marginTop);
+    // The board's cells keep clear of the boards below them at the interface's scale.
+    cam->AddComponent<HudScaler>()->camera = p.camera;
     p.world = scene.Create("World");
 
     // The board's surface: the lowest canvas, so every window and board above it takes the pointer first.

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "online/RewardCode.h"
+#include "ui/InterfaceSize.h"
 #include "ui/IllegalWordDetection.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
@@ -67,6 +68,8 @@ void GameSetting::DrawText() {
     UiKit::SetText(keysTt, list, 11);
     UiKit::SetText(reducedMotionTt, list, 23);
     UiKit::SetText(hintsTt, list, 26);
+    UiKit::SetText(interfaceSizeTt, list, interfaceSizeText);
+    UiKit::SetText(interfaceSizeValue, list, interfaceSizeText + 1 + InterfaceSize::Current());
     if (currLanguage) currLanguage->text = gm->languages.GetLanguageText().name;
 }
 
@@ -177,6 +180,11 @@ void GameSetting::SetWaitMask(bool shown) {
         ui->waitMask->SetActive(shown);
         if (shown) ui->waitMask->SetAsLastSibling();
     }
+}
+
+void GameSetting::NextInterfaceSize() {
+    InterfaceSize::Set(static_cast<InterfaceSize::Choice>((InterfaceSize::Current() + 1) % 3));
+    DrawText();
 }
 
 void GameSetting::RedeemRewards() {

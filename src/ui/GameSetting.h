@@ -48,6 +48,9 @@ class GameSetting : public engine::Component {
     engine::Toggle* reducedMotionToggle = nullptr;
     engine::Text* hintsTt = nullptr;
     engine::Toggle* hintsToggle = nullptr;
+    // "Interface size" and the button that steps through small, normal and large.
+    engine::Text* interfaceSizeTt = nullptr;
+    engine::Text* interfaceSizeValue = nullptr;
     // The word filter's list, words separated by "|".
     std::string badWord;
 
@@ -62,12 +65,16 @@ class GameSetting : public engine::Component {
     void SetMusicVolume();
     void SetMusicEffectVolume();
     void SetFastMode(bool res);
+    // The next interface size (small, normal, large, small, ...), stored at once.
+    void NextInterfaceSize();
     void RedeemRewards();
     void GetRewardCode();
     void Close();
 
     // The reminder that tells the player the nickname was kept.
     static constexpr int nicknameSaved = 25;
+    // The texts of "Interface size" and of its three sizes in the window's list.
+    static constexpr int interfaceSizeText = 28;
 
   private:
     // The sliders range over the sound manager's volumes, in decibels.

@@ -37,8 +37,8 @@ Hero* HeroInfoBoard::CurrentHero() const {
 bool HeroInfoBoard::groupOpen() const { return foldBt && foldBt->gameObject->transform.rotation != 0; }
 
 float HeroInfoBoard::GroupRowY() const {
-    const float buttonHeight = groupOfBts.empty() ? foldBt->height() : groupOfBts.front()->height();
-    return engine::RectTransform::Of(gameObject)->height() / 2 + buttonHeight / 2 + 8;
+    // The fold button's own row, docked on the board's top edge: the band the board's cells keep clear of.
+    return foldBt->gameObject->transform.localPosition.y;
 }
 
 void HeroInfoBoard::Init(Actor* actor) {
@@ -130,7 +130,7 @@ void HeroInfoBoard::FoldGroupOfButtons() {
         bt->gameObject->SetActive(true);
         const float step = static_cast<float>(i + 1);
         if (auto* tween = bt->gameObject->GetComponent<Tween>())
-            tween->SetTargetValue(foldX + step * bt->width() + 10 * step);
+            tween->SetTargetValue(foldX + step * (bt->width() + groupGap));
     }
     fold->transform.rotation = 180;
 }

@@ -13,6 +13,8 @@ class Hero;
 // floor's cells at every screen shape); its rotation is the open state (180 = open).
 class HeroInfoBoard : public InfoBoard {
 public:
+    // The gap between the fold group's buttons when open, wide enough for a thumb at the interface's scale.
+    static constexpr float groupGap = 24;
     engine::Image* summonBt = nullptr;
     engine::Image* castSpellBt = nullptr;
     engine::Material imageGary{true};
@@ -50,7 +52,7 @@ public:
     void UpdateMoney(int origin, int target);
 
     bool groupOpen() const;
-    // The height the opened row stands at, its buttons' lower edge just above the board's top edge.
+    // The height the opened row stands at: the fold button's own, docked on the board's top edge.
     float GroupRowY() const;
     // Leaves the armed command (or folds the group); false when there was nothing to leave.
     bool Disarm();

@@ -302,6 +302,12 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
                               UiKit::gold);
     w->hintsToggle = Switch("hintsToggle", root, {sideX + 330, rows[3]});
     w->hintsToggle->onValueChanged.AddListener([](bool on) { TutorialManager::SetHintsOn(on); });
+    // Interface size, right of the volumes: its name over the button that steps through the sizes.
+    const float sizeX = sideX + 260;
+    w->interfaceSizeTt = UiKit::Label("interfaceSize", root, "", 34, {280, 70}, {sizeX, rows[2]},
+                                      TextAnchor::MiddleCenter, UiKit::gold);
+    w->interfaceSizeValue = Caption(OnPress(UiKit::Button("interfaceSizeBt", root, "", {240, 84}, {sizeX, rows[3]}),
+                                            [w] { w->NextInterfaceSize(); }));
     // Reward codes.
     w->rewardCode = RowLabel("rewardCode", root, rows[5]);
     w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[5]}, 32);
@@ -312,7 +318,7 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
                         [w] { w->RedeemRewards(); }));
     w->getCodeTt = Caption(OnPress(UiKit::Button("getCode", root, "", {240, 84}, {sideX + 260, rows[5]}),
                                    [w] { w->GetRewardCode(); }));
-    for (engine::Text* t : {w->saveButton, w->redeemTt, w->getCodeTt, w->keysTt})
+    for (engine::Text* t : {w->saveButton, w->redeemTt, w->getCodeTt, w->keysTt, w->interfaceSizeValue})
         t->fontSize = 32;
 
     // The language list, last so that it folds out over the rows below; it grows with its entries.

@@ -14,6 +14,8 @@
 #include "ui/DangerBoard.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/HoldButton.h"
+#include "ui/HudScaler.h"
+#include "ui/InterfaceSize.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
 #include "ui/Tutorials.h"
@@ -53,21 +55,21 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
     board->portrait->preserveAspect = true;
     board->portrait->color = {1, 1, 1, 1};
     const float x0 = left + 190;
-    board->nameTt = UiKit::Label("name", root, "", 34, {400, 44}, {x0 + 200, 66}, TextAnchor::MiddleLeft, UiKit::gold);
+    board->nameTt = UiKit::Label("name", root, "", 34, {330, 44}, {x0 + 165, 66}, TextAnchor::MiddleLeft, UiKit::gold);
     board->nameTt->shadow = true;
 
     // Hit points: the dark back, the white trailing bar, the red bar on top, the numbers over both.
     // The track is drawn dark red, so the bar's length reads against it at any hit points; it ends short of
     // the hero board's buttons.
-    GameObject* bar = UiKit::Node("hpBar", root, {370, 34}, {x0 + 185, 22});
-    auto* track = UiKit::Panel("back", bar, {370, 34}, {}, "UI/bar_back.png");
+    GameObject* bar = UiKit::Node("hpBar", root, {300, 34}, {x0 + 150, 22});
+    auto* track = UiKit::Panel("back", bar, {300, 34}, {}, "UI/bar_back.png");
     track->border = 12;
-    UiKit::Picture("track", bar, "", {362, 26})->color = {0.32f, 0.1f, 0.13f, 1};
-    auto* white = UiKit::Picture("whiteBar", bar, "", {362, 26});
+    UiKit::Picture("track", bar, "", {292, 26})->color = {0.32f, 0.1f, 0.13f, 1};
+    auto* white = UiKit::Picture("whiteBar", bar, "", {292, 26});
     white->type = engine::Image::Type::Filled;
     white->color = {1, 1, 1, 0.85f};
     board->whiteBar = engine::RectTransform::Of(white->gameObject);
-    auto* slider = UiKit::Node("hpSld", bar, {362, 26})->AddComponent<engine::Slider>();
+    auto* slider = UiKit::Node("hpSld", bar, {292, 26})->AddComponent<engine::Slider>();
     slider->interactable = false;
     auto* fill = UiKit::Picture("fill", slider->gameObject, "", {0, 0});
     fill->color = UiKit::hpRed;
@@ -75,7 +77,7 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
     slider->fillRect = engine::RectTransform::Of(fill->gameObject);
     slider->fillRect->sizeDelta = {0, 0};
     board->hpSld = slider;
-    board->hp = UiKit::Label("hp", bar, "", 26, {370, 34});
+    board->hp = UiKit::Label("hp", bar, "", 26, {300, 34});
     board->hp->shadow = true;
 
     // Attack, movement and action points.
@@ -223,10 +225,15 @@ GameObject* UITemplates::ActorAffixInfo(GameObject* parent) {
 }
 
 GameObject* UITemplates::ActorInfoBoard(GameObject* parent) {
-    GameObject* root = UiKit::Node("ActorInfoBoard", parent, {760, 210}, {-20, 12}, kBottomRight, kBottomRight);
+    const Vec2 size{InterfaceSize::actorBoardWidth, InterfaceSize::boardHeight};
+    GameObject* root = UiKit::Node("ActorInfoBoard", parent, size, {-InterfaceSize::boardMargin, InterfaceSize::bottomOffset}, kBottomRight,
+                                   kBottomRight);
     auto* board = root->AddComponent<::ActorInfoBoard>();
-    BuildBoard(board, {760, 210});
-    OnPress(UiKit::IconButton("detail", root, "UI/info.png", 70, {335, 60}), [board] { board->OpenDetailInfo(); });
+    BuildBoard(board, size);
+    const float button = InterfaceSize::controlUnits;
+    OnPress(UiKit::IconButton("detail", root, "UI/info.png", button, {size.x / 2 - button / 2 - 16, 45}),
+            [board] { board->OpenDetailInfo(); });
+    root->AddComponent<HudScaler>();
     return root;
 }
 
@@ -243,8 +250,9 @@ DeviceHints::Hint KeyBadge(GameObject* button, Vec2 size, Vec2 pos, std::string 
 } // namespace
 
 GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
-    const Vec2 size{1040, 210};
-    GameObject* root = UiKit::Node("HeroInfoBoard", parent, size, {20, 12}, kBottomLeft, kBottomLeft);
+    const Vec2 size{InterfaceSize::heroBoardWidth, InterfaceSize::boardHeight};
+    GameObject* root = UiKit::Node("HeroInfoBoard", parent, size, {InterfaceSize::boardMargin, InterfaceSize::bottomOffset}, kBottomLeft,
+                                   kBottomLeft);
     auto* board = root->AddComponent<::HeroInfoBoard>();
     BuildBoard(board, size);
     // The four commands of a turn, always at hand.
@@ -256,11 +264,13 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
                     {"defend", "UI/defend.png", &::HeroInfoBoard::HeroDefend},
                     {"castSpell", "UI/spell.png", &::HeroInfoBoard::HeroCastSpell},
                     {"summon", "UI/summon.png", &::HeroInfoBoard::HeroSummoning}};
-    float x = 110;
+    // Spaced so that a thumb on one never touches its neighbour at the interface's scale.
+    const float button = InterfaceSize::controlUnits, step = button + 24;
+    float x = size.x / 2 - 12 - 3 * step - button / 2;
     auto* hints = root->AddComponent<DeviceHints>();
     int digit = 1;
     for (const auto& c : commands) {
-        auto* frame = UiKit::Panel(c.name, root, {96, 96}, {x, 2}, "UI/panel_light.png");
+        auto* frame = UiKit::Panel(c.name, root, {button, button}, {x, 2}, "UI/panel_light.png");
         frame->border = 14;
         // The spell and the summon explain themselves when held.
         const bool explains = c.press == &::HeroInfoBoard::HeroCastSpell || c.press == &::HeroInfoBoard::HeroSummoning;
@@ -289,7 +299,7 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
         }
         // The key that arms it, at its lower left corner while the player plays by keys.
         hints->hints.push_back(KeyBadge(frame->gameObject, {38, 38}, {-40, -40}, std::to_string(digit++), ""));
-        x += 104;
+        x += step;
     }
     // The run at a glance, above the buttons: floor, gold, and whose turn it is when it is not the hero's.
     board->floorTt = UiKit::Label("floor", root, "", 28, {150, 40}, {140, 78}, TextAnchor::MiddleLeft);
@@ -302,8 +312,8 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
     board->enemyTurnTt->gameObject->SetActive(false);
     // The fold group: less frequent actions, in a row to the right of the fold button when open. The fold
     // and souls buttons sit docked on the board's top edge, part of the board at every screen shape.
-    const Vec2 dock{size.x / 2 - 50, size.y / 2 + 26};
-    auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", 78, dock);
+    const Vec2 dock{size.x / 2 - 60, size.y / 2 + InterfaceSize::dockOverhang - button / 2};
+    auto* fold = UiKit::IconButton("foldBt", root, "UI/menu.png", button, dock);
     board->foldBt = engine::RectTransform::Of(fold->gameObject);
     OnPress(fold, [board] { board->FoldGroupOfButtons(); });
     hints->hints.push_back(KeyBadge(fold->gameObject, {76, 32}, {0, -44}, "", "Start"));
@@ -316,7 +326,7 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
                  {"setting", "UI/settings.png", &::HeroInfoBoard::Setting},
                  {"backGameMenu", "UI/close.png", &::HeroInfoBoard::BackGameMenu}};
     for (const auto& g : group) {
-        auto* b = UiKit::IconButton(g.name, root, g.icon, 78, dock);
+        auto* b = UiKit::IconButton(g.name, root, g.icon, button, dock);
         b->gameObject->AddComponent<Tween>()->speed = 4;
         const auto press = g.press;
         OnPress(b, [board, press] { (board->*press)(); });
@@ -324,10 +334,11 @@ GameObject* UITemplates::HeroInfoBoard(GameObject* parent) {
         board->groupOfBts.push_back(engine::RectTransform::Of(b->gameObject));
     }
     // The souls held, at hand once the first one is gained (hidden until then by the tutorials).
-    auto* souls = UiKit::IconButton("Group3", root, "UI/codex.png", 78, {dock.x - 96, dock.y});
+    auto* souls = UiKit::IconButton("Group3", root, "UI/codex.png", button, {dock.x - step, dock.y});
     OnPress(souls, [board] { board->DisplaySoulList(); });
     fold->gameObject->SetAsLastSibling();
     DangerReadout(root, parent, size);
+    root->AddComponent<HudScaler>();
     return root;
 }
 

@@ -127,7 +127,7 @@ TEST_F(HudTest, TheFoldGroupSlidesOutAndIgnoresPressesWhileMoving) {
         GameObject* bt = board->groupOfBts[i]->gameObject;
         EXPECT_TRUE(bt->activeSelf());
         EXPECT_FLOAT_EQ(bt->transform.localPosition.x,
-                        foldX + (i + 1) * (board->groupOfBts[i]->width() + 10));
+                        foldX + (i + 1) * (board->groupOfBts[i]->width() + HeroInfoBoard::groupGap));
         EXPECT_FLOAT_EQ(bt->transform.localPosition.y, board->GroupRowY());
     }
     board->FoldGroupOfButtons();

@@ -2,12 +2,14 @@
 // (800 x 360 CSS pixels at device scale 3: a 2400 x 1080 screen) with touch. It loads the page, waits
 // for the first frame, types a nickname in the settings with the phone's keyboard, continues a stored
 // run, moves the hero with a tap, opens an enemy's board with a long press, reloads into the same run,
-// shows the portrait card, and starts again offline. It measures the first visit (bytes, compression, a
-// throttled first frame), the rest while nothing moves and the frame after a tap.
+// shows the portrait card, and starts again offline; a code typed in small letters is redeemed, a held
+// press on a move cell walks, a wall tap does nothing. It measures the first visit (bytes, compression,
+// a throttled first frame), the rest while nothing moves, the frame after a tap and the game screen's
+// controls against a thumb on both phone shapes (800 x 360 at 3, enforced; 667 x 375 at 2, reported).
 // Screenshots of every step go to build/web-test/. Usage: scripts/web-test
 'use strict';
 const { chromium } = require('playwright-core');
-const { spawn } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -18,14 +20,17 @@ const shots = path.join(root, 'build/web-test');
 const phone = { width: 800, height: 360 };
 const scale = 3;
 
-// The board as the camera frames it: 18 x 8 cells with room for the interface around them, scaled to
-// the height and centred (the same numbers as GameScene's margins).
-const board = { width: 18, height: 8, side: 0.25, bottom: 2.3, top: 0.45 };
+// The board as the camera frames it: 18 x 8 cells, wherever the interface's size puts them. The game
+// tells where cell (0, 0) is and how large a cell is (learnBoard, once the game runs).
+const board = { width: 18, height: 8 };
+let geometry = null;
+async function learnBoard(page) {
+  geometry = await page.evaluate(() => JSON.parse(UTF8ToString(Module._soulstair_board())));
+  return geometry;
+}
 function cellCentre(x, y) {
-  const unit = Math.min(phone.width / (board.width + 2 * board.side),
-                        phone.height / (board.height + board.bottom + board.top));
-  const left = (phone.width - board.width * unit) / 2;
-  return { x: left + (x + 0.5) * unit, y: board.top * unit + (board.height - y - 0.5) * unit, unit };
+  const { unit } = geometry;
+  return { x: geometry.x + (x + 0.5) * unit, y: geometry.y - (y + 0.5) * unit, unit };
 }
 
 // A PNG from the browser (8-bit RGB or RGBA, not interlaced) as RGBA pixels.
@@ -130,6 +135,19 @@ function catalogueRun(seed) {
   return { floor, text: JSON.stringify(run) };
 }
 
+// Puts a stored run into the browser's storage, as a game left on its floor would leave it, by a player
+// who has seen the hints (none covers the board).
+function storeRun(page, text) {
+  return page.evaluate((run) => new Promise((resolve) => {
+    let doc = { values: {} };
+    try { doc = JSON.parse(FS.readFile('/persist/prefs.json', { encoding: 'utf8' })); } catch (e) { /* none yet */ }
+    doc.values.mapData = [2, run];
+    doc.values.tutorialIds = [2, JSON.stringify({ tutorialIds: Array.from({ length: 64 }, (_, i) => i) })];
+    FS.writeFile('/persist/prefs.json', JSON.stringify(doc));
+    FS.syncfs(false, resolve);
+  }), text);
+}
+
 // Asks the page until `predicate` (run in the page, may be async) holds, for up to `ms`; false if it never does.
 async function poll(page, predicate, ms = 30000) {
   for (const end = Date.now() + ms; Date.now() < end;) {
@@ -139,10 +157,13 @@ async function poll(page, predicate, ms = 30000) {
   return false;
 }
 
+const cloudTool = path.join(root, 'build/release/tools/soulstair-cloud');
+const cloudDb = path.join(shots, 'cloud.sqlite');
+
 // The page and its cloud from one origin (soulstair-cloud serve --web), its database and log in build/web-test/.
 async function serve(port = '0') {
   const log = fs.openSync(path.join(shots, 'cloud.log'), 'a');
-  const server = spawn(path.join(root, 'scripts/web-serve'), [port, path.join(shots, 'cloud.sqlite')],
+  const server = spawn(path.join(root, 'scripts/web-serve'), [port, cloudDb],
                        { stdio: ['ignore', 'pipe', log] });
   const url = await new Promise((resolve, reject) => {
     server.stdout.on('data', (d) => { const m = /listening on (\S+)/.exec(String(d)); if (m) resolve(`http://${m[1]}/`); });
@@ -161,6 +182,52 @@ function stopServer(server) {
 
 // A first visit on a slow phone (9 Mbit/s, 60 ms, the CPU four times slower) in a fresh browser: the
 // time to the first frame, the bytes it took and the loading bar as the player sees it.
+// The rectangle of the floor's cells (inside the wall ring), in CSS pixels.
+function floorRect() {
+  const a = cellCentre(1, board.height - 2), b = cellCentre(board.width - 2, 1);
+  return { x: a.x - a.unit / 2, y: a.y - a.unit / 2, w: b.x - a.x + a.unit, h: b.y - a.y + a.unit };
+}
+
+// The game screen's controls against a thumb: at least 44 CSS px, 8 px apart, none over a floor cell.
+// `enforced` false only reports (a phone shape the layout does not reach yet).
+async function thumbCheck(page, where, enforced = true) {
+  await learnBoard(page);
+  const list = await measure.controls(page);
+  const { smallest, closest, over } = measure.thumbSizes(list, floorRect());
+  const ok = list.length > 0 && smallest.side >= 44 && closest.gap >= 8 && over.length === 0;
+  const detail = `${list.length} controls, smallest ${smallest ? smallest.side.toFixed(1) : '-'} px (${smallest && smallest.name}), ` +
+                 `closest ${closest ? closest.gap.toFixed(1) : '-'} px (${closest && closest.names}), cell ${geometry.unit.toFixed(1)} px` +
+                 (over.length ? `, over the floor: ${over.join(', ')}` : '');
+  if (enforced) check(ok, `thumb-sized controls on ${where}`, detail);
+  else console.log(`${ok ? 'ok  ' : 'note'} thumb-sized controls on ${where} (${detail})${ok ? '' : ' [below the floor, not enforced]'}`);
+}
+
+// The other phone shape (667 x 375 at scale 2, a 16:9 phone): the game screen's controls measured on a
+// stored run's floor.
+async function otherPhone(url) {
+  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+    viewport: { width: 667, height: 375 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(url);
+    await waitForGame(page);
+    await storeRun(page, catalogueRun(42).text);
+    await page.reload();
+    await waitForGame(page);
+    await page.waitForTimeout(2500);
+    await page.screenshot({ path: path.join(shots, '10-phone-667x375.png') });
+    await thumbCheck(page, 'a 667 x 375 phone', false);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function throttledVisit(url) {
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -199,6 +266,8 @@ async function throttledVisit(url) {
 
 async function main() {
   fs.mkdirSync(shots, { recursive: true });
+  // The code a player was given, as the deployment added it.
+  spawnSync(cloudTool, ['add-code', 'WEB-100', '100', '--uses', '1', '--db', cloudDb]);
   let { server, url } = await serve();
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -255,22 +324,32 @@ async function main() {
     check(boxLeft && storedName === 'Aster', 'typing on the phone\'s keyboard and Save store the nickname',
           `stored ${JSON.stringify(storedName)}, text box let go ${boxLeft}`);
 
+    // 1c. A reward code typed in small letters, as a phone keyboard starts it, is redeemed: the field shows
+    // the capitals it sends, and the service (the page's own server) takes a use of the code.
+    const settingsControls = await measure.controls(page);
+    const codeField = settingsControls.find((c) => c.name === 'inputCode');
+    const redeem = settingsControls.find((c) => c.name === 'redeem');
+    await page.touchscreen.tap(codeField.x + codeField.w / 2, codeField.y + codeField.h / 2);
+    await page.waitForTimeout(300);
+    await page.keyboard.type('web-100');
+    await page.waitForTimeout(300);
+    await shot(page, '01c-code-typed.png');
+    await page.touchscreen.tap(redeem.x + redeem.w / 2, redeem.y + redeem.h / 2);
+    await page.waitForTimeout(1500);
+    await shot(page, '01c-code-redeemed.png');
+    const codes = spawnSync(cloudTool, ['codes', '--db', cloudDb], { encoding: 'utf8' }).stdout;
+    check(/WEB-100\s+100\s+0\s+1\s/.test(codes), 'a reward code typed in small letters is redeemed', codes.trim().split('\n').pop());
+
     // A stored run of seed 42 is put into the browser's storage, as a game left on floor 1 would leave it
     // by a player who has seen the hints.
     const run = catalogueRun(42);
-    await page.evaluate((text) => new Promise((resolve) => {
-      const doc = JSON.parse(FS.readFile('/persist/prefs.json', { encoding: 'utf8' }));
-      doc.values.mapData = [2, text];
-      // A player who has seen the hints: none covers the board.
-      doc.values.tutorialIds = [2, JSON.stringify({ tutorialIds: Array.from({ length: 64 }, (_, i) => i) })];
-      FS.writeFile('/persist/prefs.json', JSON.stringify(doc));
-      FS.syncfs(false, resolve);
-    }), run.text);
+    await storeRun(page, run.text);
 
     // 2. Opening the page again continues that run on its first floor.
     await page.reload();
     await waitForGame(page);
     await page.waitForTimeout(2500);  // the start's reminders fade
+    await learnBoard(page);
     const floor = await shot(page, '02-stored-run.png');
     // The browser may start the sound device by itself (headless does); held back, the first touch starts it.
     const sound = await page.evaluate(async () => {
@@ -283,6 +362,17 @@ async function main() {
     const still = await measure.idle(page, 10000);
     check(still.frames <= 2 && still.cpu < 0.02, 'the game rests while nothing moves',
           `${still.frames} frames and ${(100 * still.cpu).toFixed(2)} % of a core (renderer + GPU) over ${still.seconds.toFixed(1)} s`);
+
+    // 2c. Thumb-sized controls on the game screen: each at least 44 CSS px, 8 px from its neighbours, none
+    // over a floor cell; with the fold group open too.
+    await thumbCheck(page, 'the game screen');
+    const fold = (await measure.controls(page)).find((c) => c.name === 'foldBt');
+    await page.touchscreen.tap(fold.x + fold.w / 2, fold.y + fold.h / 2);
+    await page.waitForTimeout(800);
+    await shot(page, '02c-fold-group-open.png');
+    await thumbCheck(page, 'the game screen with the fold group open');
+    await page.touchscreen.tap(fold.x + fold.w / 2, fold.y + fold.h / 2);
+    await page.waitForTimeout(800);
 
     // 3. A tap on the move cell beside the hero (who starts at 1,1) walks the hero there. The board lets
     // the first release after it is made pass without a command: a tap on the wall spends it.
@@ -325,6 +415,29 @@ async function main() {
     const store = await readStore(page);
     const stored = store.values.mapData && JSON.parse(store.values.mapData[1]);
     check(sameFloor < 6 && stored && stored.seed === 42, 'a reload continues the stored run', `board differs by ${sameFloor.toFixed(1)}, stored seed ${stored && stored.seed}`);
+
+    // 5b. On the fresh floor, a press held on a move cell (longer than a long press) walks the hero there:
+    // with nothing to show, a hold is a tap.
+    await learnBoard(page);
+    const holdAt = cellCentre(2, 2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: holdAt.x, y: holdAt.y }] });
+    await page.waitForTimeout(700);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(2000);
+    const heldMove = await shot(page, '05b-hold-moves-hero.png');
+    const heldThere = difference(heldMove, reloaded, cellRect(2, 2), cellRect(1, 1));
+    const heldLeft = difference(heldMove, reloaded, cellRect(1, 1));
+    check(heldLeft > 8 && heldThere < heldLeft / 2, 'a press held on a move cell moves the hero',
+          `start cell changed ${heldLeft.toFixed(1)}, target vs the hero's old cell ${heldThere.toFixed(1)}`);
+
+    // 5c. A tap on the wall below the hero, the hero's own cell the last one touched, does nothing (it used
+    // to rest the hero and end the turn).
+    const wallBelow = cellCentre(2, 0);
+    await page.touchscreen.tap(wallBelow.x, wallBelow.y);
+    await page.waitForTimeout(2000);
+    const afterWall = await shot(page, '05c-wall-tap-does-nothing.png');
+    const wallChange = difference(afterWall, heldMove, boardRect());
+    check(wallChange < 1, 'a tap on the wall does nothing', `board changed by ${wallChange.toFixed(2)}`);
 
     // The browser's own gestures stay off the game: no long-press menu, no scrolling, no zoom.
     const gestures = await page.evaluate(() => {
@@ -398,7 +511,10 @@ async function main() {
       fs.writeFileSync(worker, built);
     }
 
-    // 9. A first visit on a slow phone line with a slow processor.
+    // 9. The 16:9 phone.
+    await otherPhone(url);
+
+    // 10. A first visit on a slow phone line with a slow processor.
     const slow = await throttledVisit(url);
     check(slow.seconds <= 12, 'a first visit at 9 Mbit/s, 60 ms and the CPU slowed x4 draws its first frame in time',
           `${slow.seconds.toFixed(1)} s (goal 4 s), ${slow.megabytes.toFixed(2)} MB ${slow.encoding}`);

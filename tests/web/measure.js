@@ -90,4 +90,29 @@ async function countTransfers(cdp) {
   return seen;
 }
 
-module.exports = { idle, tapToFrame, countTransfers, browserProcesses };
+// The controls that take a press now, as the game lays them out (CSS pixels).
+function controls(page) {
+  return page.evaluate(() => JSON.parse(UTF8ToString(Module._soulstair_controls())));
+}
+
+// The smallest control (its smaller side), the closest two neighbours, and the controls over the floor's
+// cells (`floor`: the rectangle of the cells inside the wall ring).
+function thumbSizes(list, floor) {
+  let smallest = null, closest = null;
+  const over = [];
+  for (const a of list) {
+    const side = Math.min(a.w, a.h);
+    if (!smallest || side < smallest.side) smallest = { side, name: a.name };
+    for (const b of list) {
+      if (a === b) continue;
+      const gap = Math.max(b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h));
+      if (!closest || gap < closest.gap) closest = { gap, names: `${a.name}/${b.name}` };
+    }
+    const inside = Math.min(a.x + a.w, floor.x + floor.w) - Math.max(a.x, floor.x) > 0.5 &&
+                   Math.min(a.y + a.h, floor.y + floor.h) - Math.max(a.y, floor.y) > 0.5;
+    if (inside) over.push(a.name);
+  }
+  return { smallest, closest, over };
+}
+
+module.exports = { idle, tapToFrame, countTransfers, browserProcesses, controls, thumbSizes };

@@ -159,7 +159,7 @@ int AddCode(const Args& a) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
         return 1;
     }
-    std::printf("added %s: %d money, %d use%s\n", code.c_str(), *value, *uses, *uses == 1 ? "" : "s");
+    std::printf("added %s: %d money, %d use%s\n", cloud::CodeKey(code).c_str(), *value, *uses, *uses == 1 ? "" : "s");
     return 0;
 }
 

@@ -5,6 +5,12 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/world/Camera.h"
 #include "engine/sdl/SdlApp.h"
 #include "engine/web/BrowserStorage.h"
 #include "engine/web/ScreenKeyboard.h"
@@ -62,6 +68,41 @@ void ResolveAgainstPage(const std::string& key) {
 // Frames drawn so far, for the page's test of the rest.
 extern "C" EMSCRIPTEN_KEEPALIVE double soulstair_frames() {
     return static_cast<double>(App().presentedFrames());
+}
+
+// Every control that takes a press now, with its place and size on the page in CSS pixels (points), for
+// the page's test of thumb-sized controls: a JSON list of {name, x, y, w, h}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* soulstair_controls() {
+    static std::string text;
+    engine::json list = engine::json::array();
+    const float density = engine::Screen::pixelsPerPoint();
+    for (engine::Selectable* control : engine::Scene::Current().FindObjectsOfType<engine::Selectable>()) {
+        const engine::RectTransform* rect = engine::RectTransform::Of(control->gameObject);
+        if (!control->interactable || !rect) continue;
+        const engine::Rect r = rect->CanvasRect();
+        const engine::Vec2 topLeft = engine::Canvas::CanvasToScreen({r.x, r.yMax()});
+        const engine::Vec2 bottomRight = engine::Canvas::CanvasToScreen({r.xMax(), r.y});
+        list.push_back({{"name", control->gameObject->name},
+                        {"x", topLeft.x / density},
+                        {"y", topLeft.y / density},
+                        {"w", (bottomRight.x - topLeft.x) / density},
+                        {"h", (bottomRight.y - topLeft.y) / density}});
+    }
+    text = list.dump();
+    return text.c_str();
+}
+
+// Where the board's cells are on the page, in CSS pixels: the lower left corner of cell (0, 0) and the
+// side of a cell ({x, y, unit}), for the page's tests to touch cells wherever the interface put them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* soulstair_board() {
+    static std::string text;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return "null";
+    const float density = engine::Screen::pixelsPerPoint();
+    const engine::Vec2 corner = camera->WorldToScreenPoint({0, 0, 0});
+    text = engine::json{{"x", corner.x / density}, {"y", corner.y / density},
+                        {"unit", camera->PixelsPerUnit() / density}}.dump();
+    return text.c_str();
 }
 
 int main() {

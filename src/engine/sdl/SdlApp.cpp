@@ -173,6 +173,9 @@ void SdlApp::UpdateScreenSize() {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
     Screen::SetSize(w, h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    Screen::SetPixelsPerPoint(wh > 0 ? static_cast<float>(h) / static_cast<float>(wh) : 1.0f);
 }
 
 void SdlApp::HandleEvent(const SDL_Event& e) {

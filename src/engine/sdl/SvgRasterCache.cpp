@@ -36,7 +36,7 @@ std::string FileOf(const std::string& path) {
     const auto stamp = fs::last_write_time(path, ec);
     if (ec) return "";
     const std::string key = path + "|" + std::to_string(size) + "|" +
-                            std::to_string(stamp.time_since_epoch().count()) + "|" +
+                            std::to_string(static_cast<long long>(stamp.time_since_epoch().count())) + "|" +
                             std::to_string(SdlAssetDecoder::svgMinSize);
     uint64_t h = 0xcbf29ce484222325ull;
     for (const char c : key)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine {
+class Camera;
+}
+
+// Keeps a board at the bottom of the game screen at the interface's scale (InterfaceSize::HudScale) as the
+// screen or the player's choice changes; on the camera's object it keeps the board's cells framed clear
+// of those boards instead. Looks once a frame without keeping the loop awake.
+class HudScaler : public engine::Component {
+  public:
+    // The camera to frame, when this scaler frames one (else it scales its own object).
+    engine::Camera* camera = nullptr;
+    float boardWidth = 18, boardHeight = 8, marginSide = 0.25f, marginTop = 0.45f;
+
+    void OnEnable() override { Apply(); }
+    void Update() override { Apply(); }
+
+  private:
+    void Apply();
+    float _applied = 0;
+};

@@ -1,0 +1,43 @@
+#include "ui/InterfaceSize.h"
+
+#include "engine/Prefs.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+float InterfaceSize::Factor() {
+    const float f = engine::Prefs::GetFloat(key, 1.0f);
+    return std::isfinite(f) && f > 0 ? std::clamp(f, 0.5f, 2.0f) : 1.0f;
+}
+
+InterfaceSize::Choice InterfaceSize::Current() {
+    const float f = Factor();
+    int best = normal;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(factors[i] - f) < std::abs(factors[best] - f)) best = i;
+    return static_cast<Choice>(best);
+}
+
+void InterfaceSize::Set(Choice choice) {
+    engine::Prefs::SetFloat(key, factors[std::clamp(static_cast<int>(choice), 0, 2)]);
+}
+
+float InterfaceSize::HudScale() {
+    // Points per canvas unit on this screen.
+    const float points = engine::Canvas::ScaleFactor() / engine::Screen::pixelsPerPoint();
+    const float thumb = std::max(1.0f, minTouchPoints / (controlUnits * points));
+    const float fit = (engine::Canvas::Size().x - 3 * boardMargin) / (heroBoardWidth + actorBoardWidth);
+    return std::max(0.5f, std::min(thumb * Factor(), fit));
+}
+
+float InterfaceSize::BoardMarginBottom(float hudScale) {
+    if (hudScale <= 1) return normalMarginBottom;
+    // The boards' band, up to the top of the buttons docked on the hero's board, as a share of the screen's
+    // height when the board fills the height: the margin below the board holds it, less the bottom wall
+    // row it may cover (never a floor cell).
+    const float band = (bottomOffset + (boardHeight + dockOverhang) * hudScale) / engine::Canvas::Size().y;
+    const float boardRows = 8 + 0.45f;  // the board's rows and the band above it
+    return std::max(normalMarginBottom, (band * boardRows - 1) / (1 - band));
+}

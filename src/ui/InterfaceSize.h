@@ -1,0 +1,30 @@
+#pragma once
+
+// How large the game draws the controls of the game screen: the player's choice ("Interface size":
+// small, normal, large) stored as a scale factor, times what a thumb needs on this screen. The boards at
+// the bottom grow until their smallest control is `minTouchPoints` on screen (a phone held sideways),
+// and never so far that the hero's and the enemy's boards would overlap; the board's cells make room.
+class InterfaceSize {
+  public:
+    enum Choice { small = 0, normal = 1, large = 2 };
+    static constexpr float factors[] = {0.85f, 1.0f, 1.2f};
+
+    // The stored factor (1 when none is stored), and the choice nearest to it.
+    static float Factor();
+    static Choice Current();
+    static void Set(Choice choice);
+
+    // The scale of the boards at the bottom of the game screen (1 on a desktop window at normal size).
+    static float HudScale();
+    // The cells of the board's bottom margin that leave room for those boards at that scale.
+    static float BoardMarginBottom(float hudScale);
+
+    static constexpr float minTouchPoints = 46;     // the smallest control a thumb presses, in points
+    static constexpr float controlUnits = 96;       // the smallest control of the boards, in canvas units
+    static constexpr float heroBoardWidth = 1040, actorBoardWidth = 640, boardHeight = 210;
+    static constexpr float boardMargin = 20;        // from the screen's edges and between the boards
+    static constexpr float bottomOffset = 12;       // the boards' distance from the screen's bottom
+    static constexpr float dockOverhang = 82;       // how far the docked buttons rise above the hero's board
+    static constexpr float normalMarginBottom = 2.3f;
+    static constexpr const char* key = "interfaceScale";
+};

@@ -1,0 +1,77 @@
+#include "engine/Prefs.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "ui/InterfaceSize.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InterfaceSizeTest : public testing::Test {
+  protected:
+    void SetUp() override { engine::Prefs::UseMemory(); }
+    void TearDown() override {
+        engine::Screen::Reset();
+        engine::Prefs::UseMemory();
+    }
+    // A screen of `w` x `h` points at `density` pixels per point.
+    static void Screen(int w, int h, float density) {
+        engine::Screen::SetSize(static_cast<int>(w * density), static_cast<int>(h * density));
+        engine::Screen::SetPixelsPerPoint(density);
+    }
+    // The smallest control of the boards, in points.
+    static float ControlPoints() {
+        return InterfaceSize::controlUnits * InterfaceSize::HudScale() * engine::Canvas::ScaleFactor() /
+               engine::Screen::pixelsPerPoint();
+    }
+};
+
+// On phones held sideways the boards grow until a thumb fits their smallest control; desktop windows keep
+// them as they were; the two boards never overlap.
+TEST_F(InterfaceSizeTest, TheBoardsGrowToAThumbOnAPhoneAndStayOnADesktop) {
+    struct Case {
+        int w, h;
+        float density;
+        float minPoints, maxScale;
+    } cases[] = {
+        {1920, 1080, 1, 0, 1},  // desktop: as designed
+        {1280, 720, 1, 0, 1},
+        {800, 360, 3, 44, 2},   // a phone at device scale 3
+        {2400, 1080, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + "@" + std::to_string(c.density));
+        Screen(c.w, c.h, c.density);
+        const float s = InterfaceSize::HudScale();
+        EXPECT_LE(s, c.maxScale);
+        EXPECT_GE(s, 1);
+        EXPECT_GE(ControlPoints(), c.minPoints);
+        const float across = (InterfaceSize::heroBoardWidth + InterfaceSize::actorBoardWidth) * s +
+                             3 * InterfaceSize::boardMargin;
+        EXPECT_LE(across, engine::Canvas::Size().x + 0.01f);
+        // The band under the board holds the boards up to the docked buttons' tops, over the wall row at most.
+        const float ppu = engine::Screen::height() / (8 + InterfaceSize::BoardMarginBottom(s) + 0.45f);
+        const float bandPx = (InterfaceSize::bottomOffset +
+                              (InterfaceSize::boardHeight + InterfaceSize::dockOverhang) * s) *
+                             engine::Canvas::ScaleFactor();
+        if (s > 1) {
+            EXPECT_LE(bandPx, (InterfaceSize::BoardMarginBottom(s) + 1) * ppu + 0.5f);
+        }
+    }
+}
+
+// The player's choice is a stored scale factor; the nearest of the three sizes is the one shown.
+TEST_F(InterfaceSizeTest, TheChoiceIsAStoredScaleFactor) {
+    EXPECT_EQ(InterfaceSize::Current(), InterfaceSize::normal);
+    EXPECT_FLOAT_EQ(InterfaceSize::Factor(), 1);
+    Screen(1920, 1080, 1);
+    InterfaceSize::Set(InterfaceSize::small);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat(InterfaceSize::key), InterfaceSize::factors[0]);
+    EXPECT_FLOAT_EQ(InterfaceSize::HudScale(), InterfaceSize::factors[0]);
+    engine::Prefs::SetFloat(InterfaceSize::key, 1.15f);  // a scale set elsewhere
+    EXPECT_EQ(InterfaceSize::Current(), InterfaceSize::large);
+    engine::Prefs::SetFloat(InterfaceSize::key, -3);
+    EXPECT_FLOAT_EQ(InterfaceSize::Factor(), 1);
+}
+
+} // namespace
