@@ -17,6 +17,8 @@ class HudScaler : public engine::Component {
 
     void OnEnable() override { Apply(); }
     void Update() override { Apply(); }
+    // It only follows the screen and the setting: a still picture stays still.
+    bool Animating() const override { return false; }
 
   private:
     void Apply();
