@@ -1,7 +1,16 @@
 #include "buildings/IconGrid.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/RectTransform.h"
+
+void IconGrid::Awake() {
+    _reader = engine::BeforeDraw::Add([this] {
+        if (gameObject->activeInHierarchy()) Layout();
+    });
+}
+
+IconGrid::~IconGrid() { engine::BeforeDraw::Remove(_reader); }
 
 void IconGrid::Update() {
     Layout();

@@ -4,9 +4,12 @@
 #include "engine/ui/Rect.h"
 
 // Lays the active children of its object out in rows from the top left, and grows the object's height
-// to hold them all (the content of a scroll view).
+// to hold them all (the content of a scroll view). Also just before a frame is drawn, so children shown
+// after this frame's update never show for a frame where they do not belong.
 class IconGrid : public engine::Component {
   public:
+    void Awake() override;
+    ~IconGrid() override;
     int columns = 6;
     engine::Vec2 cell{120, 120};
     float gap = 24;
@@ -18,4 +21,7 @@ class IconGrid : public engine::Component {
     // Follows its children: still by itself.
     bool Animating() const override { return false; }
     void Layout();
+
+  private:
+    int _reader = -1;
 };

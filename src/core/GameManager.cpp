@@ -4,6 +4,7 @@
 #include "core/ContentPath.h"
 #include "core/DeploymentSettings.h"
 #include "core/PPKey.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "map/MapManager.h"
@@ -158,8 +159,11 @@ void GameManager::PlatformInit() {
     adPlatform->Start([this](bool success, const std::string& message) { SdkInitCallback(success, message); });
 }
 
-void GameManager::SdkInitCallback(bool /*success*/, const std::string& /*message*/) {
-    if (uIManager) uIManager->CreateRemindBoard(RewardVideoAdExample::Text(0));
+// Told in the log only: a reminder at every start would rise over the first window's title. The player
+// hears of the video service when a video asked for fails.
+void GameManager::SdkInitCallback(bool success, const std::string& message) {
+    engine::Log::Info(std::string("video service ") + (success ? "started" : "did not start") +
+                      (message.empty() ? "" : ": " + message));
     if (!rewardVideoAd) rewardVideoAd = gameObject->AddComponent<RewardVideoAdExample>();
     rewardVideoAd->Init(adPlatform);
 }

@@ -4,9 +4,9 @@
 #include "core/GameManager.h"
 #include "core/SoundEffectPath.h"
 
-CustomButton::CustomButton() {
-    onClick.AddListener([] {
-        GameManager* gm = GameManager::instance();
-        if (gm && gm->soundManager) gm->soundManager->PlayEffect(SoundEffectPath::click, 1.0f);
-    });
+void CustomButton::Press() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    GameManager* gm = GameManager::instance();
+    if (gm && gm->soundManager) gm->soundManager->PlayEffect(SoundEffectPath::click, 1.0f);
+    Button::Press();
 }

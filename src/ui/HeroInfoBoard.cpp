@@ -41,9 +41,19 @@ float HeroInfoBoard::GroupRowY() const {
     return foldBt->gameObject->transform.localPosition.y;
 }
 
+void HeroInfoBoard::DrawText() {
+    if (nameTt && currActor) nameTt->text = currActor->GetActorName();
+    ShowRunInfo();
+}
+
 void HeroInfoBoard::Init(Actor* actor) {
     InfoBoard::Init(actor);
     ShowRunInfo();
+    if (GameManager* gm = GameManager::instance(); gm && !_listening) {
+        _redraw = Multicast<>::Bind(this, &HeroInfoBoard::DrawText);
+        gm->languages.redrawText.Add(_redraw);
+        _listening = true;
+    }
     if (!foldBt) return;
     engine::GameObject* fold = foldBt->gameObject;
     fold->transform.rotation = 0;

@@ -2,6 +2,7 @@
 
 #include "actors/CMDType.h"
 #include "engine/ui/Material.h"
+#include "core/LanguageManager.h"
 #include "ui/InfoBoard.h"
 
 #include <vector>
@@ -63,6 +64,11 @@ private:
     Hero* CurrentHero() const;
     static void FitCost(engine::Text* number, const std::string& cost);
     void ShowRunInfo();
+    // A change of language renames the hero and the floor at once. The board lives as long as the game
+    // manager whose event it hears (boards are pooled, never destroyed during play).
+    void DrawText();
+    RedrawText _redraw;
+    bool _listening = false;
     // Arms or disarms a command; arming one whose cost would bring the hero down asks first.
     void ArmOrAsk(CMDType mode, void (Hero::*arm)());
 };

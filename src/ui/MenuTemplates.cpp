@@ -352,9 +352,10 @@ GameObject* MenuTemplates::GameMaker(GameObject* parent) {
     const Vec2 size{1300, 940};
     GameObject* root = UiKit::Node("GameMaker", parent, size);
     auto* w = root->AddComponent<::GameMaker>();
-    auto* frame = UiKit::Panel("frame", root, size);
-    // A tap anywhere on the window closes it; a drag scrolls the list.
-    OnPress(frame->gameObject->AddComponent<CustomButton>(), [w] { w->Close(); });
+    UiKit::Panel("frame", root, size);
+    // A tap anywhere on the window closes it, on the list too (the window's own button hears what none of
+    // its parts takes); a drag scrolls the list.
+    OnPress(root->AddComponent<CustomButton>(), [w] { w->Close(); });
     OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
             [w] { w->Close(); });
     w->closeDes = UiKit::Label("closeDes", root, "", 30, {1000, 60}, {0, -size.y / 2 + 50},

@@ -3,6 +3,9 @@
 #include "online/AdCard.h"
 #include "online/AdStandIn.h"
 #include "ui/CustomButton.h"
+#include "engine/Log.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +36,18 @@ class RewardVideoAdTest : public OnlineTest {
     int rewards = 0;
 };
 
-TEST_F(RewardVideoAdTest, TheStartAnswerRemindsAndMakesTheWrapperFromTheDeploymentsValues) {
+// The start is told in the log, never by a reminder over the first window.
+TEST_F(RewardVideoAdTest, TheStartAnswerIsLoggedAndMakesTheWrapperFromTheDeploymentsValues) {
     EXPECT_EQ(parts.game->rewardVideoAd, nullptr) << "no video before the platform has answered";
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { logged.push_back(line); });
     RewardVideoAdExample* ad = Started();
+    engine::Log::SetSink(nullptr);
     ASSERT_NE(ad, nullptr);
     EXPECT_EQ(ad->platform, platform);
-    EXPECT_EQ(Reminder(), "Video service started");
+    EXPECT_EQ(Reminder(), "");
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(),
+                            [](const std::string& line) { return line.starts_with("video service started"); }));
     const AdPlatform::Config& c = platform->config();
     EXPECT_EQ(c.appId, "0000001");
     EXPECT_EQ(c.appName, "Soulstair");
@@ -56,7 +65,6 @@ TEST_F(RewardVideoAdTest, TheStartAnswerRemindsAndMakesTheWrapperFromTheDeployme
 TEST_F(RewardVideoAdTest, TheChineseRemindersAreShownAsGiven) {
     parts.game->languages.SetLanguageId(1);
     RewardVideoAdExample* ad = Started();
-    EXPECT_EQ(Reminder(), "初始化回调成功");
     Request(ad);
     Request(ad);
     EXPECT_EQ(Reminder(), "正在加载广告，请勿重复点击");

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "engine/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/GameMaker.h"
 
@@ -39,4 +40,24 @@ TEST_F(GameMakerTest, ScrollsFromTheTopToTheBottomAndReopensAtTheTop) {
     EXPECT_EQ(again, w);
     EXPECT_FLOAT_EQ(again->scroll->verticalNormalizedPosition(), 1);
     EXPECT_EQ(again->programmer->text, game->languages.datas[1].gameMaker[0]);
+}
+
+// "Tap anywhere to close": a tap on the scrolling list closes the credits as one on the frame does; a drag
+// only scrolls.
+TEST_F(GameMakerTest, ATapAnywhereClosesTheCreditsAndADragOnlyScrolls) {
+    Start();
+    for (const engine::Vec2 at : {engine::Vec2{0, 0}, engine::Vec2{0, -440}, engine::Vec2{600, 300}}) {
+        GameMaker* w = Open();
+        engine::Loop::Tick(1 / 60.f);
+        engine::Input::ClickCanvas(at);
+        engine::Loop::Tick(1 / 60.f);
+        EXPECT_NE(Top(), w->gameObject) << at.x << "," << at.y;
+    }
+    GameMaker* w = Open();
+    engine::Loop::Tick(1 / 60.f);
+    engine::Input::PointerDownCanvas({0, 0});
+    engine::Input::PointerMoveCanvas({0, 120});
+    engine::Input::PointerUpCanvas({0, 120});
+    engine::Loop::Tick(1 / 60.f);
+    EXPECT_EQ(Top(), w->gameObject);
 }

@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "map/MapManager.h"
 #include "online/Rank.h"
@@ -227,4 +228,23 @@ TEST_F(MenuTest, LeavingARunFromTheHeroBoardComesBackToTheMenu) {
     EXPECT_TRUE(menu->gameObject->activeSelf());
     EXPECT_EQ(engine::Scene::Current().FindWithTag("hero"), nullptr);
     EXPECT_TRUE(menu->buttons->activeSelf());
+}
+
+// The first frame drawn with the buttons shows each where it stays: no frame with Quit where New game comes.
+TEST_F(MenuTest, EveryDrawnFrameShowsTheButtonsWhereTheyStay) {
+    Start();
+    engine::SceneRenderer renderer;
+    engine::DrawList list;
+    std::vector<engine::Vec3> drawn;
+    engine::GameObject* newGame = menu->newGameTt->gameObject->parent();
+    for (int frame = 0; frame < 90; ++frame) {
+        engine::Loop::Tick(1 / 60.f);
+        renderer.Build(list);
+        if (menu->buttons->activeInHierarchy()) drawn.push_back(newGame->transform.localPosition);
+    }
+    ASSERT_FALSE(drawn.empty());
+    for (const engine::Vec3& at : drawn) {
+        EXPECT_EQ(at.x, drawn.back().x);
+        EXPECT_EQ(at.y, drawn.back().y);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "actors/Actor.h"
 #include "audio/SoundManager.h"
+#include "core/SoundEffectPath.h"
 #include "map/MapManager.h"
 #include "engine/AudioMixer.h"
 #include "engine/Clock.h"
@@ -274,4 +275,23 @@ TEST_F(GameSettingTest, FastModeReachesTheActorsOnTheFloorAtOnce) {
     for (const Actor* actor : actors) EXPECT_EQ(actor->fastModeRes, 1);
     w->fastModeToggle->SetIsOn(false);
     for (const Actor* actor : actors) EXPECT_EQ(actor->fastModeRes, 0);
+}
+
+// Buttons whose handlers a window replaces (language entries, soul icons) still click.
+TEST_F(GameSettingTest, LanguageEntriesAndSoulIconsClick) {
+    Start();
+    GameSetting* w = Open();
+    w->DisplayLanguages();
+    ASSERT_GT(Entries(w), 0u);
+    const std::string click = std::string("SoundManager.PlayEffect ") + SoundEffectPath::click + " 1";
+    CallLog::Clear();
+    w->langScrViewContent->gameObject->children()[0]->GetComponent<engine::Button>()->Press();
+    EXPECT_TRUE(Logged(click));
+    engine::GameObject* icon = ui->CreateSoulObj(3, w->gameObject, -1, false);
+    int pressed = 0;
+    icon->GetComponent<engine::Button>()->onClick.AddListener([&] { ++pressed; });
+    CallLog::Clear();
+    icon->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_TRUE(Logged(click));
 }

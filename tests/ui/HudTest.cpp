@@ -319,3 +319,16 @@ TEST_F(HudTest, TheAffixWindowScalesASummonsValuesByItsLevel) {
     ui->CreateActorAffixInfo(summon);
     EXPECT_EQ(window->content->text, texts->actorAffixInfo[1]);
 }
+
+// Switching language in the middle of a run renames the hero and the floor on the board at once.
+TEST_F(HudTest, ALanguageSwitchMidRunRenamesTheHeroAndTheFloor) {
+    parts.game->map->StartNewGame(0, Difficulty::Normal);
+    engine::Loop::Run(1.5f);
+    HeroInfoBoard* board = ui->CreateHeroInfoBoard();
+    ASSERT_EQ(board->nameTt->text, "Warden");
+    const std::string floor = board->floorTt->text;
+    parts.game->languages.SetLanguageId(1);
+    EXPECT_EQ(board->nameTt->text, "守望者");
+    EXPECT_NE(board->floorTt->text, floor);
+    EXPECT_NE(board->floorTt->text.find("层"), std::string::npos) << board->floorTt->text;
+}

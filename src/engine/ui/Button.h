@@ -12,7 +12,7 @@ public:
 
     void OnPointerClick(const PointerEvent&) override;
     // What a press does, without the pointer (keyboard shortcuts, tests).
-    void Press();
+    virtual void Press();
     bool Submit() override;
 };
 
