@@ -185,6 +185,8 @@ GameObject* ProgressionTemplates::HeroMenu(GameObject* parent) {
     w->currDf = UiKit::ActionButton("difficulty", root, {440, 104}, {-100, y}, "UI/button.png", [w] { w->OpenDfOption(); });
     w->determine = UiKit::ActionButton("start", root, {380, 110}, {size.x / 2 - 250, y}, "UI/button_blue.png",
                                        [w] { w->StartGame(); }, 40);
+    // Keys and pads start on the run's start.
+    w->determine->gameObject->parent()->GetComponent<CustomButton>()->firstFocus = true;
 
     // The difficulty options, opened above their button.
     auto* panel = UiKit::Panel("dfOption", root, {460, 360}, {-100, y + 250});

@@ -37,11 +37,17 @@ HeroInfoBoard* KeyControl::Board() const {
     return board && board->gameObject->activeInHierarchy() ? board : nullptr;
 }
 
-// The first control in reading order, past a window's close button when it has others.
+// The control the window marks to start on, else the first in reading order past its close button.
 void KeyControl::FocusFirst(engine::GameObject* root) {
     const auto targets = engine::KeyFocus::Targets(root);
     engine::KeyFocus::Set(nullptr);
+    for (engine::Selectable* s : targets)
+        if (s->firstFocus) {
+            engine::KeyFocus::Set(s);
+            break;
+        }
     for (engine::Selectable* s : targets) {
+        if (engine::KeyFocus::Current()) break;
         const std::string& name = s->gameObject->name;
         if (name != "close" && name != "leave") {
             engine::KeyFocus::Set(s);
@@ -69,8 +75,14 @@ bool KeyControl::HandleKey(int key) {
     const PlayAction action = InputBindings::Of(key);
     if (action == PlayAction::None) return false;
     if (engine::GameObject* window = TopWindow()) {
-        // A window that opened this frame takes the keys from its first control.
-        if (window != _front) Update();
+        // The first key in a window (just opened, or first used after the pointer) shows where the focus
+        // starts; a move goes no further, Enter presses it.
+        const bool fresh = window != _front || _focusPending;
+        if (fresh) Update();
+        const bool move = action == PlayAction::Up || action == PlayAction::Down || action == PlayAction::Left ||
+                          action == PlayAction::Right || action == PlayAction::NextFocus ||
+                          action == PlayAction::PrevFocus;
+        if (fresh && move && engine::KeyFocus::Current(window)) return true;
         return WindowAction(window, action);
     }
     return BoardAction(action, key);

@@ -93,6 +93,9 @@ TEST_F(KeyControlTest, EveryWindowTakesTheFocusInItsOrderAndEscapeLeavesIt) {
         if (targets.size() > 1) {
             EXPECT_NE(Focused(), "close") << w.name;
         }
+        if (std::string(w.name) == "hero menu") {
+            EXPECT_EQ(Focused(), "start");  // the window's own first focus
+        }
         EXPECT_NE(engine::KeyFocus::Current(window), nullptr) << w.name;
         std::set<engine::Selectable*> seen;
         engine::Selectable* first = engine::KeyFocus::Current();

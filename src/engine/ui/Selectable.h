@@ -12,6 +12,8 @@ class Selectable : public Component, public PointerHandler {
 public:
     Graphic* targetGraphic = nullptr;
     bool interactable = true;
+    // The control the keyboard's focus starts on when its window opens (else the first in reading order).
+    bool firstFocus = false;
 
     void Awake() override;
     void OnDisable() override;

@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Plays Soulstair in a real window with keys alone (xdotool key, never the pointer), as a keyboard player.
+
+It reads the floor the game stores after every completed command (the turn snapshot in the settings
+database), walks the board's cursor with the arrow keys and taps with Enter: it strikes the nearest enemy,
+walks towards it (digging through stones where the way is shut), takes the exit once the floor is clear, and
+from the floor FLOORS on it only rests (1) until the hero falls. Then the game-over window (Escape leaves it),
+the main menu, a new game, the hero menu and a second run's first floor. A picture at every step.
+Usage (under X): keys-player.py GAME OUT_DIR FLOORS
+"""
+import json
+import os
+import sqlite3
+import subprocess
+import sys
+import time
+from collections import deque
+
+game, out, floors_wanted = sys.argv[1], sys.argv[2], int(sys.argv[3])
+db = os.path.join(out, "data", "soulstair", "prefs.sqlite")
+buildings_of = {b["id"]: b["type"] for b in json.load(open(os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "content", "gamedata.json")))["buildingInfos"]}
+EXIT, STONE = 4, 8
+env = dict(os.environ, XDG_DATA_HOME=os.path.join(out, "data"), XDG_CONFIG_HOME=os.path.join(out, "data"),
+           XDG_CACHE_HOME=os.path.join(out, "cache"), SDL_AUDIODRIVER="dummy")
+proc = subprocess.Popen([game], env=env, stdout=open(os.path.join(out, "game.log"), "w"), stderr=subprocess.STDOUT)
+window = subprocess.check_output(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Soulstair"],
+                                 text=True).split()[0]
+steps = []
+
+
+def shot(name):
+    if proc.poll() is not None:
+        sys.exit(f"the game stopped at {name}")
+    subprocess.run(["import", "-window", "root", os.path.join(out, name + ".png")], check=True)
+    steps.append(name)
+
+
+def key(*names, pause=0.35):
+    for n in names:
+        subprocess.run(["xdotool", "key", "--window", window, n], check=True)
+        time.sleep(pause)
+
+
+def stored(name):
+    try:
+        with sqlite3.connect(f"file:{db}?mode=ro", uri=True, timeout=2) as c:
+            row = c.execute("SELECT value FROM prefs WHERE key = ?", (name,)).fetchone()
+            return row[0] if row else None
+    except sqlite3.Error:
+        return None
+
+
+def turn():
+    text = stored("turnData")
+    return json.loads(text) if text else None
+
+
+def wait_change(before, seconds=12):
+    end = time.time() + seconds
+    while time.time() < end:
+        now = stored("turnData")
+        if now != before:
+            return True
+        time.sleep(0.25)
+    return False
+
+
+def pieces(t):
+    hero, enemies, blocked, stones, exit_at = None, [], set(), set(), None
+    for a in t["actors"]:
+        kind = a["kind"]
+        if kind == "hero":
+            hero = (a["x"], a["y"])
+        else:
+            blocked.add((a["x"], a["y"]))
+            if kind == "enemy":
+                enemies.append((a["x"], a["y"]))
+    for b in t["buildings"]:
+        p = (b["x"], b["y"])
+        kind = buildings_of.get(b["bId"])
+        blocked.add(p)
+        if kind == STONE:
+            stones.add(p)
+        if kind == EXIT:
+            exit_at = p
+    return hero, enemies, blocked, stones, exit_at
+
+
+def inside(p):
+    return 1 <= p[0] <= 16 and 1 <= p[1] <= 6
+
+
+def first_step(start, goals, blocked):
+    """The first cell of a shortest walk from start to a cell next to one of goals, or None."""
+    near = {(g[0] + dx, g[1] + dy) for g in goals for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))}
+    seen, todo = {start: None}, deque([start])
+    while todo:
+        p = todo.popleft()
+        if p in near:
+            while seen[p] is not None and seen[p] != start:
+                p = seen[p]
+            return p
+        for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            q = (p[0] + dx, p[1] + dy)
+            if inside(q) and q not in seen and q not in blocked:
+                seen[q] = p
+                todo.append(q)
+    return None
+
+
+cursor = None
+
+
+def tap(target, hero):
+    """Moves the cursor from where it is to target with the arrows and taps there."""
+    global cursor
+    if cursor is None:
+        cursor = hero
+    dx, dy = target[0] - cursor[0], target[1] - cursor[1]
+    key(*(["Right"] * dx if dx > 0 else ["Left"] * -dx), pause=0.12)
+    key(*(["Up"] * dy if dy > 0 else ["Down"] * -dy), pause=0.12)
+    cursor = target
+    key("Return")
+
+
+def adjacent(a, b):
+    return abs(a[0] - b[0]) + abs(a[1] - b[1]) == 1
+
+
+def play_turn(t, resting):
+    """One command by keys; True when the game took it."""
+    global cursor
+    hero, enemies, blocked, stones, exit_at = pieces(t)
+    before = stored("turnData")
+    if resting:
+        key("1")
+    else:
+        goals = enemies or ([exit_at] if exit_at else [])
+        target = next((g for g in goals if adjacent(g, hero)), None)
+        if target is None:
+            step = first_step(hero, goals, blocked)
+            if step is None:  # shut in by stones: dig the one nearest the goal
+                step = next((s for s in stones if adjacent(s, hero)), None)
+            target = step
+        if target is None:
+            key("1")
+        else:
+            tap(target, hero)
+    changed = wait_change(before)
+    after = turn()
+    if after:
+        moved = pieces(after)[0]
+        if moved != hero:
+            cursor = moved  # the cursor follows the hero's steps
+    return changed
+
+
+def until(predicate, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        if predicate():
+            return True
+        time.sleep(0.3)
+    return False
+
+
+time.sleep(2)
+shot("00-main-menu")
+# The main menu: the focus starts on New game (there is no run to continue); Enter takes it.
+key("Down")
+shot("01-menu-focus")
+key("Return")
+time.sleep(1.5)
+shot("02-hero-menu")
+key("Return")  # the hero menu's focus starts on Start
+until(lambda: turn() is not None, 15)
+time.sleep(1)
+shot("03-first-floor")
+
+floor = 0
+level = None
+turns = 0
+while turns < 400:
+    t = turn()
+    if t is None:
+        break
+    if t["run"]["level"] != level:
+        level = t["run"]["level"]
+        floor += 1
+        cursor = None
+        time.sleep(1)
+        shot(f"1{floor}-floor-{level + 1}")
+    if proc.poll() is not None:
+        sys.exit("the game stopped")
+    if t["run"]["hpRate"] <= 0:
+        break
+    if not play_turn(t, resting=floor >= floors_wanted):
+        # Nothing changed: a window may be in front (a building's); Escape leaves it.
+        key("Escape")
+        if stored("turnData") is None:
+            break
+    turns += 1
+    if stored("turnData") is None:
+        break  # the run is over: its snapshot is gone
+
+time.sleep(2.5)
+shot("30-game-over")
+key("Escape")  # the game-over window's way out: back to the main menu
+time.sleep(1.5)
+shot("31-main-menu")
+key("Return")  # New game
+time.sleep(1.5)
+shot("32-hero-menu")
+key("Return")  # Start
+until(lambda: turn() is not None, 15)
+time.sleep(1)
+shot("33-second-run")
+print(f"floors reached: {floor}, turns played: {turns}, pictures: {len(steps)}")
+proc.terminate()
+proc.wait(10)
