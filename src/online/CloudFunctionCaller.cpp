@@ -113,6 +113,9 @@ bool CloudFunctionCaller::SafeFunctionUrl(const std::string& url, std::string* w
     const size_t hostStart = schemeEnd + 3;
     const size_t pathStart = std::min(url.find('/', hostStart), url.size());
     const std::string authority = url.substr(hostStart, pathStart - hostStart);
+    // The function's name is put right after it: "https://cloud.example.org" would call "…orgGetTime".
+    if (url.empty() || url.back() != '/')
+        return Refuse(why, "the cloud address \"" + url + "\" must end with \"/\"");
     if (url.find_first_of("?#@ \\", hostStart) != std::string::npos)
         return Refuse(why,
                       "the cloud address \"" + url + "\" may not hold a user name, query, fragment or space");

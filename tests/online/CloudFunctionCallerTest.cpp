@@ -138,6 +138,9 @@ TEST_F(CloudFunctionCallerTest, OnlyHttpsOrThisComputerIsSpokenTo) {
         {"ftp://127.0.0.1/", false},
         {"http://127.0.0.1:port/", false},
         {"127.0.0.1:47800/", false},
+        {"https://cloud.example.org", false},
+        {"https://cloud.example.org/fn", false},
+        {"http://127.0.0.1:47800", false},
         {"", false},
     };
     for (const auto& c : cases)

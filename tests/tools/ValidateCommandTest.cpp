@@ -70,7 +70,6 @@ class ValidateCommandTest : public ::testing::Test {
         Edit(content() / "language.json", edit);
     }
 
-  private:
     static void Edit(const fs::path& file, const std::function<void(nlohmann::json&)>& edit) {
         nlohmann::json doc = Load(file);
         edit(doc);
@@ -224,3 +223,17 @@ TEST_F(ValidateCommandTest, NewRecordWithoutItsPictureIsCaught) {
 }
 
 } // namespace
+
+// A cloud address the game would call wrongly is refused: without its closing "/" the function's name
+// would run into the host ("…orgGetTime").
+TEST_F(ValidateCommandTest, ACloudAddressWithoutItsClosingSlashIsAProblem) {
+    for (const char* url : {"https://cloud.example.org", "http://cloud.example.org/"}) {
+        SCOPED_TRACE(url);
+        Edit(content() / "settings.json", [url](nlohmann::json& s) { s["cloudFunctionUrl"] = url; });
+        const ToolRun run = Validate(content(), kShipped / "assets");
+        EXPECT_NE(run.status, 0) << run.out;
+        EXPECT_NE(run.out.find("cloudFunctionUrl"), std::string::npos) << run.out;
+    }
+    Edit(content() / "settings.json", [](nlohmann::json& s) { s["cloudFunctionUrl"] = "https://cloud.example.org/"; });
+    EXPECT_EQ(Validate(content(), kShipped / "assets").status, 0);
+}

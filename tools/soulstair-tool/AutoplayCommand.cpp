@@ -335,8 +335,8 @@ int RunAutoplay(const std::vector<std::string>& args) {
 const CommandRegistration reg{
     "autoplay",
     "--runs N --hero H --difficulty D --seed S [--level L] [--policy careful|novice] [--json FILE] [--store DIR] "
-    "[--verbose] [--record-runs FILE] [--interrupt-every N]  |  --career R [--seed S] [--policy careful|novice] "
-    "[--store DIR] [--json FILE]",
+    "[--verbose] [--trace-saves] [--record-runs FILE] [--interrupt-every N]  |  --career R [--seed S] "
+    "[--policy careful|novice] [--store DIR] [--json FILE]",
     "plays N whole runs headless with a policy (walk, strike, rest or defend, spell, summon, buildings; the "
     "novice by default, or the careful player who looks a round ahead with the damage preview) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
     "deaths by floor, rounds per floor, commands used and runs that crashed or got stuck; --level plays "

@@ -2,6 +2,8 @@
 #include "core/ContentCheck.h"
 #include "core/ContentPath.h"
 #include "core/ValidateAssets.h"
+#include "engine/Json.h"
+#include "online/CloudFunctionCaller.h"
 
 #include <cstdio>
 #include <optional>
@@ -21,6 +23,19 @@ std::optional<ConfigManager> CheckDocuments(const std::string& dir, const std::s
     return std::nullopt;
 }
 
+// The deployment's cloud address, as the game will use it (when the content has deployment settings).
+void CheckSettings(const std::string& dir, ValidateProblems& problems) {
+    const Parsed<std::string> text = ContentPath::ReadText(dir + "/settings.json");
+    if (!text) return;
+    const engine::json settings = engine::json::parse(text.value, nullptr, false);
+    if (!settings.is_object()) return problems.AddRaw(dir + "/settings.json: not a JSON object");
+    const auto url = settings.find("cloudFunctionUrl");
+    std::string why;
+    if (url != settings.end() && (!url->is_string() || !CloudFunctionCaller::SafeFunctionUrl(*url, &why)))
+        problems.AddRaw(dir + "/settings.json: cloudFunctionUrl: " +
+                        (url->is_string() ? why : std::string("not a string")));
+}
+
 int RunValidate(const std::vector<std::string>& args) {
     const Options options(args);
     for (const std::string& e : options.Errors())
@@ -31,6 +46,7 @@ int RunValidate(const std::vector<std::string>& args) {
 
     ValidateProblems problems;
     const std::optional<ConfigManager> config = CheckDocuments(contentDir, assetsDir, problems);
+    CheckSettings(contentDir, problems);
 
     for (const std::string& p : problems.All())
         std::printf("problem: %s\n", p.c_str());

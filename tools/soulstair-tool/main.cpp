@@ -1,4 +1,5 @@
 #include "Command.h"
+#include "UsageCheck.h"
 
 #include <cstdio>
 
@@ -20,5 +21,11 @@ int main(int argc, char** argv) {
         PrintHelp();
         return 2;
     }
-    return it->second.run(std::vector<std::string>(argv + 2, argv + argc));
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (const std::string problem = UsageProblem(it->second, args); !problem.empty()) {
+        std::fprintf(stderr, "soulstair-tool %s: %s\nusage: soulstair-tool %s %s\n", argv[1], problem.c_str(), argv[1],
+                     it->second.usage.c_str());
+        return 2;
+    }
+    return it->second.run(args);
 }
