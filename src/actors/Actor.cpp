@@ -13,7 +13,6 @@
 #include "engine/Tweens.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
-#include "ui/ActorInfoBoard.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
@@ -181,15 +180,11 @@ void Actor::LoadBody(const std::string& address) {
 void Actor::RecoverInto(GameObjPool& pool) {
     Actor::Recover();
     pool.Put(gameObject);
-    if (InfoBoard* board = GetActorInfoBoard()) board->Recover(this);
+    if (UIManager* ui = UI()) ui->LeaveBoards(this);
 }
 
 ActorProperty Actor::GetActorPropertyInfo() { return ActorProperty{}; }
 
-InfoBoard* Actor::GetActorInfoBoard() {
-    if (!_blankBoard) _blankBoard = std::make_unique<ActorInfoBoard>();
-    return _blankBoard.get();
-}
 
 void Actor::BeginningOfTheBattle() {
     InvisibleAtTheBeginningOfTheBattle();

@@ -19,7 +19,6 @@ class GameObject;
 class SpriteRenderer;
 } // namespace engine
 class GameObjPool;
-class InfoBoard;
 
 // A target test of the searches: takes the object standing on a cell, true when it is a target.
 using TempRes = std::function<bool(engine::GameObject*)>;
@@ -98,7 +97,6 @@ public:
     virtual bool IsEnemy(engine::GameObject* obj) { return false; }
     virtual bool IsFriend(engine::GameObject* obj) { return false; }
     virtual ActorProperty GetActorPropertyInfo();
-    virtual InfoBoard* GetActorInfoBoard();
     // Marks what changed that a board shows (Shown bits); a board takes the marks when it is next drawn.
     void MarkShown(uint32_t what) { _shown |= what; }
     uint32_t TakeShown() {
@@ -274,6 +272,5 @@ private:
     int32_t _atkDebuffer = 0;
     Direction _currDir = Direction::down;
     int32_t _actorId = 0;
-    std::unique_ptr<InfoBoard> _blankBoard;
     uint32_t _shown = 0;
 };

@@ -7,7 +7,6 @@
 #include "engine/Mathf.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
-#include "ui/ActorInfoBoard.h"
 #include "ui/UIManager.h"
 
 #include <cmath>
@@ -44,12 +43,6 @@ ActorProperty Enemy::GetActorPropertyInfo() {
     p.attack = engine::Mathf::FloorToInt(f * static_cast<float>(p.attack));
     p.maxHP = engine::Mathf::FloorToInt(f * static_cast<float>(p.maxHP));
     return p;
-}
-
-InfoBoard* Enemy::GetActorInfoBoard() {
-    auto* gm = GameManager::instance();
-    if (gm && gm->uIManager) return gm->uIManager->CreateActorInfoBoard();
-    return Actor::GetActorInfoBoard();
 }
 
 std::string Enemy::GetActorName() {

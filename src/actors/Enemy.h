@@ -13,7 +13,6 @@ public:
     bool IsEnemy(engine::GameObject* obj) override;
     bool IsFriend(engine::GameObject* obj) override;
     ActorProperty GetActorPropertyInfo() override;
-    InfoBoard* GetActorInfoBoard() override;
     std::string GetActorName() override;
     // The record's affixes unscaled (ActorStats.cpp).
     float GetAffixValue(int32_t affixId) override;

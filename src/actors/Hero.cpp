@@ -11,12 +11,9 @@
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
-#include "ui/HeroInfoBoard.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
-
-HeroInfoBoard* Hero::HeroBoard() { return dynamic_cast<HeroInfoBoard*>(GetActorInfoBoard()); }
 
 float Hero::hpRate() const {
     const MapData* run = Run();
@@ -80,7 +77,7 @@ void Hero::Recover() {
 }
 
 void Hero::ReadyToAct() {
-    if (InfoBoard* board = GetActorInfoBoard()) board->Init(this);
+    if (UIManager* ui = UI()) ui->ShowOnBoard(this);
     Actor::ReadyToAct();
 }
 
@@ -115,12 +112,6 @@ ActorProperty Hero::GetActorPropertyInfo() {
     // A cleared floor lets the hero walk anywhere.
     if (!engine::Scene::Current().FindWithTag("enemy")) p.mDis = 20;
     return p;
-}
-
-InfoBoard* Hero::GetActorInfoBoard() {
-    auto* gm = GameManager::instance();
-    if (gm && gm->uIManager) return gm->uIManager->CreateHeroInfoBoard();
-    return Actor::GetActorInfoBoard();
 }
 
 std::string Hero::GetActorName() {

@@ -8,7 +8,6 @@
 
 class Building;
 class Enemy;
-class HeroInfoBoard;
 class Summon;
 
 // The player's actor. Its hit points, shield and gold live in the run record, so they outlast the floor.
@@ -34,7 +33,6 @@ public:
     bool IsEnemy(engine::GameObject* obj) override;
     bool IsFriend(engine::GameObject* obj) override;
     ActorProperty GetActorPropertyInfo() override;
-    InfoBoard* GetActorInfoBoard() override;
     std::string GetActorName() override;
 
     // ---- commands (HeroCommands.cpp) ----
@@ -80,8 +78,6 @@ public:
     bool ArmingIsLethal(CMDType mode);
 
 private:
-    HeroInfoBoard* HeroBoard();
-
     void ChangeSoul(int32_t soulId, int32_t delta, bool appendWhenMissing);
     void RefreshBuildBoard();
 

@@ -2,6 +2,7 @@
 // and the hero's own summons, and standing up again after death.
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
+#include "actors/Shown.h"
 #include "actors/Summon.h"
 #include "audio/SoundManager.h"
 #include "buildings/Building.h"
@@ -12,11 +13,9 @@
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "engine/ui/Image.h"
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
 #include "ui/EffectManager.h"
-#include "ui/HeroInfoBoard.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -34,12 +33,6 @@ MapPos::Ptr FindAt(const std::vector<MapPos::Ptr>& range, const MapPos& tPos) {
     for (const MapPos::Ptr& p : range)
         if (p && p->Equals(tPos)) return p;
     return nullptr;
-}
-
-// Draws a command button grey while its mode is armed.
-void SetGrey(HeroInfoBoard* board, engine::Image* HeroInfoBoard::*button, bool grey) {
-    if (!board || !(board->*button)) return;
-    (board->*button)->material = grey ? &board->imageGary : nullptr;
 }
 
 int32_t SummonCount() {
@@ -73,7 +66,7 @@ void Hero::RunCMD(engine::Vec3Int cmdPos) {
     case CMDType::skill:
         if (item && item->tag == "enemy")
             if (auto* enemy = item->GetComponent<Enemy>()) {
-                if (InfoBoard* board = enemy->GetActorInfoBoard()) board->Init(enemy);
+                if (UIManager* ui = UI()) ui->ShowOnBoard(enemy);
                 StartUseSkill(enemy);
             }
         break;
@@ -104,7 +97,7 @@ void Hero::RunMoveCMD(const MapPos& tPos, engine::GameObject* item) {
 void Hero::ActOn(engine::GameObject* item) {
     if (item->tag == "enemy") {
         if (auto* enemy = item->GetComponent<Enemy>()) {
-            if (InfoBoard* board = enemy->GetActorInfoBoard()) board->Init(enemy);
+            if (UIManager* ui = UI()) ui->ShowOnBoard(enemy);
             StartAttack(enemy);
         }
     } else if (item->tag == "building") {
@@ -155,8 +148,7 @@ void Hero::LeaveCommandMode() {
     HideMarkBoxInMap();
     currCMD = CMDType::move;
     DisplayMoveRange();
-    SetGrey(HeroBoard(), &HeroInfoBoard::castSpellBt, false);
-    SetGrey(HeroBoard(), &HeroInfoBoard::summonBt, false);
+    MarkShown(Shown::commands);
 }
 
 void Hero::ReadyToCastSpell() {
@@ -166,7 +158,7 @@ void Hero::ReadyToCastSpell() {
         return;
     }
     currCMD = CMDType::skill;
-    SetGrey(HeroBoard(), &HeroInfoBoard::castSpellBt, true);
+    MarkShown(Shown::commands);
     HideMarkBoxInMap();
     MapManager* map = Map();
     if (!map || !map->tipTilemapMap) return;
@@ -190,7 +182,7 @@ void Hero::ReadyToSummonMonsters() {
         Remind(13);
         return;
     }
-    SetGrey(HeroBoard(), &HeroInfoBoard::summonBt, true);
+    MarkShown(Shown::commands);
     currCMD = CMDType::summon;
     HideMarkBoxInMap();
     DisplaySkillRange(5);
@@ -235,7 +227,7 @@ void Hero::StartUseSkill(Enemy* enemy) {
     GetMagicPointAfterMagicAttack();
     StartCoroutine(ActReadly());
     PlaySound(SoundEffectPath::thunder);
-    SetGrey(HeroBoard(), &HeroInfoBoard::castSpellBt, false);
+    MarkShown(Shown::commands);
 }
 
 void Hero::StartSummon(MapPos tPos) {
@@ -262,7 +254,7 @@ void Hero::StartSummon(MapPos tPos) {
         for (const MapPos& cell : cells) map->CreateSummon(cell, id, level);
     StartCoroutine(ActReadly());
     PlaySound(SoundEffectPath::summon);
-    SetGrey(HeroBoard(), &HeroInfoBoard::summonBt, false);
+    MarkShown(Shown::commands);
 }
 
 engine::Routine Hero::AttackBuilding(Building* build) {

@@ -20,6 +20,8 @@ struct Shown {
     static constexpr uint32_t invisible = 1u << 12;
     static constexpr uint32_t dodge = 1u << 13;
     static constexpr uint32_t gold = 1u << 14;
+    // The hero's command buttons: the armed one (spell or summon) shows grey until it is used or left.
+    static constexpr uint32_t commands = 1u << 15;
     // The board's main numbers: hit points (with attack), move distance, defence and action points.
     static constexpr uint32_t values = hp | moveDistance | defense | ap;
 };

@@ -7,7 +7,6 @@
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
-#include "ui/ActorInfoBoard.h"
 #include "ui/UIManager.h"
 
 // The crown worn over the head of a level-2 summon, made once for each pooled body.
@@ -49,12 +48,6 @@ void Summon::Recover() {
 bool Summon::IsEnemy(engine::GameObject* obj) { return obj && obj->tag == "enemy"; }
 
 bool Summon::IsFriend(engine::GameObject* obj) { return obj && (obj->tag == "hero" || obj->tag == "summon"); }
-
-InfoBoard* Summon::GetActorInfoBoard() {
-    auto* gm = GameManager::instance();
-    if (gm && gm->uIManager) return gm->uIManager->CreateActorInfoBoard();
-    return Actor::GetActorInfoBoard();
-}
 
 std::string Summon::GetActorName() {
     auto* gm = GameManager::instance();

@@ -12,7 +12,6 @@
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "ui/InfoBoard.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 
@@ -91,6 +90,6 @@ void MapManager::Resume(const TurnData& turn) {
     // The hero's turn, as it was asked for when the snapshot was taken.
     currActor = hero ? hero->gameObject : nullptr;
     if (!hero) return;
-    if (InfoBoard* board = hero->GetActorInfoBoard()) board->Init(hero);
+    if (gm && gm->uIManager) gm->uIManager->ShowOnBoard(hero);
     hero->StartToAct();
 }

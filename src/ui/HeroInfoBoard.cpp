@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "map/MapManager.h"
@@ -14,6 +15,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 namespace {
@@ -54,6 +56,7 @@ void HeroInfoBoard::Init(Actor* actor) {
         gm->languages.redrawText.Add(_redraw);
         _listening = true;
     }
+    ShowArmedCommand();
     if (!foldBt) return;
     engine::GameObject* fold = foldBt->gameObject;
     fold->transform.rotation = 0;
@@ -84,6 +87,19 @@ void HeroInfoBoard::ReadMarks() {
     const uint32_t marks = currActor->TakeShown();
     ReadMarked(marks);
     if (marks & Shown::gold && goldTt) goldTt->text = std::to_string(std::max(currActor->gold(), 0));
+    if (marks & Shown::commands) ShowArmedCommand();
+}
+
+void HeroInfoBoard::ShowArmedCommand() {
+    // Found once per hero shown: a board may show a stand-in actor in tests.
+    if (_heroOf != currActor) {
+        _heroOf = currActor;
+        _hero = dynamic_cast<Hero*>(currActor);
+    }
+    const bool waiting = _hero && _hero->waitCmd;
+    const std::pair<engine::Image*, CMDType> buttons[] = {{castSpellBt, CMDType::skill}, {summonBt, CMDType::summon}};
+    for (const auto& [button, mode] : buttons)
+        if (button) button->material = waiting && _hero->currCMD == mode ? &imageGary : nullptr;
 }
 
 void HeroInfoBoard::ShowRunInfo() {

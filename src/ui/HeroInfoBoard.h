@@ -69,6 +69,10 @@ private:
     void DrawText();
     RedrawText _redraw;
     bool _listening = false;
+    // The armed command's button grey, the other plain.
+    void ShowArmedCommand();
+    const Actor* _heroOf = nullptr;
+    Hero* _hero = nullptr;
     // Arms or disarms a command; arming one whose cost would bring the hero down asks first.
     void ArmOrAsk(CMDType mode, void (Hero::*arm)());
 };

@@ -33,6 +33,8 @@ void InfoBoard::Awake() {
 
 InfoBoard::~InfoBoard() { engine::BeforeDraw::Remove(_reader); }
 
+bool InfoBoard::IsHero(const Actor* actor) { return actor && actor->gameObject && actor->gameObject->tag == "hero"; }
+
 void InfoBoard::ReadMarks() {
     if (currActor) ReadMarked(currActor->TakeShown());
 }

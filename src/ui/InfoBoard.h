@@ -42,6 +42,8 @@ public:
     void Awake() override;
     ~InfoBoard() override;
     virtual void Init(Actor* actor);
+    // Whether the actor is the hero (shown on the hero's board rather than the shared one).
+    static bool IsHero(const Actor* actor);
     // Reads what the rules marked on the shown actor since the last reading (before a frame is drawn).
     virtual void ReadMarks();
     virtual void Recover(Actor* actor);

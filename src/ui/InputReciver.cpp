@@ -115,7 +115,7 @@ void InputReciver::ShowLongPress() {
     // A cell with nothing to show keeps the touch a tap: its release runs the command.
     if (!actor) return;
     longPress = true;
-    if (InfoBoard* board = actor->GetActorInfoBoard()) board->Init(actor);
+    if (UIManager* ui = UIManager::Current()) ui->ShowOnBoard(actor);
     if (map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
     actor->DisplayEnemyMoveRange();
 }

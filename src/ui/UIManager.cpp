@@ -224,7 +224,13 @@ void UIManager::CreateRank() {
 void UIManager::CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel) {
     GameObject* obj = TakeWindow(warningPool, warningPfb);
     if (!obj) return;
-    if (auto* w = obj->GetComponent<Warning>()) w->Init(wId, std::move(determine), std::move(cancel));
+    if (auto* w = obj->GetComponent<Warning>()) {
+        w->putAway = [this](GameObject* window) {
+            warningPool.Put(window);
+            UpdatePopUpwindowChildren();
+        };
+        w->Init(wId, std::move(determine), std::move(cancel));
+    }
     UpdatePopUpwindowChildren();
 }
 
@@ -333,6 +339,18 @@ ActorInfoBoard* UIManager::CreateActorInfoBoard() {
 HeroInfoBoard* UIManager::CreateHeroInfoBoard() {
     if (!_heroInfoBoard) _heroInfoBoard = InfoBoardOf<HeroInfoBoard>(heroInfoBoardrPfb);
     return _heroInfoBoard;
+}
+
+void UIManager::ShowOnBoard(Actor* actor) {
+    if (!actor) return;
+    InfoBoard* board = InfoBoard::IsHero(actor) ? static_cast<InfoBoard*>(CreateHeroInfoBoard())
+                                                : static_cast<InfoBoard*>(CreateActorInfoBoard());
+    if (board) board->Init(actor);
+}
+
+void UIManager::LeaveBoards(Actor* actor) {
+    if (_actorInfoBoard) _actorInfoBoard->Recover(actor);
+    if (_heroInfoBoard) _heroInfoBoard->Recover(actor);
 }
 
 GameObject* UIManager::CreateSoulObj(int id, GameObject* parent, int currId, bool inActive) {

@@ -146,6 +146,10 @@ public:
     void CreateTutorials(int id, engine::Vec3 worldPoint);
     ActorInfoBoard* CreateActorInfoBoard();
     HeroInfoBoard* CreateHeroInfoBoard();
+    // Shows the actor on its board: the hero on the hero's board, any other actor on the shared one.
+    void ShowOnBoard(Actor* actor);
+    // The actor leaves the floor: a board that shows it hides.
+    void LeaveBoards(Actor* actor);
     // A soul icon for soul lists: frame by quality, picture by id, the selection mark when id == currId,
     // the amount shown when inActive; its button's handlers cleared for the caller's own.
     engine::GameObject* CreateSoulObj(int id, engine::GameObject* parent, int currId, bool inActive);

@@ -3,7 +3,6 @@
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/UIManager.h"
 
 namespace {
 const std::string& WarningText(int idx) {
@@ -54,8 +53,5 @@ void Warning::Cancel() {
 }
 
 void Warning::Close() {
-    UIManager* ui = UIManager::Current();
-    if (!ui) return;
-    ui->warningPool.Put(gameObject);
-    ui->UpdatePopUpwindowChildren();
+    if (putAway) putAway(gameObject);
 }

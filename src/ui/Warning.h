@@ -25,6 +25,9 @@ public:
     ::Cancel cancel1;
     // The close button, shown where both buttons are choices (the store's buy or sell): a way to leave.
     engine::GameObject* leaveBt = nullptr;
+    // How the window leaves the screen (back to the pool it came from, the pop-up stack told), set by
+    // whoever opened it.
+    std::function<void(engine::GameObject*)> putAway;
 
     void Init(int contIdx, ::Determine determine, ::Cancel cancel);
     void Determine();

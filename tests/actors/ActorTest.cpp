@@ -92,7 +92,6 @@ TEST_F(ActorTest, CountersClampWhereTheirSettersSay) {
 // A setter marks its line; the board shows the new number when the next frame is drawn, not before.
 TEST_F(ActorTest, EverySetterRefreshesItsLineOfTheBoard) {
     auto* board = UITemplates::ActorInfoBoard(nullptr)->GetComponent<ActorInfoBoard>();
-    actor->board = board;
     board->Init(actor);
     auto shown = [](engine::GameObject* line) {
         return line->activeSelf() ? line->GetComponentInChildren<engine::Text>(true)->text : std::string("hidden");

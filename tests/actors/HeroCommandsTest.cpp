@@ -1,4 +1,5 @@
 #include "actors/FightFixture.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Image.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/HeroInfoBoard.h"
@@ -69,23 +70,28 @@ TEST_F(HeroCommandsTest, SpellAndSummonModesToggleAndRefuseEachOther) {
     engine::Image spellBt, summonBt;
     board->castSpellBt = &spellBt;
     board->summonBt = &summonBt;
+    board->Init(hero);
     HeroTurn(hero, 3);
     const auto moveMarks = Marked(map->tipTile_Blue);
 
     hero->ReadyToCastSpell();
     EXPECT_EQ(hero->currCMD, CMDType::skill);
+    engine::BeforeDraw::Run();
     EXPECT_TRUE(spellBt.grey());
     EXPECT_EQ(Marked(map->tipTile_Green), (std::vector<std::string>{"12,2", "9,4"}));
     hero->ReadyToSummonMonsters();  // refused while the spell is armed
     EXPECT_EQ(hero->currCMD, CMDType::skill);
+    engine::BeforeDraw::Run();
     EXPECT_FALSE(summonBt.grey());
     hero->ReadyToCastSpell();
     EXPECT_EQ(hero->currCMD, CMDType::move);
+    engine::BeforeDraw::Run();
     EXPECT_FALSE(spellBt.grey());
     EXPECT_EQ(Marked(map->tipTile_Blue), moveMarks);
 
     hero->ReadyToSummonMonsters();
     EXPECT_EQ(hero->currCMD, CMDType::summon);
+    engine::BeforeDraw::Run();
     EXPECT_TRUE(summonBt.grey());
     EXPECT_TRUE(MarkedAt(6, 1));    // five steps away
     EXPECT_FALSE(MarkedAt(5, 3));   // six
@@ -96,6 +102,7 @@ TEST_F(HeroCommandsTest, SpellAndSummonModesToggleAndRefuseEachOther) {
     EXPECT_TRUE(hero->waitCmd);
     hero->ReadyToSummonMonsters();
     EXPECT_EQ(hero->currCMD, CMDType::move);
+    engine::BeforeDraw::Run();
     EXPECT_FALSE(summonBt.grey());
 }
 
@@ -312,6 +319,7 @@ TEST_F(HeroCommandsTest, CastingAndSummoningPlayTheirSoundAndBringTheirButtonBac
     engine::Image spellBt, summonBt;
     board->castSpellBt = &spellBt;
     board->summonBt = &summonBt;
+    board->Init(hero);
     struct Case {
         void (*arm)(Hero*);
         engine::Image* button;
@@ -323,8 +331,10 @@ TEST_F(HeroCommandsTest, CastingAndSummoningPlayTheirSoundAndBringTheirButtonBac
         CallLog::Clear();
         HeroTurn(hero, 3);
         c.arm(hero);
+        engine::BeforeDraw::Run();
         EXPECT_TRUE(c.button->grey()) << c.sound;
         Tap(hero, c.x, c.y);
+        engine::BeforeDraw::Run();
         EXPECT_FALSE(c.button->grey()) << c.sound;
         EXPECT_EQ(Count(c.sound), 1) << c.sound;
         EXPECT_EQ(hero->ap(), 2) << c.sound;

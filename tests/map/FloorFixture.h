@@ -76,9 +76,6 @@ public:
         if (mode == Mode::endTurn) ActEnd();
     }
     ActorProperty GetActorPropertyInfo() override { return property; }
-    // The board the test shows this actor on (none: the actor's own).
-    InfoBoard* board = nullptr;
-    InfoBoard* GetActorInfoBoard() override { return board ? board : Actor::GetActorInfoBoard(); }
 };
 
 class FloorTest : public ::testing::Test {

@@ -26,13 +26,11 @@
 using engine::GameObject;
 
 namespace {
-// An actor with fixed numbers, shown on the board the test gives it.
+// An actor with fixed numbers; the test shows it on a board.
 class BoardActor : public Actor {
 public:
-    InfoBoard* board = nullptr;
     ActorProperty property;
     ActorProperty GetActorPropertyInfo() override { return property; }
-    InfoBoard* GetActorInfoBoard() override { return board; }
     std::string GetActorName() override { return "Rat"; }
 };
 } // namespace
@@ -45,7 +43,6 @@ protected:
         auto* a = g->AddComponent<BoardActor>();
         a->property.maxHP = maxHP;
         a->property.attack = 3;
-        a->board = ui->CreateActorInfoBoard();
         return a;
     }
     std::vector<GameLabel*> Labels() {
@@ -114,7 +111,6 @@ TEST_F(HudTest, TheBoardReadsHitPointsAndTrailsTheLossForAsLongAsItsSize) {
 TEST_F(HudTest, TheFoldGroupSlidesOutAndIgnoresPressesWhileMoving) {
     BoardActor* hero = MakeActor(30, "hero");
     HeroInfoBoard* board = ui->CreateHeroInfoBoard();
-    hero->board = board;
     board->Init(hero);
     ASSERT_EQ(board->groupOfBts.size(), 4u);
     const float foldX = board->foldBt->gameObject->transform.localPosition.x;
@@ -143,7 +139,6 @@ TEST_F(HudTest, TheFoldGroupSlidesOutAndIgnoresPressesWhileMoving) {
 TEST_F(HudTest, TheFoldGroupLeftOpenIsFoldedAtTheNextTurn) {
     BoardActor* hero = MakeActor(30, "hero");
     HeroInfoBoard* board = ui->CreateHeroInfoBoard();
-    hero->board = board;
     board->Init(hero);
     board->FoldGroupOfButtons();
     engine::Loop::Run(0.5f);
