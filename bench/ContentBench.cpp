@@ -2,6 +2,7 @@
 #include "core/ContentPath.h"
 #include "core/GameManager.h"
 #include "core/LanguageManager.h"
+#include "core/ValidateAssets.h"
 #include "engine/Prefs.h"
 
 #include <benchmark/benchmark.h>
@@ -47,3 +48,15 @@ static void BM_GameInit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GameInit)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// The start's check that every asset the game data names is on disk (one look per address).
+static void BM_AssetCheck(benchmark::State& state) {
+    const auto config = ConfigManager::FromJson(Shipped("gamedata.json"));
+    if (!config.ok()) return ReportFailure(state, config.error);
+    for (auto _ : state) {
+        ValidateProblems problems;
+        ValidateAssets(ContentPath::DataDir() + "/assets", problems).Run(config.value);
+        if (!problems.Empty()) return ReportFailure(state, problems.All().front());
+    }
+}
+BENCHMARK(BM_AssetCheck)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

@@ -125,10 +125,15 @@ std::vector<std::string> ValidateAssets::Addresses(const ConfigManager& config) 
 }
 
 void ValidateAssets::Run(const ConfigManager& config) {
-    if (!std::filesystem::is_directory(_dir)) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(_dir, ec)) {
         _problems.Add(_dir, "", "the assets folder does not exist");
         return;
     }
+    // One walk of the folder, then every address looked up in memory (the game's start runs this too).
+    for (auto it = std::filesystem::recursive_directory_iterator(_dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) _files.insert(it->path().lexically_relative(_dir).generic_string());
     for (const std::string& address : Addresses(config))
         if (!Present(address))
             _problems.Add("assets", address, "missing (no file of that name or of its stem)");
@@ -136,8 +141,8 @@ void ValidateAssets::Run(const ConfigManager& config) {
 
 // The address itself, or its stem in another encoding we ship.
 bool ValidateAssets::Present(const std::string& address) const {
-    const std::filesystem::path file = std::filesystem::path(_dir) / address;
-    if (std::filesystem::is_regular_file(file)) return true;
+    if (_files.count(address)) return true;
+    const std::filesystem::path file(address);
     const std::string ext = file.extension().string();
     const std::vector<std::string> others = ext == ".png"   ? std::vector<std::string>{".svg"}
                                             : ext == ".mp3" ? std::vector<std::string>{".ogg", ".wav"}
@@ -145,7 +150,7 @@ bool ValidateAssets::Present(const std::string& address) const {
     for (const std::string& other : others) {
         std::filesystem::path alt = file;
         alt.replace_extension(other);
-        if (std::filesystem::is_regular_file(alt)) return true;
+        if (_files.count(alt.generic_string())) return true;
     }
     return false;
 }

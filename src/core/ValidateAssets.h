@@ -4,6 +4,7 @@
 
 #include "core/ConfigManager.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,4 +25,5 @@ class ValidateAssets {
 
     std::string _dir;
     ValidateProblems& _problems;
+    std::set<std::string> _files; // every file under the folder, by its path from it
 };
