@@ -132,7 +132,7 @@ TEST_F(ScreenshotTest, TheHerosTurnShowsItsMarkingsBoardsAndLabels) {
     ASSERT_TRUE(enemy->gameObject->activeInHierarchy());
     EXPECT_GT(f.Count(OnScreen(hero->nameTt->gameObject), Gold), 60);
     EXPECT_GT(f.Count(OnScreen(enemy->nameTt->gameObject), Gold), 60);
-    EXPECT_GT(f.Count(OnScreen(hero->hp->gameObject), White), 30);
+    EXPECT_GT(f.Count(OnScreen(hero->hp->gameObject), White), 20);  // "61 / 61": thin digits
     // The floating damage number is there, white over the board.
     const auto labels = engine::Scene::Current().FindGameObjectsWithTag("GameLabel");
     ASSERT_EQ(labels.size(), 2u);

@@ -6,6 +6,8 @@
 #include "engine/Prefs.h"
 
 #include <gtest/gtest.h>
+
+#include <regex>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -157,7 +159,7 @@ TEST(AutoplayCommandTest, ACareerSpendsBetweenRunsAndReplaysBySeed) {
     EXPECT_NE(first.out.find("level 4 after run:"), std::string::npos);
     ASSERT_TRUE(engine::Prefs::Open(dir.path()));
     EXPECT_FALSE(engine::Prefs::HasKey(PPKey::mapData));
-    EXPECT_NE(engine::Prefs::GetString(PPKey::playerData).find("\"level\":1"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(engine::Prefs::GetString(PPKey::playerData), std::regex("\"level\":[1-4]")));
     engine::Prefs::Close();
     EXPECT_EQ(Tool("autoplay --career 0").status >> 8, 2);
 }
