@@ -13,6 +13,7 @@
 #include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void MapManager::Init() {
         MapManager* map = gm ? gm->map : nullptr;
         if (paused && map && map->WaitsForCommand()) map->SaveTurn();
     });
+    // So does closing the last window over the floor.
+    if (GameManager* gm = GameManager::instance(); gm && gm->uIManager)
+        gm->uIManager->windowsClosed = [] { SaveTurnWhenSettled(); };
 }
 
 // What the scene would hold: the floor's parent, its three tile maps, tiles and object templates.

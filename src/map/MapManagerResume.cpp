@@ -82,7 +82,7 @@ void MapManager::Resume(const TurnData& turn) {
     turn.windows.Apply();
     GameManager* gm = GameManager::instance();
     if (gm && gm->soundManager) gm->soundManager->PlayBGM(SoundEffectPath::BGM, 1);
-    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard();
+    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard(mapData.level + 1);
     engine::Random::State random{};
     std::copy_n(turn.platformRandom.begin(), std::min<size_t>(turn.platformRandom.size(), random.size()),
                 random.begin());

@@ -31,7 +31,7 @@ void MapManager::BeginningOfTheBattle() {
     for (Actor* actor : ActorsTagged({"enemy", "hero", "summon"})) actor->BeginningOfTheBattle();
     UpdateRound();
     auto* gm = GameManager::instance();
-    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard();
+    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard(mapData.level + 1);
 }
 
 void MapManager::UpdateRound() {

@@ -22,7 +22,6 @@
 #include "engine/ui/Text.h"
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
-#include "map/MapManager.h"
 #include "online/Rank.h"
 #include "progression/BookBag.h"
 #include "progression/BookDetail.h"
@@ -120,7 +119,7 @@ void UIManager::UpdatePopUpwindowChildren() {
         blocker->raycastTarget = n > 0;
         blocker->enabled = n > 0;
     }
-    if (n == 0) MapManager::SaveTurnWhenSettled();
+    if (n == 0 && windowsClosed) windowsClosed();
 }
 
 GameObject* UIManager::Take(GameObjPool& pool, const Template& pfb, GameObject* parent) {
@@ -302,15 +301,13 @@ void UIManager::CreateNumberBoard(bool money, int origin, int traget) {
     if (auto* board = obj->GetComponent<NumberBoard>()) board->Init(money, origin, traget);
 }
 
-void UIManager::CreateMapLayerBoard() {
+void UIManager::CreateMapLayerBoard(int floor) {
     if (CallLog::Enabled())
         CallLog::Add("UIManager.CreateMapLayerBoard");
     GameObject* obj = Take(mapLayerBoardPool, mapLayerBoardPfb, remindParent);
     if (!obj) return;
     obj->transform.localPosition = {};
-    GameManager* gm = GameManager::instance();
     const Language* texts = Texts();
-    const int floor = (gm && gm->map ? gm->map->mapData.level : 0) + 1;
     SetFirstText(obj, LanguageManager::FillNumber(texts ? TextAt(texts->remind, 15) : std::string("?"), floor));
     obj->transform.localScale = {1, 1, 1};
     engine::Tweens::KillTweensOf(obj);

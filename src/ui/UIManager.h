@@ -112,6 +112,8 @@ public:
     void Init();
     // Shows only the top window of the stack and blocks touches below while any window is open.
     void UpdatePopUpwindowChildren();
+    // Told when the last window closed (the floor keeps the turn the player is back at).
+    std::function<void()> windowsClosed;
 
     // The main menu.
     void CreateGameMenu();
@@ -141,7 +143,8 @@ public:
     void CreateLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type);
     void CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type);
     void CreateNumberBoard(bool money, int origin, int traget);
-    void CreateMapLayerBoard();
+    // The banner naming the floor, as the player counts them (1 to 51).
+    void CreateMapLayerBoard(int floor);
     // The bubble of hint `id`, its arrow pointing at `worldPoint`.
     void CreateTutorials(int id, engine::Vec3 worldPoint);
     ActorInfoBoard* CreateActorInfoBoard();

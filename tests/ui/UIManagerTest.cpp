@@ -196,8 +196,7 @@ TEST_F(UIManagerTest, SoulIconsShowTheirMarkAndAmountAsAsked) {
 }
 
 TEST_F(UIManagerTest, TheFloorBannerNamesTheFloorAndFoldsAway) {
-    parts.game->map->mapData.level = 0;
-    ui->CreateMapLayerBoard();
+    ui->CreateMapLayerBoard(1);
     GameObject* banner = ui->remindParent->children().back();
     std::string expected = texts->remind[15];
     for (size_t at; (at = expected.find('?')) != std::string::npos;) expected.replace(at, 1, "1");
