@@ -12,6 +12,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <string>
@@ -146,11 +147,28 @@ void InfoBoard::UpdateMoveDistance(Actor* actor) {
 void InfoBoard::SetCounter(engine::GameObject* counter, int value) {
     if (!counter) return;
     const bool show = value > 0;
-    if (show) SetText(counter, std::to_string(value));
-    if (counter->activeSelf() != show) {
+    const float width = CounterWidth(counter);
+    if (show) {
+        SetText(counter, std::to_string(value));
+        FitCounter(counter);
+    }
+    if (counter->activeSelf() != show || CounterWidth(counter) != width) {
         counter->SetActive(show);
         LayoutCounters();
     }
+}
+
+void InfoBoard::FitCounter(engine::GameObject* counter) {
+    auto* rect = engine::RectTransform::Of(counter);
+    auto* text = counter->GetComponentInChildren<engine::Text>(true);
+    engine::GameObject* icon = counter->Find("icon");
+    if (!rect || !text || !icon) return;
+    auto* box = engine::RectTransform::Of(text->gameObject);
+    const float width = std::max(counterWidth, counterIcon + text->PreferredSize().x + 6);
+    rect->sizeDelta.x = width;
+    icon->transform.localPosition.x = -width / 2 + 21;
+    box->sizeDelta.x = width - counterIcon;
+    text->gameObject->transform.localPosition.x = counterIcon / 2;
 }
 
 void InfoBoard::LayoutCounters() {

@@ -73,6 +73,14 @@ protected:
     // Lines the shown counters up left to right, shrinking them together when they would overflow the row.
     void LayoutCounters();
     static float CounterWidth(const engine::GameObject* counter);
+    // Widens a counter to hold its number (a three-digit count is never cut); never below counterWidth.
+    static void FitCounter(engine::GameObject* counter);
+    static constexpr float counterIcon = 46;  // the icon's share of a counter's width
+
+public:
+    static constexpr float counterWidth = 84;  // a counter's width for up to two digits
+
+protected:
     void SetWhiteBar(float fill);
 
     // Runs the readout of every marked number (Shown bits) of the shown actor.

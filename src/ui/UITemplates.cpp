@@ -104,7 +104,8 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
                     {"magic_crit", &InfoBoard::magicCritPoint}, {"magic", &InfoBoard::magicPoint},
                     {"broken", &InfoBoard::brokenPoint},       {"faint", &InfoBoard::faintPoint},
                     {"invisible", &InfoBoard::invisiblePoint}, {"dodge", &InfoBoard::dodgePoint}};
-    for (const auto& c : counters) board->*c.field = Counter(c.name, row, c.name, {0, 0}, true, 84);
+    for (const auto& c : counters)
+        board->*c.field = Counter(c.name, row, c.name, {0, 0}, true, InfoBoard::counterWidth);
 }
 
 // The hit-point cost in a small dark tab at a command button's top-right corner; returns its number. The

@@ -327,3 +327,23 @@ TEST_F(HudTest, ALanguageSwitchMidRunRenamesTheHeroAndTheFloor) {
     EXPECT_NE(board->floorTt->text, floor);
     EXPECT_NE(board->floorTt->text.find("层"), std::string::npos) << board->floorTt->text;
 }
+
+// A three-digit count widens its counter instead of being cut ("100", not "10("), and the counters after
+// it move along so none covers another.
+TEST_F(HudTest, ThreeDigitCountsWidenTheirCounterAndTheRowFollows) {
+    BoardActor* rat = MakeActor(20);
+    InfoBoard* board = rat->board;
+    board->Init(rat);
+    rat->poisonPoint(100);
+    rat->shieldPoint(7);
+    engine::BeforeDraw::Run();
+    auto* poison = engine::RectTransform::Of(board->poisonPoint);
+    auto* value = board->poisonPoint->GetComponentInChildren<engine::Text>();
+    ASSERT_EQ(value->text, "100");
+    EXPECT_GE(engine::RectTransform::Of(value->gameObject)->width(), value->PreferredSize().x);
+    EXPECT_GE(board->shieldPoint->transform.localPosition.x,
+              board->poisonPoint->transform.localPosition.x + poison->width() * board->poisonPoint->transform.localScale.x);
+    rat->poisonPoint(3);
+    engine::BeforeDraw::Run();
+    EXPECT_FLOAT_EQ(poison->width(), InfoBoard::counterWidth);
+}
