@@ -332,7 +332,7 @@ TEST_F(HudTest, ALanguageSwitchMidRunRenamesTheHeroAndTheFloor) {
 // it move along so none covers another.
 TEST_F(HudTest, ThreeDigitCountsWidenTheirCounterAndTheRowFollows) {
     BoardActor* rat = MakeActor(20);
-    InfoBoard* board = rat->board;
+    ActorInfoBoard* board = ui->CreateActorInfoBoard();
     board->Init(rat);
     rat->poisonPoint(100);
     rat->shieldPoint(7);
