@@ -244,7 +244,12 @@ bool SdlApp::HandleAppEvent(const SDL_Event& e) {
     case SDL_QUIT: _quit = true; break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            UpdateScreenSize();
+            _redraw = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN: _redraw = true; break;
         case SDL_WINDOWEVENT_MINIMIZED: SetAway(minimised, true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: SetAway(minimised, false); break;
@@ -298,7 +303,12 @@ void SdlApp::Render() {
 }
 
 void SdlApp::Draw() {
-    Render();
+    _scene.Build(_list);
+    // A frame whose picture is the one on the screen is not drawn again (a timed wake-up that changed
+    // nothing costs no drawing), unless the window asked for its picture anew.
+    if (!_redraw && _rest.still() && _list == _shown) return;
+    _redraw = false;
+    _draw->Draw(_list);
     SDL_RenderPresent(_renderer);
     _presented += 1;
     _rest.Drawn(_list == _shown);

@@ -56,7 +56,8 @@ public:
     // The last two frames drawn were the same picture.
     bool still() const { return _rest.still(); }
     // Draws the scene as it stands, without advancing the game, and shows it (presenting also releases
-    // the renderer's queued commands, so every drawn frame must be presented).
+    // the renderer's queued commands, so every drawn frame must be presented); the same picture as the one
+    // on the screen is not drawn again.
     void Draw();
     // Draws the scene and writes it to a PNG file.
     bool SaveScreenshot(const std::string& path);
@@ -96,6 +97,7 @@ private:
     uint64_t _quitAt = 0;          // performance counter at which Run ends, 0: never
     int _away = 0;                 // the reasons the app is away (Away bits)
     FrameRest _rest;               // when the loop may sleep, and the step after a sleep
+    bool _redraw = true;           // the window needs its picture drawn even if it has not changed
     bool _eventsWake = false;      // the video driver can sleep until an event comes
     int64_t _restUs = 0;           // the rest the outside loop is taking (0: none)
     std::function<void()> _wake;   // ends that rest
