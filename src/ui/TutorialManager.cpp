@@ -87,12 +87,19 @@ void TutorialManager::Awake() {
 
 void TutorialManager::OnEnable() { StartCoroutine(Watch()); }
 
-// A timed wait, so a sleeping frame loop wakes for each look.
+// A timed wait, so a sleeping frame loop wakes for each look; once every hint has been shown there is
+// nothing left to look for, and the loop may sleep until the player acts.
 engine::Routine TutorialManager::Watch() {
-    for (;;) {
+    while (!AllShown()) {
         co_await engine::Wait(checkInterval);
         Check();
     }
+}
+
+bool TutorialManager::AllShown() const {
+    for (int id = 0; id < hintCount; ++id)
+        if (!Shown(id)) return false;
+    return true;
 }
 
 void TutorialManager::FinishTutorial() {

@@ -66,6 +66,7 @@ class TutorialManager : public engine::Component {
     // Where hint `id` points, or nothing while it has nothing to point at.
     std::optional<engine::Vec3> Point(int id, Hero& hero, MapManager& map, UIManager& ui);
     bool Shown(int id) const;
+    bool AllShown() const;
     static engine::GameObject* SoulsButton(UIManager& ui);
     static Hero* WaitingHero(MapManager*& map, UIManager*& ui);
     int64_t _round = -1;     // the round whose hero turn was seen last

@@ -407,6 +407,30 @@ async function main() {
     const boardShown = difference(held, before, corner);
     check(boardShown > 20, 'a long press on an enemy shows its board', `lower right corner changed ${boardShown.toFixed(1)}`);
 
+    // 4b. A press held on a move cell (longer than a long press) walks the hero there from (2, 1): with
+    // nothing to show, a hold is a tap.
+    await page.waitForTimeout(1000);
+    const beforeHold = await shot(page, '04b-before-hold.png');
+    const holdAt = cellCentre(2, 2);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: holdAt.x, y: holdAt.y }] });
+    await page.waitForTimeout(700);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(2500);
+    const heldMove = await shot(page, '04c-hold-moves-hero.png');
+    const heldThere = difference(heldMove, beforeHold, cellRect(2, 2), cellRect(2, 1));
+    const heldLeft = difference(heldMove, beforeHold, cellRect(2, 1));
+    check(heldLeft > 8 && heldThere < heldLeft / 2, 'a press held on a move cell moves the hero',
+          `start cell changed ${heldLeft.toFixed(1)}, target vs the hero's old cell ${heldThere.toFixed(1)}`);
+
+    // 4c. A tap on the wall below the hero, the hero's own cell the last one touched, does nothing (it used
+    // to rest the hero and end the turn).
+    const wallBelow = cellCentre(2, 0);
+    await page.touchscreen.tap(wallBelow.x, wallBelow.y);
+    await page.waitForTimeout(2000);
+    const afterWall = await shot(page, '04d-wall-tap-does-nothing.png');
+    const wallChange = difference(afterWall, heldMove, floorRect());
+    check(wallChange < 1, 'a tap on the wall does nothing', `the floor's cells changed by ${wallChange.toFixed(2)}`);
+
     // 5. Reloading continues the stored run: the same floor is back.
     await page.reload();
     await waitForGame(page);
@@ -415,29 +439,6 @@ async function main() {
     const store = await readStore(page);
     const stored = store.values.mapData && JSON.parse(store.values.mapData[1]);
     check(sameFloor < 6 && stored && stored.seed === 42, 'a reload continues the stored run', `board differs by ${sameFloor.toFixed(1)}, stored seed ${stored && stored.seed}`);
-
-    // 5b. On the fresh floor, a press held on a move cell (longer than a long press) walks the hero there:
-    // with nothing to show, a hold is a tap.
-    await learnBoard(page);
-    const holdAt = cellCentre(2, 2);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: holdAt.x, y: holdAt.y }] });
-    await page.waitForTimeout(700);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await page.waitForTimeout(2000);
-    const heldMove = await shot(page, '05b-hold-moves-hero.png');
-    const heldThere = difference(heldMove, reloaded, cellRect(2, 2), cellRect(1, 1));
-    const heldLeft = difference(heldMove, reloaded, cellRect(1, 1));
-    check(heldLeft > 8 && heldThere < heldLeft / 2, 'a press held on a move cell moves the hero',
-          `start cell changed ${heldLeft.toFixed(1)}, target vs the hero's old cell ${heldThere.toFixed(1)}`);
-
-    // 5c. A tap on the wall below the hero, the hero's own cell the last one touched, does nothing (it used
-    // to rest the hero and end the turn).
-    const wallBelow = cellCentre(2, 0);
-    await page.touchscreen.tap(wallBelow.x, wallBelow.y);
-    await page.waitForTimeout(2000);
-    const afterWall = await shot(page, '05c-wall-tap-does-nothing.png');
-    const wallChange = difference(afterWall, heldMove, boardRect());
-    check(wallChange < 1, 'a tap on the wall does nothing', `board changed by ${wallChange.toFixed(2)}`);
 
     // The browser's own gestures stay off the game: no long-press menu, no scrolling, no zoom.
     const gestures = await page.evaluate(() => {

@@ -53,17 +53,17 @@ async function idle(page, ms) {
   return { frames, cpu, seconds };
 }
 
-// Touches (x, y) and tells how many display refreshes passed before the game drew a frame, and how long
-// after the touch that frame was.
+// Touches (x, y) and tells how many display refreshes passed before the game ran a frame for it (drawn
+// when the picture changes), and how long after the touch that frame was.
 async function tapToFrame(page, cdp, x, y) {
   await page.evaluate(() => {
     window.soulstairTap = null;
     window.addEventListener('touchstart', () => {
-      const before = Module._soulstair_frames(), at = performance.now();
+      const before = Module._soulstair_frames_run(), at = performance.now();
       let refreshes = 0;
       const look = () => {
         refreshes += 1;
-        if (Module._soulstair_frames() > before) window.soulstairTap = { refreshes, ms: performance.now() - at };
+        if (Module._soulstair_frames_run() > before) window.soulstairTap = { refreshes, ms: performance.now() - at };
         else if (refreshes < 60) requestAnimationFrame(look);
       };
       requestAnimationFrame(look);

@@ -36,6 +36,7 @@ engine::SdlApp& App() {
 
 bool gResting = false;
 long gTimer = 0;
+double gFramesRun = 0;  // frames run, drawn or not
 
 void Wake() {
     if (!gResting) return;
@@ -45,14 +46,34 @@ void Wake() {
     emscripten_resume_main_loop();
 }
 
-void Frame() {
+void RestAfterFrame();
+
+// A timed wait is over: one frame runs from the timer itself; the display's frame loop starts again only
+// when that frame changed the picture (a wake-up that changes nothing costs no display refresh).
+void TimerWake(void*) {
+    gTimer = 0;
+    if (!gResting) return;
+    ++gFramesRun;
     App().Frame();
+    RestAfterFrame();
+}
+
+void RestAfterFrame() {
     const int64_t rest = App().BeginRest(Wake);
-    if (rest <= 0) return;
+    if (rest <= 0) {
+        Wake();
+        return;
+    }
+    if (!gResting) emscripten_pause_main_loop();
     gResting = true;
-    emscripten_pause_main_loop();
     if (rest != engine::Loop::forever)
-        gTimer = emscripten_set_timeout([](void*) { gTimer = 0; Wake(); }, static_cast<double>(rest) / 1000.0, nullptr);
+        gTimer = emscripten_set_timeout(TimerWake, static_cast<double>(rest) / 1000.0, nullptr);
+}
+
+void Frame() {
+    ++gFramesRun;
+    App().Frame();
+    RestAfterFrame();
 }
 
 // A deployment address given relative to the page (the cloud and its two pages default to the page's own
@@ -65,9 +86,13 @@ void ResolveAgainstPage(const std::string& key) {
 }
 } // namespace
 
-// Frames drawn so far, for the page's test of the rest.
+// Frames drawn so far, and frames run (drawn or not), for the page's test of the rest.
 extern "C" EMSCRIPTEN_KEEPALIVE double soulstair_frames() {
     return static_cast<double>(App().presentedFrames());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double soulstair_frames_run() {
+    return gFramesRun;
 }
 
 // Every control that takes a press now, with its place and size on the page in CSS pixels (points), for
