@@ -111,8 +111,26 @@ std::string RowKey(sqlite3_stmt* row) {
     return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
 }
 
-// Steps one query to its end or to its first fault; keys already read keep their first value.
-int ReadRows(sqlite3* db, const char* sql, std::map<std::string, PrefValue>& out, const std::string& file) {
+// Whether a text read from a damaged file can be what the game wrote: its texts are UTF-8 without NUL. A
+// lost page of a long value reads back as zeros or noise, which the backup's copy should replace.
+bool Plausible(const PrefValue& value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!text) return true;
+    for (size_t i = 0; i < text->size();) {
+        const auto c = static_cast<unsigned char>((*text)[i]);
+        const size_t length = c == 0 ? 0 : c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text->size()) return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>((*text)[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+// Steps one query to its end or to its first fault; keys already read keep their first value. Reading a
+// damaged file, texts that are unlikely to be what the game wrote go to `doubtful` instead (when given).
+int ReadRows(sqlite3* db, const char* sql, std::map<std::string, PrefValue>& out, const std::string& file,
+             std::map<std::string, PrefValue>* doubtful = nullptr) {
     sqlite3_stmt* read = nullptr;
     int rc = sqlite3_prepare_v2(db, sql, -1, &read, nullptr);
     if (rc != SQLITE_OK) return rc;
@@ -121,6 +139,8 @@ int ReadRows(sqlite3* db, const char* sql, std::map<std::string, PrefValue>& out
         PrefValue value;
         if (!RowValue(read, value))
             Log::Warn("stored settings: ignoring the unreadable value of \"" + key + "\" in " + file);
+        else if (doubtful && !Plausible(value))
+            doubtful->emplace(key, std::move(value));
         else
             out.emplace(key, std::move(value));
     }
@@ -129,7 +149,8 @@ int ReadRows(sqlite3* db, const char* sql, std::map<std::string, PrefValue>& out
 }
 } // namespace
 
-void SqlitePrefsStore::Salvage(sqlite3* db, std::map<std::string, PrefValue>& out) {
+void SqlitePrefsStore::Salvage(sqlite3* db, std::map<std::string, PrefValue>& out,
+                               std::map<std::string, PrefValue>& doubtful) {
     static const char* const scans[] = {
         "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid;",
         "SELECT key, kind, value FROM prefs NOT INDEXED ORDER BY rowid DESC;",
@@ -139,11 +160,12 @@ void SqlitePrefsStore::Salvage(sqlite3* db, std::map<std::string, PrefValue>& ou
         "DESC;",
     };
     for (const char* sql : scans)
-        ReadRows(db, sql, out, sqlite3_db_filename(db, "main"));
+        ReadRows(db, sql, out, sqlite3_db_filename(db, "main"), &doubtful);
 }
 
 size_t SqlitePrefsStore::SalvagePages(const std::string& file, const std::string& log, bool anyLeaf,
-                                      std::map<std::string, PrefValue>& out) {
+                                      std::map<std::string, PrefValue>& out,
+                                      std::map<std::string, PrefValue>& doubtful) {
     const SqlitePageReader reader(file, log);
     // The table is the first thing made in a fresh store, so its tree starts at page 2.
     constexpr uint32_t tableRoot = 2;
@@ -163,7 +185,10 @@ size_t SqlitePrefsStore::SalvagePages(const std::string& file, const std::string
             value = std::get<std::string>(row[2]);
         else
             continue;
-        added += out.emplace(*key, std::move(value)).second;
+        if (!Plausible(value))
+            doubtful.emplace(*key, std::move(value));
+        else
+            added += out.emplace(*key, std::move(value)).second;
     }
     return added;
 }
@@ -172,11 +197,17 @@ size_t SqlitePrefsStore::SalvagePages(const std::string& file, const std::string
 // page, is the same data SQLite reads, so it comes first; then the last backup; then, last resort, any
 // table page of the file (which may hold rows no longer in use).
 void SqlitePrefsStore::Rescue(sqlite3* damaged) {
-    if (damaged) Salvage(damaged, _salvaged);
+    // Texts that are unlikely to be what the game wrote (zeros or noise where a page of a long value was
+    // lost) count only when no source has the key otherwise.
+    std::map<std::string, PrefValue> doubtful;
+    if (damaged) Salvage(damaged, _salvaged, doubtful);
     const size_t readable = _salvaged.size();
-    const size_t fromTree = SalvagePages(_file, KeptLog(_file), false, _salvaged);
+    const size_t fromTree = SalvagePages(_file, KeptLog(_file), false, _salvaged, doubtful);
     const size_t fromBackup = RescueBackup();
-    const size_t fromLeaves = SalvagePages(_file, KeptLog(_file), true, _salvaged);
+    const size_t fromLeaves = SalvagePages(_file, KeptLog(_file), true, _salvaged, doubtful);
+    for (auto& [key, value] : doubtful)
+        if (_salvaged.emplace(key, std::move(value)).second)
+            Log::Warn("stored settings: \"" + key + "\" is rescued as it reads, though it looks damaged");
     _pieced = fromTree + fromLeaves > 0;
     if (!fromBackup) _restoredMoment.clear();
     Log::Warn("stored settings: " + std::to_string(_salvaged.size()) + " values rescued from " + _file + " (" +

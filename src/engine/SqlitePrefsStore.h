@@ -43,13 +43,15 @@ class SqlitePrefsStore : public PrefsStore {
     static std::string BackupFile(const std::string& file) { return file + ".backup"; }
 
     // Every row that can still be read from a possibly damaged database: the table walked both ways without
-    // its index, then through its key index both ways; a scan that meets a damaged page stops there.
-    static void Salvage(sqlite3* db, std::map<std::string, PrefValue>& out);
+    // its index, then through its key index both ways; a scan that meets a damaged page stops there. Texts
+    // that look damaged (a NUL, or not UTF-8) go to `doubtful`.
+    static void Salvage(sqlite3* db, std::map<std::string, PrefValue>& out,
+                        std::map<std::string, PrefValue>& doubtful);
     // The rows a page reader decodes from the file's table pages (its first page not needed): walked from
     // the table's root page, or, with `anyLeaf`, from every table leaf page. Keys in `out` keep their value;
     // the number of rows added is returned.
     static size_t SalvagePages(const std::string& file, const std::string& log, bool anyLeaf,
-                               std::map<std::string, PrefValue>& out);
+                               std::map<std::string, PrefValue>& out, std::map<std::string, PrefValue>& doubtful);
     // Where the log a game left when it did not close is kept while the file opens: SQLite drops a log it
     // cannot use (as with a damaged first page) once it closes the file.
     static std::string KeptLog(const std::string& file) { return file + "-wal.kept"; }

@@ -309,6 +309,41 @@ TEST_F(PrefsTest, ADamagedFirstPageLosesNoRowIntactOnDiskOrInTheLastBackup) {
     }
 }
 
+// Whatever single page is lost (zeroed or overwritten), no row is: what the file no longer gives, or gives
+// as noise, the backup taken after the last change does. (The last page of a long value zeroed passes
+// every check SQLite has, and the value reads back with zeros: that one loss goes unseen.)
+TEST_F(PrefsTest, NoSinglePageLostLosesARowThatTheLastBackupHolds) {
+    MakeStore(30, 200);
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    Prefs::SetString("mapData", std::string(9000, 'm'));
+    ASSERT_TRUE(Prefs::Backup("floor 3"));
+    Prefs::Close();
+    const std::string pristine = folder / "pristine";
+    std::filesystem::copy_file(DbFile(), pristine);
+    const size_t pages = std::filesystem::file_size(pristine) / 4096;
+    ASSERT_GE(pages, 6u);
+    for (size_t page = 0; page < pages; ++page) {
+        for (const bool zeroes : {true, false}) {
+            SCOPED_TRACE("page " + std::to_string(page + 1) + (zeroes ? " zeroed" : " overwritten"));
+            std::filesystem::copy_file(pristine, DbFile(), std::filesystem::copy_options::overwrite_existing);
+            for (const char* side : {".damaged", "-wal", "-shm"})
+                std::filesystem::remove(DbFile() + side);
+            if (zeroes) {
+                std::fstream file(DbFile(), std::ios::in | std::ios::out | std::ios::binary);
+                file.seekp(static_cast<std::streamoff>(page * 4096));
+                file << std::string(4096, '\0');
+            } else {
+                Damage(page * 4096, 4096);
+            }
+            ASSERT_TRUE(Prefs::Open(folder.path()));
+            EXPECT_EQ(Surviving(30, 200), 30);
+            const bool seen = std::filesystem::exists(DbFile() + ".damaged");
+            if (seen || !zeroes) EXPECT_TRUE(Prefs::GetString("mapData") == std::string(9000, 'm'));
+            Prefs::Close();
+        }
+    }
+}
+
 // A game that died with rows still in the write-ahead log (not yet copied into the file): with the first
 // page damaged they are read from the log's committed frames, newest first.
 TEST_F(PrefsTest, RowsStillInTheLogComeBackWithTheFirstPageDamaged) {
