@@ -44,10 +44,14 @@ std::string DangerBoard::ExplainSpell() {
     const float low = std::max(power, 1.0f);
     const float crit = hero->GetMagicCritChance() > 0 ? std::max(hero->GetCritDamage(), 1.0f) : 1.0f;
     const float high = low * (1 + hero->DamageFluctuation()) * crit;
-    return LanguageManager::FillNumbers(DangerText(kSpell),
-                                        {targets, static_cast<int32_t>(std::ceil(low)),
-                                         static_cast<int32_t>(std::ceil(high)),
-                                         static_cast<int32_t>(std::ceil(hero->CommandHPCost()))});
+    const auto lowest = static_cast<int32_t>(std::ceil(low)), highest = static_cast<int32_t>(std::ceil(high));
+    const auto cost = static_cast<int32_t>(std::ceil(hero->CommandHPCost()));
+    std::string text = DangerText(kSpell);
+    // A damage without spread reads as one number, not "10–10".
+    if (lowest == highest)
+        if (const size_t range = text.find("?–?"); range != std::string::npos) text.replace(range, std::string("?–?").size(), "?");
+    return lowest == highest ? LanguageManager::FillNumbers(text, {targets, lowest, cost})
+                             : LanguageManager::FillNumbers(text, {targets, lowest, highest, cost});
 }
 
 std::string DangerBoard::ExplainSummon() {
