@@ -127,8 +127,9 @@ CloudAnswer CloudFunctions::RedeemRewards(std::string_view body) {
 CloudAnswer CloudFunctions::CompletionOfCollection(std::string_view body) {
     RequestReader request(body);
     const std::string code = CodeKey(request.Text("id", maxIdCharacters));
+    const RequestKeys keys{request.OptionalText("requestId", maxIdCharacters), {}};
     if (!request.ok()) return Error(400, request.error());
-    if (!_store.Collect(code, _clock())) return Unavailable();
+    if (!_store.Collect(code, _clock(), keys)) return Unavailable();
     return {200, "{}"};
 }
 

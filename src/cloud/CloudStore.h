@@ -71,7 +71,8 @@ class CloudStore {
     // redemption in the same transaction; a request id answered before gets its first answer again.
     virtual std::optional<Redemption> Redeem(const std::string& code, int64_t at, const RequestKeys& keys) = 0;
     // Marks the oldest uncollected redemption of `code` collected; false when there was none to mark.
-    virtual std::optional<bool> Collect(const std::string& code, int64_t at) = 0;
+    // A request id collected before marks nothing more.
+    virtual std::optional<bool> Collect(const std::string& code, int64_t at, const RequestKeys& keys) = 0;
 
     // Creates a code; false with `error` set when it exists already or the store failed.
     virtual bool AddCode(const std::string& code, int32_t value, int32_t uses, std::string& error) = 0;

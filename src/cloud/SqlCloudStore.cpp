@@ -193,21 +193,31 @@ std::optional<Redemption> SqlCloudStore<Connection>::Redeem(const std::string& c
     return result;
 }
 
+// A repeated request id (a collection sent again after its answer was lost) marks nothing more; its first
+// answer (whether a mark was made) is kept as a redemption's would be.
 template <class Connection>
-std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, int64_t at) {
-    bool changed = false;
+std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, int64_t at,
+                                                       const RequestKeys& keys) {
+    std::optional<Redemption> marked;
     const bool done = _writes->Run(
         [&](Connection& connection) {
-            auto query = connection.Prepare(Connection::lockingRows ? CloudSql::collectLocking : CloudSql::collect);
-            if (!query) return false;
-            query.Bind(1, at).Bind(2, code);
-            query.Next();
-            changed = query.Changes() > 0;
-            return query.Done();
+            marked = Once(connection, "CompletionOfCollection", keys.requestId, at,
+                          [&]() -> std::optional<Redemption> {
+                              auto query = connection.Prepare(Connection::lockingRows ? CloudSql::collectLocking
+                                                                                      : CloudSql::collect);
+                              if (!query) return std::nullopt;
+                              query.Bind(1, at).Bind(2, code);
+                              query.Next();
+                              Redemption result;
+                              result.redeemed = query.Changes() > 0;
+                              if (!query.Done()) return std::nullopt;
+                              return result;
+                          });
+            return marked.has_value();
         },
-        false);
-    if (!done) return std::nullopt;
-    return changed;
+        !keys.requestId.empty());
+    if (!done || !marked) return std::nullopt;
+    return marked->redeemed;
 }
 
 template <class Connection>

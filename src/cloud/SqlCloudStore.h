@@ -24,7 +24,7 @@ template <class Connection> class SqlCloudStore : public CloudStore {
     bool AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) override;
     std::optional<std::vector<ScoreEntry>> BestScores(Board board, int32_t heroId, int limit) override;
     std::optional<Redemption> Redeem(const std::string& code, int64_t at, const RequestKeys& keys) override;
-    std::optional<bool> Collect(const std::string& code, int64_t at) override;
+    std::optional<bool> Collect(const std::string& code, int64_t at, const RequestKeys& keys) override;
     bool AddCode(const std::string& code, int32_t value, int32_t uses, std::string& error) override;
     std::optional<std::vector<RewardCode>> Codes() override;
 

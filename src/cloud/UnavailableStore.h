@@ -13,7 +13,7 @@ class UnavailableStore : public CloudStore {
     std::optional<Redemption> Redeem(const std::string&, int64_t, const RequestKeys&) override {
         return std::nullopt;
     }
-    std::optional<bool> Collect(const std::string&, int64_t) override { return std::nullopt; }
+    std::optional<bool> Collect(const std::string&, int64_t, const RequestKeys&) override { return std::nullopt; }
     bool AddCode(const std::string&, int32_t, int32_t, std::string& error) override {
         error = "the store could not be opened";
         return false;

@@ -231,6 +231,10 @@ TEST_P(CloudServiceTest, ARepeatedRequestIdGetsTheFirstAnswerAndChangesNothing) 
     EXPECT_EQ(redeem(refused), R"({"code":0,"value":0})");
     EXPECT_EQ(redeem(refused), R"({"code":0,"value":0})");
     EXPECT_EQ(Code("TWICE").redeemed, 2);
+    // A collection sent again marks nothing more.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Post("CompletionOfCollection", R"({"id":"TWICE","requestId":"r-1"})").status, 200);
+    EXPECT_EQ(Code("TWICE").collected, 1);
 
     const json upload = {{"id", "p"},       {"score", 7}, {"nickname", "n"}, {"heroId", 4},
                          {"souls", json::array()}, {"requestId", "r-1"}};
