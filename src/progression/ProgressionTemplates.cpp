@@ -20,6 +20,7 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 namespace {
+constexpr float avatarSize = 112;  // a hero's avatar in the hero menu's column
 // A close button in the window's top-right corner.
 void CloseButton(GameObject* root, Vec2 size, std::function<void()> close) {
     UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62})
@@ -87,12 +88,12 @@ void ProgressionTemplates::Bind(UIManager& ui) {
 }
 
 GameObject* ProgressionTemplates::HeroAvatar(GameObject* parent) {
-    auto* frame = IconItem("HeroAvatar", parent, 128, "portrait", "rect");
+    auto* frame = IconItem("HeroAvatar", parent, avatarSize, "portrait", "rect");
     // The avatar's own picture is the frame's: the portrait child is not used by the menu.
     frame->gameObject->Find("portrait")->SetActive(false);
     frame->type = engine::Image::Type::Simple;
     frame->preserveAspect = true;
-    auto* mask = UiKit::Picture("mask", frame->gameObject, "", {128, 128});
+    auto* mask = UiKit::Picture("mask", frame->gameObject, "", {avatarSize, avatarSize});
     mask->color = {0.03f, 0.02f, 0.06f, 0.72f};
     mask->raycastTarget = false;
     auto* lock = UiKit::Picture("lock", mask->gameObject, "UI/lock.png", {64, 64});
@@ -109,14 +110,14 @@ GameObject* ProgressionTemplates::HeroMenu(GameObject* parent) {
     w->title = UiKit::WindowFrame(root, size);
     w->money = Money(root, {size.x / 2 - 220, size.y / 2 - 70});
 
-    // The heroes, one above the other on the left.
-    Inset("avatars", root, {200, 790}, {-770, -20});
-    w->avatarCnt = UiKit::Node("avatarCnt", root, {200, 790}, {-770, 375}, {0.5f, 0.5f}, {0.5f, 1});
+    // The heroes, one above the other on the left, all five clear of the Back button under them.
+    Inset("avatars", root, {200, 720}, {-770, 15});
+    w->avatarCnt = UiKit::Node("avatarCnt", root, {200, 720}, {-770, 375}, {0.5f, 0.5f}, {0.5f, 1});
     auto* grid = w->avatarCnt->AddComponent<IconGrid>();
     grid->columns = 1;
-    grid->cell = {128, 128};
-    grid->gap = 22;
-    grid->padding = 36;
+    grid->cell = {avatarSize, avatarSize};
+    grid->gap = 16;
+    grid->padding = (200 - avatarSize) / 2;  // the column in the middle of its inset
     w->heroAvatars.pfb = HeroAvatar;
 
     // The chosen hero: picture, name and stars.

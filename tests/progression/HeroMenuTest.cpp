@@ -1,6 +1,8 @@
 #include "../ui/RunEndFixture.h"
 
 #include "TempFolder.h"
+#include "engine/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "progression/HeroMenu.h"
 
 namespace {
@@ -121,4 +123,21 @@ TEST_F(HeroMenuTest, TheDifficultyIsKeptAcrossARestartAndStartsTheRun) {
     EXPECT_EQ(map->mapData.heroId, 0);
     EXPECT_FALSE(engine::Scene::Current().FindGameObjectsWithTag("hero").empty());
     engine::Prefs::Close();
+}
+
+// Every hero's avatar stands clear of the Back button under the column, whatever the screen's shape.
+TEST_F(HeroMenuTest, EveryAvatarStandsClearOfTheBackButton) {
+    HeroMenu* menu = Open();
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        engine::Screen::SetSize(w, h);
+        engine::Loop::Tick(1 / 60.f);
+        const engine::Rect back = engine::RectTransform::Of(menu->backBt)->CanvasRect();
+        ASSERT_EQ(menu->heroAvatars.items.size(), 5u);
+        for (size_t i = 0; i < menu->heroAvatars.items.size(); ++i) {
+            const engine::Rect avatar = engine::RectTransform::Of(menu->heroAvatars.At(static_cast<int>(i)))->CanvasRect();
+            const engine::Rect meet = avatar.Intersect(back);
+            EXPECT_FALSE(meet.w > 0 && meet.h > 0) << w << "x" << h << " avatar " << i;
+        }
+    }
 }
