@@ -40,12 +40,20 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     const engine::Vec2 at = UiKit::WorldToLocal(gameObject->parent(), pos);
     engine::Tweens::KillTweensOf(gameObject);
     if (type == 1) {
-        gameObject->transform.localPosition = {at.x + 50, at.y, 0};
+        // Numbers raised at one spot while others are in flight there start a line above them, so "-2",
+        // "-1", "-2" never run into one "-2-1-2".
+        int flying = 0;
+        for (engine::GameObject* g : engine::Scene::Current().FindGameObjectsWithTag(tagName)) {
+            const GameLabel* other = g->GetComponent<GameLabel>();
+            if (other && other != this && other->labelType == 1 && SamePlace(other->sourcePos, pos)) ++flying;
+        }
+        const float y = at.y + numberLine * static_cast<float>(flying);
+        gameObject->transform.localPosition = {at.x + 50, y, 0};
         const float v = engine::Random::Value();
         const int b = v > 0.5f ? engine::Random::Range(50, 80) : engine::Random::Range(-79, -49);
         // With less motion the number stands where it appeared for the same time, the same draws made.
         const bool calm = ReducedMotion::On();
-        engine::Tweens::Jump(gameObject, {at.x + 50 + (calm ? 0 : b), at.y, 0}, calm ? 0 : 75, 1, 1.5f)
+        engine::Tweens::Jump(gameObject, {at.x + 50 + (calm ? 0 : b), y, 0}, calm ? 0 : 75, 1, 1.5f)
             .SetEase(engine::Ease::OutQuad)
             .OnComplete([this] { Recover(); });
         return;
@@ -58,7 +66,12 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     n = std::max(n, 1);
     _width = text ? text->PreferredSize().x : 0;
     const float x = at.x + 50;
-    const float y = ClearStartY(x, at.y + 40.0f * n - 40 + wordLift);
+    // A word rises to no higher than a margin under the screen's top edge (a word over the top row read
+    // "Blo" cut off): near the top it starts lower.
+    const auto* layer = engine::RectTransform::Of(gameObject->parent());
+    const float line = text ? static_cast<float>(text->fontSize) : 40;
+    const float highest = layer ? layer->height() / 2 - 10 - line / 2 - wordRise : 1e9f;
+    const float y = std::min(ClearStartY(x, at.y + 40.0f * n - 40 + wordLift), highest);
     _riseFromY = y;
     _riseStartUs = engine::Clock::TimeUs();
     gameObject->transform.localPosition = {x, y, 0};

@@ -28,6 +28,7 @@ public:
     static constexpr float wordLift = 120;
     static constexpr float wordRise = 100;
     static constexpr float flightTime = 1.5f;
+    static constexpr float numberLine = 40;  // between numbers raised at one spot while others fly there
 
 private:
     // Where and when a status word began to rise, so a later word can tell where it will be.

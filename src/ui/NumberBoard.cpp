@@ -30,8 +30,9 @@ void NumberBoard::Init(bool money, int32_t origin, int32_t target) {
     const engine::RectTransform* whole = ui ? engine::RectTransform::Of(ui->gameObject) : nullptr;
     const float wb = own ? own->width() : 0, hb = own ? own->height() : 0;
     const float wc = whole ? whole->width() : 0, hc = whole ? whole->height() : 0;
-    gameObject->transform.localPosition = {-wb / 2 - wc / 2, hc / 2 - (hb / 2 + 10), 0};
-    targetX = gameObject->transform.localPosition.x + wb;
+    // It slides in from beyond the left edge to stand `margin` from the left and the top edges.
+    gameObject->transform.localPosition = {-wb / 2 - wc / 2, hc / 2 - (hb / 2 + margin), 0};
+    targetX = gameObject->transform.localPosition.x + wb + margin;
     xVelocity = 0;
     const int64_t diff = static_cast<int64_t>(target) - origin;
     if (addNum) addNum->text = diff >= 0 ? "+" + std::to_string(diff) : std::to_string(diff);
@@ -44,7 +45,7 @@ engine::Routine NumberBoard::Show() {
     if (Tween* tween = CounterTween()) tween->SetTargetValue(static_cast<float>(targetNum));
     co_await engine::Wait(3);
     const engine::RectTransform* own = engine::RectTransform::Of(gameObject);
-    targetX = gameObject->transform.localPosition.x - (own ? own->width() : 0);
+    targetX = gameObject->transform.localPosition.x - (own ? own->width() : 0) - margin;
     co_await engine::Wait(1);
     if (UIManager* ui = UIManager::Current()) ui->numberBoardPool.Put(gameObject);
 }

@@ -24,6 +24,7 @@ public:
     float targetX = 0;
     float xVelocity = 0;
     float smoothTime = 0.3f;
+    static constexpr float margin = 10;  // from the screen's left and top edges
 
     void Init(bool money, int32_t origin, int32_t target);
     void Update() override;

@@ -290,7 +290,9 @@ TEST_F(HudTest, TheCounterSlidesInCountsAndSlidesOut) {
     engine::Loop::Run(2.5f);
     EXPECT_NEAR(board->gameObject->transform.localPosition.x, board->targetX, 1);
     EXPECT_EQ(board->currNum->text, "95");
-    EXPECT_NEAR(board->targetX - wb / 2, -engine::RectTransform::Of(ui->gameObject)->width() / 2, 0.01f);
+    // Clear of the screen's left edge, as of its top.
+    EXPECT_NEAR(board->targetX - wb / 2, -engine::RectTransform::Of(ui->gameObject)->width() / 2 + NumberBoard::margin,
+                0.01f);
     engine::Loop::Run(3);
     EXPECT_EQ(engine::Scene::Current().FindObjectOfType<NumberBoard>(), nullptr);
 }
@@ -346,4 +348,26 @@ TEST_F(HudTest, ThreeDigitCountsWidenTheirCounterAndTheRowFollows) {
     rat->poisonPoint(3);
     engine::BeforeDraw::Run();
     EXPECT_FLOAT_EQ(poison->width(), InfoBoard::counterWidth);
+}
+
+// Labels over the floor's top row stay on the screen all through their flight ("Block" was cut at the top),
+// and numbers raised together at one spot each start a line apart ("-2-1-2" ran into one).
+TEST_F(HudTest, LabelsStayOnScreenAndNumbersAtOneSpotDoNotPileUp) {
+    const engine::Vec3 top{8, 7, 0};  // a cell of the floor's top row
+    ui->CreateLabel(2, top, "green", 0);
+    ui->CreateLabel(7, top, "#91D5FF", 0);
+    for (const char* n : {"-2", "-1", "-2"}) ui->CreateLabel(n, top, "white", 1);
+    const float edge = engine::RectTransform::Of(ui->gameInfoParent)->height() / 2;
+    std::vector<float> numbersAt;
+    for (GameLabel* l : Labels())
+        if (l->labelType == 1) numbersAt.push_back(l->gameObject->transform.localPosition.y);
+    ASSERT_EQ(numbersAt.size(), 3u);
+    EXPECT_FLOAT_EQ(numbersAt[1] - numbersAt[0], GameLabel::numberLine);
+    EXPECT_FLOAT_EQ(numbersAt[2] - numbersAt[1], GameLabel::numberLine);
+    for (int frame = 0; frame < 88; ++frame) {
+        for (GameLabel* l : Labels())
+            if (l->labelType == 0)
+                EXPECT_LE(l->gameObject->transform.localPosition.y + l->text->fontSize / 2.0f, edge) << frame;
+        engine::Loop::Tick(1.0f / 60.0f);
+    }
 }
