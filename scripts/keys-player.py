@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Plays Soulstair in a real window with keys alone (xdotool key, never the pointer), as a keyboard player.
+"""Plays Soulstair in a real window with keys alone (xdotool key, never the pointer), as a keyboard player,
+or with a game controller alone (the game's virtual controller, fed through a named pipe).
 
 It reads the floor the game stores after every completed command (the turn snapshot in the settings
 database), walks the board's cursor with the arrow keys and taps with Enter: it strikes the nearest enemy,
 walks towards it (digging through stones where the way is shut), takes the exit once the floor is clear, and
 from the floor FLOORS on it only rests (1) until the hero falls. Then the game-over window (Escape leaves it),
 the main menu, a new game, the hero menu and a second run's first floor. A picture at every step.
-Usage (under X): keys-player.py GAME OUT_DIR FLOORS
+With a controller the same moves are the d-pad, A taps, B leaves, and the rest is the hero board's button
+reached with the left shoulder (from no focus it goes to the last button of the board's row, the summon, then
+back along the commands to the rest).
+Usage (under X): keys-player.py GAME OUT_DIR FLOORS [--pad]
 """
 import json
 import os
@@ -17,13 +21,22 @@ import time
 from collections import deque
 
 game, out, floors_wanted = sys.argv[1], sys.argv[2], int(sys.argv[3])
+pad = "--pad" in sys.argv[4:]
 db = os.path.join(out, "data", "soulstair", "prefs.sqlite")
 buildings_of = {b["id"]: b["type"] for b in json.load(open(os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "content", "gamedata.json")))["buildingInfos"]}
 EXIT, STONE = 4, 8
 env = dict(os.environ, XDG_DATA_HOME=os.path.join(out, "data"), XDG_CONFIG_HOME=os.path.join(out, "data"),
            XDG_CACHE_HOME=os.path.join(out, "cache"), SDL_AUDIODRIVER="dummy")
-proc = subprocess.Popen([game], env=env, stdout=open(os.path.join(out, "game.log"), "w"), stderr=subprocess.STDOUT)
+command = [game]
+if pad:
+    fifo = os.path.join(out, "pad.fifo")
+    if os.path.exists(fifo):
+        os.remove(fifo)
+    os.mkfifo(fifo)
+    command += ["--virtual-pad", fifo]
+    env["SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS"] = "1"
+proc = subprocess.Popen(command, env=env, stdout=open(os.path.join(out, "game.log"), "w"), stderr=subprocess.STDOUT)
 window = subprocess.check_output(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Soulstair"],
                                  text=True).split()[0]
 steps = []
@@ -36,9 +49,26 @@ def shot(name):
     steps.append(name)
 
 
+PAD_BUTTONS = {"Right": "dpright", "Left": "dpleft", "Up": "dpup", "Down": "dpdown", "Return": "a",
+               "Escape": "b", "Tab": "rightshoulder", "shift+Tab": "leftshoulder"}
+pipe = None
+
+
 def key(*names, pause=0.35):
+    global pipe
     for n in names:
-        subprocess.run(["xdotool", "key", "--window", window, n], check=True)
+        if not pad:
+            subprocess.run(["xdotool", "key", "--window", window, n], check=True)
+        elif n == "1":  # the rest: the board's focus to the rest button, then A
+            key("Escape", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return", pause=pause)
+            continue
+        else:
+            if pipe is None:
+                pipe = open(fifo, "w", buffering=1)
+            button = PAD_BUTTONS[n]
+            pipe.write(f"down {button}\n")
+            time.sleep(0.06)  # a frame or more between the press and the release, as a thumb does
+            pipe.write(f"up {button}\n")
         time.sleep(pause)
 
 

@@ -67,6 +67,7 @@ Flags Parse(int argc, char** argv) {
         if (a == "--fullscreen") f.window.fullscreen = true;
         else if (a == "--software") f.window.software = true;
         else if (a == "--gl") f.window.gl = true;
+        else if (a == "--virtual-pad" && hasValue) f.window.virtualPad = argv[++i];
         else if (a == "--new-run") f.newRun = true;
         else if (a == "--rank") f.rank = true;
         else if (a == "--hero" && hasValue) f.ok = ParseInt(argv[++i], f.hero);
@@ -86,7 +87,8 @@ void Usage() {
                "                 [--new-run --hero H --difficulty D] [--rank]\n"
                "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
                "                 [--frames N] (play N frames, then quit)\n"
-               "                 [--quit-after SECONDS] (play that long, then quit)\n",
+               "                 [--quit-after SECONDS] (play that long, then quit)\n"
+               "                 [--virtual-pad FIFO] (a controller driven by lines in a named pipe)\n",
                stderr);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlFont.h"
 #include "engine/sdl/SdlPads.h"
+#include "engine/sdl/SdlVirtualPad.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlShell.h"
 #include "engine/sdl/SvgRasterCache.h"
@@ -128,6 +129,10 @@ bool SdlApp::Open(const WindowOptions& o) {
     Shell::SetBackend(_shell.get());
     _pads = std::make_unique<SdlPads>();
     _pads->Open();
+    if (!o.virtualPad.empty()) {
+        _virtualPad = std::make_unique<SdlVirtualPad>();
+        if (!_virtualPad->Open(o.virtualPad)) return false;
+    }
     Input::SetTextInputHooks([] { SDL_StartTextInput(); }, [] { SDL_StopTextInput(); });
     SDL_StopTextInput();
     UpdateScreenSize();
@@ -147,6 +152,7 @@ void SdlApp::Close() {
     if (_decoder) Assets::SetDecoder(nullptr);
     if (_shell) Shell::SetBackend(nullptr);
     _shell.reset();
+    _virtualPad.reset();
     _pads.reset();
     if (_font) FontMetrics::Set(nullptr);
     Input::SetTextInputHooks(nullptr, nullptr);
@@ -326,6 +332,7 @@ bool SdlApp::Frame() {
     const uint64_t now = SDL_GetPerformanceCounter();
     const int64_t elapsedUs = CounterToUs(now - _lastCounter);
     _lastCounter = now;
+    if (_virtualPad) _virtualPad->Poll();
     PollEvents();
     if (_quitAt && now >= _quitAt) {
         _quitAt = 0;  // a timed run is over; another may follow
@@ -356,6 +363,7 @@ void SdlApp::QuitAfter(double seconds) {
 
 int64_t SdlApp::QuietAfterFrame() {
     if (!_away && !_rest.still()) return 0;
+    if (_virtualPad) return 0;  // its pipe cannot wake a sleep: look at it every frame
     gSleeping = true;  // before asking the loop, so work posted from now on wakes the sleep
     // A held stick repeats without events: wake for its next step.
     const int64_t stick = _pads && !_away ? _pads->RepeatDueInUs() : -1;

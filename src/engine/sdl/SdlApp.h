@@ -20,6 +20,7 @@ class SdlAssetDecoder;
 class SdlAudio;
 class SdlFont;
 class SdlPads;
+class SdlVirtualPad;
 class SdlRenderer;
 class SdlShell;
 
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<SdlRenderer> _draw;
     std::unique_ptr<SdlShell> _shell;
     std::unique_ptr<SdlPads> _pads;
+    std::unique_ptr<SdlVirtualPad> _virtualPad;
     SceneRenderer _scene;
     DrawList _list;
     DrawList _shown;  // the frame shown before, to tell a still screen

@@ -16,6 +16,8 @@ struct WindowOptions {
     bool audio = true;
     bool pictureCache = true;  // drawings rasterised once and kept in the user's cache folder
     std::string title = "Soulstair";
+    // A named pipe driving a virtual game controller (scripted checks of controller play); empty: none.
+    std::string virtualPad;
 };
 
 } // namespace engine
