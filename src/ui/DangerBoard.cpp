@@ -7,6 +7,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -100,7 +101,15 @@ DangerBoard::Key DangerBoard::KeyOf(Hero& hero) const {
             static_cast<int64_t>(engine::Scene::Current().FindGameObjectsWithTag("summon").size())};
 }
 
-void DangerBoard::Update() {
+void DangerBoard::Awake() {
+    _reader = engine::BeforeDraw::Add([this] {
+        if (gameObject && gameObject->activeInHierarchy()) Read();
+    });
+}
+
+DangerBoard::~DangerBoard() { engine::BeforeDraw::Remove(_reader); }
+
+void DangerBoard::Read() {
     Hero* hero = WaitingHero();
     if (!hero) {
         if (_shown) Hide();

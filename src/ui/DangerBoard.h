@@ -29,7 +29,10 @@ public:
     engine::GameObject* tip = nullptr;
     engine::Text* tipText = nullptr;
 
-    void Update() override;
+    // The board reads the floor when a frame is about to be drawn (headless, never).
+    void Awake() override;
+    ~DangerBoard() override;
+    void Read();
     // The pulse of a deadly round runs by itself.
     bool Animating() const override { return _lethal && _shown; }
 
@@ -62,4 +65,5 @@ private:
     bool _shown = false;
     bool _lethal = false;
     int _warnedFloor = -1;
+    int _reader = 0;
 };

@@ -16,6 +16,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/InputField.h"
 #include "map/MapManager.h"
 #include "online/AdStandIn.h"
@@ -371,7 +372,10 @@ bool BuildBusyBoard(const std::string& name, int language) {
         hero->hpRate(0.15f);
         hero->poisonPoint(2);
         hero->DisplayMoveRange();
+        // A drawn frame reads the danger; the reminder it raises has risen by the picture.
         engine::Loop::Run(0.2f);
+        engine::BeforeDraw::Run();
+        engine::Loop::Run(0.6f);
         return true;
     }
     if (name == "enemyturn") {

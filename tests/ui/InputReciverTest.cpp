@@ -5,6 +5,7 @@
 #include "core/ContentPath.h"
 #include "core/LanguageManager.h"
 #include "engine/Clock.h"
+#include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -338,6 +339,11 @@ protected:
         gm->languages = LanguageManager::FromJson(text.str(), "language.json").value;
         ui->CreateHeroInfoBoard()->Init(hero);
     }
+    // A frame, drawn: the boards read the floor.
+    static void Draw() {
+        engine::Loop::Tick(1 / 60.f);
+        engine::BeforeDraw::Run();
+    }
 };
 } // namespace
 
@@ -349,7 +355,7 @@ TEST_F(HeroBoardTest, TheHeroBoardShowsTheDangerAndWarnsOncePerFloorWhenItCouldB
     CallLog::Clear();
     enemy->ap(2);
     HeroTurn(hero, 3);
-    engine::Loop::Tick(1 / 60.f);
+    Draw();
     const DangerForecast f = DangerPreview::Forecast(*hero);
     ASSERT_EQ(f.maxLoss, 10);
     ASSERT_TRUE(danger->gameObject->activeInHierarchy());
@@ -361,14 +367,14 @@ TEST_F(HeroBoardTest, TheHeroBoardShowsTheDangerAndWarnsOncePerFloorWhenItCouldB
     EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(3)), 0);
 
     hero->hpRate(0.4f); // 8 of 20 HP: two blows of 5 finish it
-    engine::Loop::Tick(1 / 60.f);
+    Draw();
     EXPECT_TRUE(danger->Animating()) << "the mark pulses by itself";
     hero->hpRate(0.45f);
-    engine::Loop::Tick(1 / 60.f);
+    Draw();
     EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(3)), 1) << "once per floor";
 
     map->currActor = enemy->gameObject;
-    engine::Loop::Tick(1 / 60.f);
+    Draw();
     EXPECT_FALSE(danger->tab->activeSelf());
     EXPECT_FALSE(danger->Animating());
 }
