@@ -3,7 +3,7 @@
 #include "buildings/ChestDetail.h"
 
 // The store's buying window: every soul, for gold. Stays open; a reused window keeps its selection.
-class BuySoul : public ChestDetail {
+class BuySoul final : public ChestDetail {
   public:
     BuySoul() { currItemId = 0; }
 

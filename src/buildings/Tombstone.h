@@ -14,7 +14,7 @@ class Text;
 
 // The tombstone's window: one blessing of the configured list becomes a run buff. A reused window
 // preselects the blessing chosen last.
-class Tombstone : public engine::Component {
+class Tombstone final : public engine::Component {
   public:
     engine::Text* title = nullptr;
     engine::Text* bt = nullptr;

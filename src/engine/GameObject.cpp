@@ -12,6 +12,7 @@ GameObject::GameObject(std::string objName) : name(std::move(objName)) {}
 
 GameObject::~GameObject() {
     for (auto& c : _components) Routines::Instance().StopOwnedBy(c.get());
+    for (uint32_t* count : _counts) --*count;
 }
 
 void GameObject::CountUpdating() {
@@ -22,6 +23,7 @@ void GameObject::Relive() {
     const bool live = _active && (!_parent || _parent->_live);
     if (live == _live) return;
     _live = live;
+    ++changes;
     for (GameObject* child : _children)
         child->Relive();
 }
@@ -53,6 +55,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::DetachFromParent() {
+    ++changes;
     auto& list = _parent ? _parent->_children : Scene::Current()._roots;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     _parent = nullptr;
@@ -74,12 +77,14 @@ void GameObject::SetParent(GameObject* newParent) {
 }
 
 void GameObject::SetAsLastSibling() {
+    ++changes;
     auto& list = _parent ? _parent->_children : Scene::Current()._roots;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     list.push_back(this);
 }
 
 void GameObject::SetSiblingIndex(int index) {
+    ++changes;
     auto& list = _parent ? _parent->_children : Scene::Current()._roots;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));

@@ -4,6 +4,7 @@
 #include "engine/Tag.h"
 #include "engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +16,9 @@ namespace engine {
 namespace detail {
 // One address per component type: the key of an object's remembered lookups.
 template <class T> inline constexpr char kComponentKey = 0;
+// How many components of exactly this type the program holds (what FindObjectOfType of a final type
+// asks before it walks the scene).
+template <class T> inline uint32_t kCount = 0;
 // Whether a component type has an Update of its own (then the scene updates its object every frame).
 template <class T> constexpr bool kUpdates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 } // namespace detail
@@ -58,6 +62,9 @@ public:
         raw->gameObject = this;
         _components.push_back(std::move(c));
         _found.clear();
+        ++changes;
+        ++detail::kCount<T>;
+        _counts.push_back(&detail::kCount<T>);
         if constexpr (detail::kUpdates<T>) {
             raw->_ownUpdate = true;
             CountUpdating();
@@ -99,6 +106,10 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+    // Counts the changes of the scene's shape: objects made, moved, (de)activated or destroyed, components
+    // added. What was found in the scene stays the answer while it is unchanged.
+    static inline uint64_t changes = 0;
+
 private:
     friend class Scene;
     void DetachFromParent();
@@ -113,6 +124,7 @@ private:
     bool _inScene = false;  // made by the scene (standalone objects are never updated or indexed)
     int _updating = 0;      // components with an Update of their own
     mutable std::vector<std::pair<const void*, void*>> _found;  // component lookups by type key
+    std::vector<uint32_t*> _counts;  // the count of each component's exact type, given back when it goes
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

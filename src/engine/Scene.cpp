@@ -16,6 +16,7 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
     _owned.push_back(std::make_unique<GameObject>(name));
     GameObject* g = _owned.back().get();
     g->_inScene = true;
+    ++GameObject::changes;
     g->_parent = parent;
     g->_live = !parent || parent->_live;
     (parent ? parent->_children : _roots).push_back(g);
@@ -24,6 +25,7 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
 
 void Scene::Destroy(GameObject* obj) {
     if (!obj) return;
+    ++GameObject::changes;
     while (!obj->_children.empty()) Destroy(obj->_children.back());
     obj->DetachFromParent();
     Tweens::KillTweensOf(obj);
@@ -45,6 +47,7 @@ void Scene::DeferDestroy(bool defer) {
 }
 
 void Scene::Clear() {
+    ++GameObject::changes;
     Routines::Instance().Clear();
     Tweens::Instance().Clear();
     _roots.clear();

@@ -2,9 +2,11 @@
 
 #include "engine/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -34,9 +36,22 @@ public:
     GameObject* FindWithTag(const std::string& tag) const;
     // First object with this name (active ones only unless asked).
     GameObject* Find(const std::string& name, bool includeInactive = false) const;
+    // The first component of type T in hierarchy order. The answer is remembered until the scene changes
+    // (an object made, moved, (de)activated or destroyed, a component added), so asking again is free.
     template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+        struct Answer {
+            uint64_t at = ~uint64_t{0};
+            T* found = nullptr;
+        };
+        // A type nothing derives from, of which there is none: nothing to walk.
+        if constexpr (std::is_final_v<T>)
+            if (detail::kCount<T> == 0) return nullptr;
+        static Answer answers[2];
+        Answer& known = answers[includeInactive ? 1 : 0];
+        if (known.at == GameObject::changes) return known.found;
         T* found = nullptr;
         ForEachUntil([&](GameObject* g) { return (found = g->GetComponent<T>()) != nullptr; }, includeInactive);
+        known = {GameObject::changes, found};
         return found;
     }
     template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {

@@ -19,7 +19,7 @@ class UIManager;
 // first hint not shown yet whose moment has come and opens its bubble; only one bubble is open at a time,
 // and a tap on the board both acts and closes it. The ids shown are stored under "tutorialIds" each time a
 // bubble closes; the settings can turn every hint off.
-class TutorialManager : public engine::Component {
+class TutorialManager final : public engine::Component {
   public:
     // The scene's manager, found on first use (nullptr while there is none).
     static TutorialManager* instance();

@@ -11,7 +11,7 @@ class Text;
 
 // The speech bubble of one hint, with an arrow at the point it is about: the bubble sits 120 units above
 // or below the point (below when there is no room above), the arrow between them, 20 units off the point.
-class Tutorials : public engine::Component {
+class Tutorials final : public engine::Component {
   public:
     engine::RectTransform* chatRect = nullptr;
     engine::RectTransform* arrowRect = nullptr;

@@ -99,6 +99,27 @@ TEST_F(SceneTest, TagQueriesFollowHierarchyOrder) {
     EXPECT_EQ(scene.FindWithTag("enemy")->name, "e2");
 }
 
+struct Final final : Component {};
+
+// The first object of a type follows every change of the scene, however often it is asked.
+TEST_F(SceneTest, TheFirstObjectOfATypeFollowsTheScene) {
+    EXPECT_EQ(scene.FindObjectOfType<Final>(), nullptr);
+    GameObject* later = scene.Create("later");
+    Final* second = later->AddComponent<Final>();
+    EXPECT_EQ(scene.FindObjectOfType<Final>(), second);
+    GameObject* earlier = scene.Create("earlier");
+    Final* first = earlier->AddComponent<Final>();
+    earlier->SetSiblingIndex(0);
+    EXPECT_EQ(scene.FindObjectOfType<Final>(), first);
+    earlier->SetActive(false);
+    EXPECT_EQ(scene.FindObjectOfType<Final>(), second);
+    EXPECT_EQ(scene.FindObjectOfType<Final>(true), first);
+    scene.Destroy(later);
+    EXPECT_EQ(scene.FindObjectOfType<Final>(), nullptr);
+    scene.Destroy(earlier);
+    EXPECT_EQ(scene.FindObjectOfType<Final>(true), nullptr);
+}
+
 // A component type asked for before it is added is found once it is.
 TEST_F(SceneTest, AComponentAddedLaterIsFound) {
     GameObject* g = scene.Create("g");
