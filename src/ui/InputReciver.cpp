@@ -189,10 +189,11 @@ static bool OthersAct() {
     return !windowOpen && engine::Scene::Current().FindWithTag("hero");
 }
 
-void InputReciver::Hurry() {
-    if (_hurrying || !OthersAct()) return;
+bool InputReciver::Hurry() {
+    if (!OthersAct()) return false;
+    if (!_hurrying) engine::Clock::SetTimeScale(hurryScale);
     _hurrying = true;
-    engine::Clock::SetTimeScale(hurryScale);
+    return true;
 }
 
 void InputReciver::OnDisable() {

@@ -47,6 +47,9 @@ public:
     void OnDisable() override;
     bool Animating() const override { return _hurrying; }
     bool hurrying() const { return _hurrying; }
+    // While the enemies and summons act, plays the rest of their turn at once (a touch or a key); false
+    // when nobody else is acting.
+    bool Hurry();
     // The first enemies' turn a player sees says once that a touch plays it at once.
     static constexpr const char* hurryHintKey = "hurryHintShown";
 
@@ -63,8 +66,6 @@ private:
     static Hero* CurrentHero();
     // Puts the hero's markings back as its command mode shows them, while it waits for a command.
     static void RestoreHeroMarks(Hero* hero);
-    // A touch while others act: the rest of their turn at once.
-    void Hurry();
     void EndHurry();
     // What a command could change that the player sees; a tap that changes none of it did nothing.
     static std::array<int64_t, 7> Answer(Hero& hero);

@@ -85,6 +85,9 @@ bool KeyControl::HandleKey(int key) {
         if (fresh && move && engine::KeyFocus::Current(window)) return true;
         return WindowAction(window, action);
     }
+    // Any bound key while the enemies and summons act plays the rest of their turn at once, and still does
+    // what it does (an arrow still moves the focus back to the board).
+    if (reciver) reciver->Hurry();
     return BoardAction(action, key);
 }
 

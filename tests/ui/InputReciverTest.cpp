@@ -459,7 +459,8 @@ TEST_F(HeroBoardTest, ATapThatDoesNothingSaysSoOnTheCell) {
 // A touch during the enemies' turn plays the rest of it at once: the same rolls, the same order and the same
 // end as the turn left alone, in fewer frames; the first enemies' turn says so once.
 TEST_F(HeroBoardTest, ATouchDuringTheEnemiesTurnPlaysItAtOnceToTheSameEnd) {
-    auto play = [&](bool touch) {
+    // 0: left alone, 1: a touch, 2: a key.
+    auto play = [&](int hurry) {
         map->RecoverMapElements();
         map->mapData = MapData();
         map->mapData.difficulty = static_cast<int32_t>(Difficulty::Hard);
@@ -474,7 +475,11 @@ TEST_F(HeroBoardTest, ATouchDuringTheEnemiesTurnPlaysItAtOnceToTheSameEnd) {
         int frames = 0;
         for (; frames < 2000 && map->currActor != hero->gameObject; ++frames) {
             engine::Loop::Tick(1 / 60.f);
-            if (touch && frames == 2) Touch(14, 6, 0);
+            if (hurry == 1 && frames == 2) Touch(14, 6, 0);
+            if (hurry == 2 && frames == 2) {
+                engine::Input::KeyDown(engine::Key::Space);
+                engine::Input::KeyUp(engine::Key::Space);
+            }
         }
         engine::Loop::Tick(1 / 60.f);
         EXPECT_EQ(engine::Clock::TimeScale(), 1) << "the clock is back to its pace on the hero's turn";
@@ -482,11 +487,13 @@ TEST_F(HeroBoardTest, ATouchDuringTheEnemiesTurnPlaysItAtOnceToTheSameEnd) {
                                           std::to_string(engine::Random::Value()));
     };
     CallLog::Clear();
-    const auto slow = play(false);
+    const auto slow = play(0);
     EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(4)), 1);
-    const auto fast = play(true);
-    EXPECT_EQ(fast.second, slow.second);
-    EXPECT_LT(fast.first * 3, slow.first);
+    for (int hurry : {1, 2}) {
+        const auto fast = play(hurry);
+        EXPECT_EQ(fast.second, slow.second) << hurry;
+        EXPECT_LT(fast.first * 3, slow.first) << hurry;
+    }
     EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(4)), 1) << "said once";
 }
 
