@@ -18,6 +18,7 @@ class SleepingLoop {
     // Plays until `done` holds (true) or `seconds` of real time pass or the game stalls (false).
     bool PlayUntil(float seconds, const std::function<bool()>& done) {
         const int64_t end = _realUs + static_cast<int64_t>(seconds * 1e6f);
+        _stalled = false;
         while (!done()) {
             if (_realUs >= end || !Frame()) return done();
         }

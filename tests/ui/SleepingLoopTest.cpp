@@ -121,11 +121,20 @@ TEST_F(SleepingLoopTest, TimeDrivenBehaviourHappensWithoutInput) {
     }
 }
 
-// Safe by default does not mean awake for ever: a floor where nothing moves lets the loop sleep until input.
-TEST_F(SleepingLoopTest, AStillFloorSleepsUntilInput) {
+// Safe by default does not mean awake for ever: a screen where nothing moves lets the loop sleep until input.
+TEST_F(SleepingLoopTest, StillScreensSleepUntilInput) {
     StartRun();
     loop.Play(30);
-    EXPECT_TRUE(loop.stalled());
+    EXPECT_TRUE(loop.stalled()) << "the floor";
+    TearDown();
+    SetUp();
+    loop = SleepingLoop();
+    ui->CreateGameMenu();
+    loop.Play(30);
+    EXPECT_TRUE(loop.stalled()) << "the main menu";
+    ui->CreateGameSetting();
+    loop.Play(30);
+    EXPECT_TRUE(loop.stalled()) << "the settings";
 }
 
 } // namespace
