@@ -52,6 +52,7 @@ std::string NoticeText(engine::PrefsNotice notice, const Language& texts) {
     }
     case engine::PrefsNotice::piecedFromPages: return entry(texts.keeping, 4);
     case engine::PrefsNotice::cannotOpen: return entry(texts.keeping, 5);
+    case engine::PrefsNotice::wasEmpty: return entry(texts.keeping, 6);
     }
     return {};
 }

@@ -53,7 +53,7 @@ const ReadList kReadLists[] = {
     {"bookBag", &Language::bookBag, {{0, 4}}},
     {"pokedex", &Language::pokedex, {{0, 0}}},
     {"rewardVideoAd", &Language::rewardVideoAd, {{0, 6}}},
-    {"keeping", &Language::keeping, {{0, 5}}},
+    {"keeping", &Language::keeping, {{0, 6}}},
     {"danger", &Language::danger, {{0, 22}}},
 };
 

@@ -192,6 +192,9 @@ void Prefs::UseStore(std::unique_ptr<PrefsStore> store, const std::string& folde
     case PrefsStore::Outcome::readOnly:
         Notify(PrefsNotice::cannotSave);
         break;
+    case PrefsStore::Outcome::wasEmpty:
+        Notify(PrefsNotice::wasEmpty);
+        break;
     }
 }
 

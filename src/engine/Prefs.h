@@ -28,8 +28,9 @@ public:
     virtual bool Remove(const std::string& key) = 0;
 
     // How opening went: fine; a damaged store with its readable values rescued into a fresh one, or with none
-    // (the damaged one kept aside); or readable but not writable for now.
-    enum class Outcome { fine, salvaged, setAside, readOnly };
+    // (the damaged one kept aside); readable but not writable for now; or an empty file with nothing to
+    // rescue it from, in which a new store began.
+    enum class Outcome { fine, salvaged, setAside, readOnly, wasEmpty };
     virtual Outcome OpenOutcome() const { return Outcome::fine; }
     // After a salvage: the moment of the backup that rows came from ("" when none did), and whether rows
     // were pieced together from the damaged store's pages.
@@ -54,7 +55,8 @@ enum class PrefsNotice {
     unsavedAtClose,
     restoredFromBackup,
     piecedFromPages,
-    cannotOpen // no store could be opened at all: this session's settings are kept in memory only
+    cannotOpen, // no store could be opened at all: this session's settings are kept in memory only
+    wasEmpty    // the store was an empty file with no backup: a new one began
 };
 
 // The stored settings: ints, floats and strings by key, like an engine's player preferences.

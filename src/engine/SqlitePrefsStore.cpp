@@ -293,11 +293,17 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const std::string& file
     // A file of no bytes is no new install: it is what is left of a store, treated as a damaged one.
     namespace fs = std::filesystem;
     std::error_code ec;
+    // With a backup it is rescued from it; without one (a first start cut short leaves no more) a new store
+    // begins in it, and the player is told.
     const bool empty = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0;
-    if (empty) Log::Warn("stored settings: " + file + " is empty (0 bytes); its backup is looked for");
+    const bool restorable = empty && fs::exists(BackupFile(file), ec);
+    if (empty)
+        Log::Warn("stored settings: " + file + " is empty (0 bytes); " +
+                  (restorable ? "it is restored from its backup" : "there is no backup, so a new store begins"));
+    if (empty && !restorable) store->_outcome = Outcome::wasEmpty;
     fs::remove(KeptLog(file), ec);
     if (fs::file_size(file + "-wal", ec) > 32 && !ec) fs::copy_file(file + "-wal", KeptLog(file), ec);
-    int rc = empty ? SQLITE_NOTADB : TryOpen(Uri(file, ""), writing, options, store->_db, error);
+    int rc = restorable ? SQLITE_NOTADB : TryOpen(Uri(file, ""), writing, options, store->_db, error);
     if (IsDamaged(rc)) {
         // Whatever rows can still be read are carried into the fresh store.
         sqlite3* damaged = nullptr;

@@ -166,6 +166,19 @@ TEST_F(PrefsTest, AnUnusableFolderLogsAndKeepsSettingsInMemory) {
     }
 }
 
+// An empty store with no backup to rescue it from (a first start cut short) is no silent new install: a
+// new store begins in it and the player is told.
+TEST_F(PrefsTest, AnEmptyStoreWithoutABackupBeginsAnewAndSaysSo) {
+    folder.Write("prefs.sqlite", "");
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    EXPECT_EQ(Prefs::TakeNotices(), std::vector<PrefsNotice>{PrefsNotice::wasEmpty});
+    EXPECT_TRUE(Prefs::SetInt("gold", 4));
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(folder.path()));
+    EXPECT_EQ(Prefs::GetInt("gold"), 4);
+    EXPECT_TRUE(Prefs::TakeNotices().empty());
+}
+
 // A store that cannot be opened at all (here a folder in its place) is told as such: nothing will be kept.
 TEST_F(PrefsTest, AStoreThatIsAFolderIsToldAsOneThatCannotBeOpened) {
     std::filesystem::create_directories(DbFile());

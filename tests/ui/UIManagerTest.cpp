@@ -152,6 +152,7 @@ TEST_F(UIManagerTest, EachStoredProgressNoticeHasItsText) {
         {engine::PrefsNotice::unsavedAtClose, texts->keeping[1]},
         {engine::PrefsNotice::piecedFromPages, texts->keeping[4]},
         {engine::PrefsNotice::cannotOpen, texts->keeping[5]},
+        {engine::PrefsNotice::wasEmpty, texts->keeping[6]},
     };
     for (const auto& [notice, text] : notices) {
         engine::Prefs::Notify(notice);
