@@ -2,6 +2,7 @@
 #include "core/CallLog.h"
 #include "core/ContentPath.h"
 #include "core/DeploymentSettings.h"
+#include "core/SaveTrace.h"
 #include "core/GameManager.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -23,6 +24,8 @@ namespace {
 struct Flags {
     engine::WindowOptions window;
     bool newRun = false;
+    bool continueRun = false;
+    bool traceSaves = false;
     bool rank = false;
     int hero = 0;
     int difficulty = 0;
@@ -69,6 +72,8 @@ Flags Parse(int argc, char** argv) {
         else if (a == "--gl") f.window.gl = true;
         else if (a == "--virtual-pad" && hasValue) f.window.virtualPad = argv[++i];
         else if (a == "--new-run") f.newRun = true;
+        else if (a == "--continue") f.continueRun = true;
+        else if (a == "--trace-saves") f.traceSaves = true;
         else if (a == "--rank") f.rank = true;
         else if (a == "--hero" && hasValue) f.ok = ParseInt(argv[++i], f.hero);
         else if (a == "--difficulty" && hasValue) f.ok = ParseInt(argv[++i], f.difficulty);
@@ -84,7 +89,8 @@ Flags Parse(int argc, char** argv) {
 
 void Usage() {
     std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software | --gl]\n"
-               "                 [--new-run --hero H --difficulty D] [--rank]\n"
+               "                 [--new-run --hero H --difficulty D | --continue] [--rank]\n"
+               "                 [--trace-saves] (a line for every save of the run, its turn and the player)\n"
                "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
                "                 [--frames N] (play N frames, then quit)\n"
                "                 [--quit-after SECONDS] (play that long, then quit)\n"
@@ -110,6 +116,7 @@ void StartEmbeddedCloud(EmbeddedCloud& cloud) {
 
 // The game, from the main menu.
 int Play(engine::SdlApp& app, const Flags& f) {
+    if (f.traceSaves) SaveTrace::Start();
     if (!engine::Prefs::Open(engine::Prefs::DefaultFolder()))
         engine::Log::Warn("settings are kept in memory only this time");
     EmbeddedCloud cloud;
@@ -131,6 +138,11 @@ int Play(engine::SdlApp& app, const Flags& f) {
         parts.uIManager->CloseGameMenu();
         map->StartNewGame(f.hero, static_cast<Difficulty>(f.difficulty));
     }
+    // --continue goes straight on with the stored run, at its last turn (the menu's Continue, a shortcut).
+    if (f.continueRun && !f.newRun) {
+        parts.uIManager->CloseGameMenu();
+        if (!map->ContinueGame()) parts.uIManager->CreateGameMenu();
+    }
     // A developer's way straight to the leaderboard.
     if (f.rank) parts.uIManager->CreateRank();
     if (f.framesGiven) {
@@ -138,6 +150,8 @@ int Play(engine::SdlApp& app, const Flags& f) {
     } else {
         app.Run();
     }
+    // Quitting on the hero's turn stores that turn as it stands.
+    if (map->WaitsForCommand()) map->SaveTurn();
     cloud.Stop();
     engine::Prefs::Close();
     return 0;

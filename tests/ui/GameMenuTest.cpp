@@ -89,14 +89,36 @@ TEST_F(MenuTest, AStoredRunOfThisVersionContinues) {
     EXPECT_NE(engine::Scene::Current().FindWithTag("hero"), nullptr);
 }
 
+// A run left on its first floor stores no floor-entrance run, only its turn: that is enough to continue it.
+TEST_F(MenuTest, ARunLeftOnItsFirstFloorContinuesFromItsTurn) {
+    Prefs::SetString(PPKey::gameVersion, SOULSTAIR_VERSION);
+    Prefs::SetString(PPKey::mapData, StoredRun());
+    Start();
+    menu->ContinueGame();
+    engine::Loop::Run(1.0f);
+    ASSERT_TRUE(Prefs::HasKey(PPKey::turnData));
+    Prefs::DeleteKey(PPKey::mapData);
+    game->map->Exit();
+    ui->CreateGameMenu();
+    menu = engine::Scene::Current().FindObjectOfType<GameMenu>(false);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->continueBt->activeSelf());
+    menu->ContinueGame();
+    EXPECT_EQ(Windows(), 0u);
+    EXPECT_NE(engine::Scene::Current().FindWithTag("hero"), nullptr);
+}
+
 TEST_F(MenuTest, ARunStoredByAnotherVersionIsKeptAsideAndANewGameAsksNothing) {
     const std::string run = StoredRun();
     Prefs::SetString(PPKey::gameVersion, "0.0.1");
     Prefs::SetString(PPKey::mapData, run);
+    Prefs::SetString(PPKey::turnData, "a turn of that version");
     Prefs::SetString("mapData.version-0.0.1", "an older copy");
     Start();
     EXPECT_FALSE(menu->continueBt->activeSelf());
     EXPECT_FALSE(Prefs::HasKey(PPKey::mapData));
+    EXPECT_FALSE(Prefs::HasKey(PPKey::turnData));
+    EXPECT_EQ(Prefs::GetString("turnData.version-0.0.1"), "a turn of that version");
     EXPECT_EQ(Prefs::GetString("mapData.version-0.0.1"), "an older copy");
     EXPECT_EQ(Prefs::GetString("mapData.version-0.0.1.2"), run);
     EXPECT_EQ(Prefs::GetString(PPKey::gameVersion), GameManager::version);

@@ -535,4 +535,7 @@ async function main() {
   process.exit(failures.length ? 1 : 0);
 }
 
-main().catch((e) => { console.error(e); process.exit(1); });
+// The helpers other browser checks use (turn-reload.js); run directly, this is the end-to-end test.
+module.exports = { root, shots, phone, scale, board, learnBoard, cellCentre, decodePng, difference, boardRect,
+                   waitForGame, readStore, storeRun, serve, stopServer };
+if (require.main === module) main().catch((e) => { console.error(e); process.exit(1); });

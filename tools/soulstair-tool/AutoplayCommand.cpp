@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "TemporaryFolder.h"
 #include "core/PPKey.h"
+#include "core/SaveTrace.h"
 #include "engine/Prefs.h"
 #include "progression/HeroData.h"
 
@@ -134,18 +135,9 @@ void Print(const nlohmann::ordered_json& s) {
                     p["problem"].get<std::string>().c_str());
 }
 
-// With --trace-saves: a line on the output before and after every write of the stored run, its turn and the player
-// document ("saving"/"saved", "removing"/"removed"), flushed at once, so a test that kills the bot knows the
-// last save that completed and the one in flight.
+// With --trace-saves: every save before and after the store takes it (see SaveTrace).
 void TraceSaves(const Options& options) {
-    if (!options.Has("trace-saves")) return;
-    engine::Prefs::SetObserver([](const std::string& key, const engine::PrefValue* value, bool stored) {
-        if (key != PPKey::mapData && key != PPKey::playerData && key != PPKey::turnData) return;
-        const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
-        if (text) std::printf("%s %s %s\n", stored ? "saved" : "saving", key.c_str(), text->c_str());
-        else std::printf("%s %s\n", stored ? "removed" : "removing", key.c_str());
-        std::fflush(stdout);
-    });
+    if (options.Has("trace-saves")) SaveTrace::Start();
 }
 
 // One run as a line of JSON for --record-runs: how it ended, its floors, the bot's actions and the score.

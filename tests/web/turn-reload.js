@@ -1,0 +1,118 @@
+// Reloading the page in the middle of a floor continues at the very turn: on floor 1 (which stores no
+// floor-entrance run) and on floor 3, the hero walks and the enemies answer, then the page is reloaded, and
+// the hero, every enemy and every counter are where they were (the stored turn is the same record, and the
+// board looks the same). Run by scripts/web-test after e2e.js, with its helpers; screenshots in build/web-test/.
+'use strict';
+const { chromium } = require('playwright-core');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const web = require('./e2e');
+
+const failures = [];
+function check(ok, what, detail) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
+  if (!ok) failures.push(what);
+}
+
+async function storedTurn(page) {
+  const store = await web.readStore(page);
+  return store.values.turnData ? store.values.turnData[1] : null;
+}
+
+// A run of seed 42 put into the browser's storage at the entrance of floor `level` + 1, then the page opened
+// again: the run continues there.
+async function startRun(page, level) {
+  const catalogue = fs.readFileSync(path.join(web.root, 'tests/catalogue/seed_42.jsonl'), 'utf8').split('\n');
+  const run = { hpRate: 1, souls: [], heroId: 0, shieldPoint: 0, banList: [], resurrectionPoint: 0, seed: 42,
+                rndTimes: level === 0 ? 0 : JSON.parse(catalogue[level - 1]).rndTimes, level, gold: 0,
+                difficulty: 0, buffs: [], money: 0 };
+  await web.storeRun(page, JSON.stringify(run));
+  await page.reload();
+  await web.waitForGame(page);
+  await web.learnBoard(page);
+  await page.waitForTimeout(1500);  // the start's reminders go
+}
+
+async function tap(page, x, y) {
+  const at = web.cellCentre(x, y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Walks the hero step by step to a free cell beside it (the first release after the board is made is spent on
+// the wall), each step done once the hero is asked again: the enemies have answered and the turn is stored.
+async function play(page, steps) {
+  await tap(page, 0, 0);
+  await page.waitForTimeout(300);
+  for (let i = 0; i < steps; ++i) {
+    const asked = await storedTurn(page);
+    const turn = JSON.parse(asked);
+    const hero = turn.actors.find((a) => a.kind === 'hero');
+    const taken = new Set(turn.actors.concat(turn.buildings).map((p) => `${p.x},${p.y}`));
+    const next = [[hero.x + 1, hero.y], [hero.x, hero.y + 1], [hero.x - 1, hero.y], [hero.x, hero.y - 1]]
+      .find(([x, y]) => x >= 1 && y >= 1 && x <= 16 && y <= 6 && !taken.has(`${x},${y}`));
+    if (!next) break;
+    await tap(page, next[0], next[1]);
+    for (let wait = 0; wait < 60 && (await storedTurn(page)) === asked; ++wait) await page.waitForTimeout(250);
+    await page.waitForTimeout(1500);
+  }
+}
+
+function pieces(text) {
+  return JSON.parse(text).actors.map((a) => `${a.kind} ${a.id} at ${a.x},${a.y} hp ${a.hpRate} ap ${a.ap}`).join('; ');
+}
+
+async function reloadCheck(page, level) {
+  const floor = level + 1;
+  await startRun(page, level);
+  const start = await storedTurn(page);
+  await play(page, 3);
+  const before = await storedTurn(page);
+  const stored = before && JSON.parse(before);
+  check(stored && before !== start && stored.run.level === level, `floor ${floor}: the turns played are stored`,
+        stored ? `floor ${stored.run.level + 1}: ${pieces(before)}` : 'nothing stored');
+  const pictureBefore = web.decodePng(await page.screenshot({ path: path.join(web.shots, `reload-floor${floor}-before.png`) }));
+  await page.reload();
+  await web.waitForGame(page);
+  await page.waitForTimeout(1500);
+  const pictureAfter = web.decodePng(await page.screenshot({ path: path.join(web.shots, `reload-floor${floor}-after.png`) }));
+  const after = await storedTurn(page);
+  check(after === before, `floor ${floor}: after a reload the hero, the enemies and every counter are where they were`,
+        after === before ? pieces(after) : `before: ${before && pieces(before)}; after: ${after && pieces(after)}`);
+  const changed = web.difference(pictureBefore, pictureAfter, web.boardRect());
+  check(changed < 6, `floor ${floor}: the board looks as it did before the reload`, `mean difference ${changed.toFixed(1)}`);
+}
+
+// A phone's browser of its own for each floor: a fresh profile, so the run put into its storage is the only one.
+async function withBrowser(url, use) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'soulstair-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+    viewport: web.phone, deviceScaleFactor: web.scale, isMobile: true, hasTouch: true,
+  });
+  try {
+    const page = context.pages()[0] || await context.newPage();
+    await page.goto(url);
+    await web.waitForGame(page);
+    await use(page);
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+async function main() {
+  fs.mkdirSync(web.shots, { recursive: true });
+  const { server, url } = await web.serve();
+  try {
+    for (const level of [0, 2]) await withBrowser(url, (page) => reloadCheck(page, level));
+  } finally {
+    await web.stopServer(server);
+  }
+  console.log(failures.length ? `turn reload: ${failures.length} failed` : 'turn reload: all passed');
+  process.exit(failures.length ? 1 : 0);
+}
+
+main().catch((e) => { console.error(e); process.exit(1); });
