@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlApp.h"
 #include "map/MapManager.h"
 #include "ui/GameScene.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 #include "ui/ScreenshotScenes.h"
 #include "ui/UIManager.h"
@@ -34,8 +35,14 @@ struct Flags {
     int frames = 20;
     bool framesGiven = false;  // a play session that quits after `frames` frames (exit checks)
     double quitAfter = -1;     // seconds of real time, then the normal shutdown; -1: play until closed
+    int interfacePercent = 0;  // an interface size for this start (80-150), 0: the stored one
     bool ok = true;
 };
+
+// The interface size asked for on the command line, over the stored one.
+void ApplyInterfaceSize(const Flags& f) {
+    if (f.interfacePercent > 0) engine::Prefs::SetFloat(InterfaceSize::key, static_cast<float>(f.interfacePercent) / 100);
+}
 
 bool ParseInt(const char* s, int& out) {
     char* end = nullptr;
@@ -71,6 +78,8 @@ Flags Parse(int argc, char** argv) {
         else if (a == "--software") f.window.software = true;
         else if (a == "--gl") f.window.gl = true;
         else if (a == "--virtual-pad" && hasValue) f.window.virtualPad = argv[++i];
+        else if (a == "--interface-size" && hasValue)
+            f.ok = ParseInt(argv[++i], f.interfacePercent) && f.interfacePercent >= 80 && f.interfacePercent <= 150;
         else if (a == "--new-run") f.newRun = true;
         else if (a == "--continue") f.continueRun = true;
         else if (a == "--trace-saves") f.traceSaves = true;
@@ -94,12 +103,14 @@ void Usage() {
                "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
                "                 [--frames N] (play N frames, then quit)\n"
                "                 [--quit-after SECONDS] (play that long, then quit)\n"
-               "                 [--virtual-pad FIFO] (a controller driven by lines in a named pipe)\n",
+               "                 [--virtual-pad FIFO] (a controller driven by lines in a named pipe)\n"
+               "                 [--interface-size PERCENT] (80-150, stored as the player's choice)\n",
                stderr);
 }
 
 // Renders a scene headless-friendly: a fixed number of fixed frames, then the picture.
 int Screenshot(engine::SdlApp& app, const Flags& f) {
+    ApplyInterfaceSize(f);
     if (!ScreenshotScenes::Build(f.scene)) {
         std::fprintf(stderr, "unknown scene '%s'\n", f.scene.c_str());
         return 2;
@@ -119,6 +130,7 @@ int Play(engine::SdlApp& app, const Flags& f) {
     if (f.traceSaves) SaveTrace::Start();
     if (!engine::Prefs::Open(engine::Prefs::DefaultFolder()))
         engine::Log::Warn("settings are kept in memory only this time");
+    ApplyInterfaceSize(f);
     EmbeddedCloud cloud;
     StartEmbeddedCloud(cloud);
     std::string error;

@@ -30,6 +30,7 @@
 #include "ui/ReducedMotion.h"
 #include "engine/world/SpriteRenderer.h"
 #include "ui/UITemplates.h"
+#include "ui/WindowScaler.h"
 #include "ui/UiKit.h"
 
 using engine::GameObject;
@@ -128,6 +129,8 @@ GameScene::Parts GameScene::Build() {
     p.touchBlocker->color = {0.02f, 0.02f, 0.04f, 0.55f};
     p.touchBlocker->raycastTarget = false;
     p.remindParent = Layer("remindParent", p.ui);
+    // Windows at the interface's size.
+    p.popUpwindowParent->AddComponent<WindowScaler>();
 
     p.uIManager = p.ui->AddComponent<UIManager>();
     p.uIManager->gameInfoParent = p.gameInfoParent;

@@ -69,7 +69,7 @@ void GameSetting::DrawText() {
     UiKit::SetText(reducedMotionTt, list, 23);
     UiKit::SetText(hintsTt, list, 26);
     UiKit::SetText(interfaceSizeTt, list, interfaceSizeText);
-    UiKit::SetText(interfaceSizeValue, list, interfaceSizeText + 1 + InterfaceSize::Current());
+    if (interfaceSizeValue) interfaceSizeValue->text = InterfaceSize::Percent(InterfaceSize::Current());
     if (currLanguage) currLanguage->text = gm->languages.GetLanguageText().name;
 }
 
@@ -183,7 +183,7 @@ void GameSetting::SetWaitMask(bool shown) {
 }
 
 void GameSetting::NextInterfaceSize() {
-    InterfaceSize::Set(static_cast<InterfaceSize::Choice>((InterfaceSize::Current() + 1) % 3));
+    InterfaceSize::Set(static_cast<InterfaceSize::Choice>((InterfaceSize::Current() + 1) % InterfaceSize::choices));
     DrawText();
 }
 

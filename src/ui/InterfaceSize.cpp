@@ -15,13 +15,26 @@ float InterfaceSize::Factor() {
 InterfaceSize::Choice InterfaceSize::Current() {
     const float f = Factor();
     int best = normal;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < choices; ++i)
         if (std::abs(factors[i] - f) < std::abs(factors[best] - f)) best = i;
     return static_cast<Choice>(best);
 }
 
 void InterfaceSize::Set(Choice choice) {
-    engine::Prefs::SetFloat(key, factors[std::clamp(static_cast<int>(choice), 0, 2)]);
+    engine::Prefs::SetFloat(key, factors[std::clamp(static_cast<int>(choice), 0, choices - 1)]);
+}
+
+std::string InterfaceSize::Percent(Choice choice) {
+    return std::to_string(static_cast<int>(std::lround(factors[std::clamp(static_cast<int>(choice), 0, choices - 1)] * 100))) + "%";
+}
+
+float InterfaceSize::WindowScale(float width, float height) {
+    constexpr float edge = 0.96f;  // of the screen, so that a window never touches its edges
+    const engine::Vec2 canvas = engine::Canvas::Size();
+    float scale = Factor();
+    if (width > 0) scale = std::min(scale, canvas.x * edge / width);
+    if (height > 0) scale = std::min(scale, canvas.y * edge / height);
+    return std::max(0.5f, scale);
 }
 
 float InterfaceSize::HudScale() {

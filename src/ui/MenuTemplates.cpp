@@ -256,14 +256,14 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
 }
 
 GameObject* MenuTemplates::GameSetting(GameObject* parent) {
-    const Vec2 size{1500, 860};
+    const Vec2 size{1500, 980};
     GameObject* root = UiKit::Node("GameSetting", parent, size);
     auto* w = root->AddComponent<::GameSetting>();
     UiKit::Panel("frame", root, size);
     w->title = TitleAndClose(root, size, [w] { w->Close(); });
 
     const float controlX = -100, sideX = 330, controlW = 500;
-    const float rows[] = {235, 125, 15, -95, -205, -315};
+    const float rows[] = {295, 185, 75, -35, -145, -255, -365};
     // Language: the current one, and the list that folds out under it.
     w->language = RowLabel("language", root, rows[0]);
     auto* lang = OnPress(UiKit::Button("currLanguage", root, "", {controlW, 84}, {controlX, rows[0]}),
@@ -297,26 +297,25 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
                                       TextAnchor::MiddleRight, UiKit::gold);
     w->reducedMotionToggle = Switch("reducedMotionToggle", root, {sideX + 330, rows[4]});
     w->reducedMotionToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::Set(on); });
-    // Hints, above the switch for less motion.
-    w->hintsTt = UiKit::Label("hints", root, "", 38, {340, 80}, {sideX + 40, rows[3]}, TextAnchor::MiddleRight,
+    // Hints, under the switch for less motion.
+    w->hintsTt = UiKit::Label("hints", root, "", 38, {340, 80}, {sideX + 40, rows[5]}, TextAnchor::MiddleRight,
                               UiKit::gold);
-    w->hintsToggle = Switch("hintsToggle", root, {sideX + 330, rows[3]});
+    w->hintsToggle = Switch("hintsToggle", root, {sideX + 330, rows[5]});
     w->hintsToggle->onValueChanged.AddListener([](bool on) { TutorialManager::SetHintsOn(on); });
-    // Interface size, right of the volumes: its name over the button that steps through the sizes.
-    const float sizeX = sideX + 260;
-    w->interfaceSizeTt = UiKit::Label("interfaceSize", root, "", 34, {280, 70}, {sizeX, rows[2]},
-                                      TextAnchor::MiddleCenter, UiKit::gold);
-    w->interfaceSizeValue = Caption(OnPress(UiKit::Button("interfaceSizeBt", root, "", {240, 84}, {sizeX, rows[3]}),
+    // Interface size: the button that steps through the sizes, under fast mode.
+    w->interfaceSizeTt = RowLabel("interfaceSize", root, rows[5]);
+    w->interfaceSizeValue = Caption(OnPress(UiKit::Button("interfaceSizeBt", root, "", {240, 84},
+                                                          {controlX - controlW / 2 + 120, rows[5]}),
                                             [w] { w->NextInterfaceSize(); }));
     // Reward codes.
-    w->rewardCode = RowLabel("rewardCode", root, rows[5]);
-    w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[5]}, 32);
+    w->rewardCode = RowLabel("rewardCode", root, rows[6]);
+    w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[6]}, 32);
     // Codes are the same in either case: the field shows the capitals the service matches.
     w->inputCode->upperCase = true;
     w->redeemTt =
-        Caption(OnPress(UiKit::Button("redeem", root, "", {240, 84}, {sideX, rows[5]}, "UI/button_blue.png"),
+        Caption(OnPress(UiKit::Button("redeem", root, "", {240, 84}, {sideX, rows[6]}, "UI/button_blue.png"),
                         [w] { w->RedeemRewards(); }));
-    w->getCodeTt = Caption(OnPress(UiKit::Button("getCode", root, "", {240, 84}, {sideX + 260, rows[5]}),
+    w->getCodeTt = Caption(OnPress(UiKit::Button("getCode", root, "", {240, 84}, {sideX + 260, rows[6]}),
                                    [w] { w->GetRewardCode(); }));
     for (engine::Text* t : {w->saveButton, w->redeemTt, w->getCodeTt, w->keysTt, w->interfaceSizeValue})
         t->fontSize = 32;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class InterfaceSizeTest : public testing::Test {
@@ -72,6 +75,30 @@ TEST_F(InterfaceSizeTest, TheChoiceIsAStoredScaleFactor) {
     EXPECT_EQ(InterfaceSize::Current(), InterfaceSize::large);
     engine::Prefs::SetFloat(InterfaceSize::key, -3);
     EXPECT_FLOAT_EQ(InterfaceSize::Factor(), 1);
+}
+
+// Windows take the player's size as it is, as far as the screen holds them, and the settings step through every size from 80 % to 150 % and round again.
+TEST_F(InterfaceSizeTest, WindowsTakeTheSizeAsFarAsTheScreenHoldsThem) {
+    const struct {
+        int w, h;
+        float factor, width, height, scale;
+    } cases[] = {
+        {1920, 1080, 1.0f, 1000, 600, 1.0f},   {1920, 1080, 0.8f, 1000, 600, 0.8f},
+        {1920, 1080, 1.5f, 1000, 600, 1.5f},   {1920, 1080, 1.5f, 1500, 980, 1080 * 0.96f / 980},
+        {2400, 1080, 1.3f, 1640, 960, 1.08f},
+    };
+    for (const auto& c : cases) {
+        Screen(c.w, c.h, 1);
+        engine::Prefs::SetFloat(InterfaceSize::key, c.factor);
+        EXPECT_NEAR(InterfaceSize::WindowScale(c.width, c.height), c.scale, 1e-4f) << c.w << " " << c.factor;
+    }
+    std::vector<std::string> shown;
+    InterfaceSize::Set(InterfaceSize::normal);
+    for (int i = 0; i < InterfaceSize::choices; ++i) {
+        InterfaceSize::Set(static_cast<InterfaceSize::Choice>((InterfaceSize::Current() + 1) % InterfaceSize::choices));
+        shown.push_back(InterfaceSize::Percent(InterfaceSize::Current()));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"115%", "130%", "150%", "80%", "100%"}));
 }
 
 } // namespace
