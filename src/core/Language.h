@@ -47,6 +47,8 @@ struct Language {
     std::vector<std::string> keeping;
     // What the hero board and the board say of danger, and what a held building or command does.
     std::vector<std::string> danger;
+    // What the player is told when the game's service cannot be reached or answers wrongly.
+    std::vector<std::string> network;
 };
 
 template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
@@ -88,4 +90,5 @@ template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
     v("rewardVideoAd", r.rewardVideoAd);
     v("keeping", r.keeping);
     v("danger", r.danger);
+    v("network", r.network);
 }

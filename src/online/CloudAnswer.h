@@ -24,6 +24,15 @@ class CloudAnswer {
         return out;
     }
 
+    // Whether `body` is a JSON object holding `key` (a list when `list`): an answer that is not one is no
+    // answer of the function at all, not an empty or refusing one.
+    static bool Holds(std::string_view body, const char* key, bool list = false) {
+        const engine::JsonDocument doc = engine::Json::Parse(body);
+        if (!doc.ok || !doc.value.is_object()) return false;
+        const auto it = doc.value.find(key);
+        return it != doc.value.end() && (!list || it->is_array());
+    }
+
     template <class T> void operator()(const char* name, T& field) {
         const auto it = _object->find(name);
         if (it != _object->end()) Value(*it, field);

@@ -3,6 +3,7 @@
 #include "core/DeploymentSettings.h"
 #include "engine/Http.h"
 #include "engine/MainQueue.h"
+#include "online/NetworkReminder.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -42,9 +43,6 @@ bool Refuse(std::string* why, const std::string& reason) {
     return false;
 }
 
-void ShowError(const std::string& description) {
-    if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard("Error: " + description);
-}
 } // namespace
 
 void CloudFunctionCaller::Awake() {
@@ -73,20 +71,21 @@ bool CloudFunctionCaller::Succeeded(const engine::HttpResponse& response) {
 
 void CloudFunctionCaller::CallCloudFunction(const std::string& funcName, CloudCallback callback,
                                             Param param) {
-    Send(funcName, std::move(param), [callback](const engine::HttpResponse& response) {
+    Send(funcName, std::move(param), [callback, funcName](const engine::HttpResponse& response) {
         if (Succeeded(response)) {
             if (callback) callback(true, response.body);
             return;
         }
-        ShowFailure(response);
+        ShowFailure(response, funcName);
         if (callback) callback(false, {});
     });
 }
 
-void CloudFunctionCaller::ShowFailure(const engine::HttpResponse& response) {
-    ShowError(response.ok ? "the service answered HTTP " + std::to_string(response.status) +
-                                " (redirects are not followed)"
-                          : response.error);
+void CloudFunctionCaller::ShowFailure(const engine::HttpResponse& response, const std::string& funcName) {
+    engine::HttpResponse told = response;
+    if (response.ok) told.error = "the service answered HTTP " + std::to_string(response.status) +
+                                  " (redirects are not followed)";
+    NetworkReminder::Failed(funcName, told);
 }
 
 void CloudFunctionCaller::Send(const std::string& funcName, Param param, AnswerCallback answered) {
@@ -99,8 +98,13 @@ void CloudFunctionCaller::Send(const std::string& funcName, Param param, AnswerC
         engine::MainQueue::Post([refused, answered] { answered(refused); });
         return;
     }
-    engine::Http::PostJson(_functionUrl + funcName, engine::Json::Dump(param), std::move(answered),
-                           timeoutSeconds);
+    engine::Http::PostJson(
+        _functionUrl + funcName, engine::Json::Dump(param),
+        [answered = std::move(answered)](const engine::HttpResponse& response) {
+            if (Succeeded(response)) NetworkReminder::Succeeded();
+            answered(response);
+        },
+        timeoutSeconds);
 }
 
 bool CloudFunctionCaller::SafeFunctionUrl(const std::string& url, std::string* why) {

@@ -12,7 +12,8 @@
 // The client of the game's cloud functions: a function's parameters go as a JSON object in the body of a
 // POST to the service's base address followed by the function's name. Requests return at once; the
 // callback runs later on the main thread with success and, on success, the response body. Several
-// requests may be in flight; a failed one shows "Error: " and why, with or without a callback.
+// requests may be in flight; a failed one shows a reminder in the player's language that says what to
+// do (the raw reason goes to the log), with or without a callback.
 class CloudFunctionCaller : public engine::Component {
   public:
     using CloudCallback = std::function<void(bool success, const std::string& result)>;
@@ -37,8 +38,9 @@ class CloudFunctionCaller : public engine::Component {
     virtual void CallQuietly(const std::string& funcName, AnswerCallback answerCallback, Param param);
     // Whether the exchange got an answer of success (2xx; redirects are not followed).
     static bool Succeeded(const engine::HttpResponse& response);
-    // The reminder a failed exchange shows: "Error: " and why.
-    static void ShowFailure(const engine::HttpResponse& response);
+    // The reminder a failed exchange of `funcName` shows, in the player's language (NetworkReminder); the
+    // address and the transport's words go to the log.
+    static void ShowFailure(const engine::HttpResponse& response, const std::string& funcName = "a request");
 
     void SetFunctionUrl(std::string url) { _functionUrl = std::move(url); }
     const std::string& FunctionUrl() const { return _functionUrl; }

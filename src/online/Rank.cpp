@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "online/CloudAnswer.h"
+#include "online/NetworkReminder.h"
 #include "online/CloudFunctionCaller.h"
 #include "ui/UIManager.h"
 
@@ -102,6 +103,8 @@ void Rank::DisplayRankInfoList() {
         [this, request](bool success, const std::string& result) {
             // An answer for a window since closed, or for an earlier hero, is dropped.
             if (!success || request != _request || !gameObject->activeInHierarchy()) return;
+            // An answer that is no ranking is not an empty one: the list stays as it was.
+            if (!CloudAnswer::Holds(result, "data", true)) return NetworkReminder::Unreadable("node-app");
             _entries = CloudAnswer::Read<RankData>(result).data;
             _listed = 0;
             _listing = true;

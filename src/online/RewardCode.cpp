@@ -4,6 +4,7 @@
 #include "core/LanguageManager.h"
 #include "engine/Log.h"
 #include "online/CloudAnswer.h"
+#include "online/NetworkReminder.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/PendingRedemptions.h"
 #include "online/RewardResult.h"
@@ -80,6 +81,8 @@ void Pay(PendingRedemption entry, int32_t value) {
 
 void Answered(const PendingRedemption& entry, bool firstTry, const engine::HttpResponse& response) {
     if (CloudFunctionCaller::Succeeded(response)) {
+        // An answer that is no redemption's says nothing of the code: it is asked again later.
+        if (!CloudAnswer::Holds(response.body, "code")) return NetworkReminder::Unreadable("RedeemRewards");
         const auto answer = CloudAnswer::Read<RewardResult>(response.body);
         if (answer.code == 1) return Pay(entry, answer.value);
     } else if (!Refused(response)) {

@@ -64,7 +64,7 @@ void Upload(const engine::ordered_json& body, bool firstTry) {
                 return;
             }
             engine::Log::Warn("score upload: no answer (" + response.error + "); it is sent again later");
-            if (firstTry) CloudFunctionCaller::ShowFailure(response);
+            if (firstTry) CloudFunctionCaller::ShowFailure(response, "SetScore");
         },
         body);
 }

@@ -8,7 +8,7 @@ class RectTransform;
 }
 
 // The short reminder: rises 60 units, stays, and goes back to its pool after 5 s (or at once when
-// a newer reminder replaces it).
+// a newer reminder replaces it). It grows to hold its whole text.
 class RemindBoard : public engine::Component {
 public:
     engine::RectTransform* rectTransform = nullptr;
@@ -20,6 +20,9 @@ public:
     void Update() override;
     bool Animating() const override;
 
+    static constexpr float minTextHeight = 90;
+
 private:
     engine::Routine Life();
+    void FitText(engine::RectTransform* own);
 };

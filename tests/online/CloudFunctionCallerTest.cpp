@@ -93,11 +93,13 @@ TEST_F(CloudFunctionCallerTest, AFailureShowsTheErrorReminderWithOrWithoutACallb
         const char* reminder;
     } cases[] = {
         {"no connection", [](FakeTransport& t) { t.Fail(0, "Could not connect to server"); },
-         "Error: Could not connect to server"},
+         "No connection to the game's service: the game goes on offline. Connect to send scores and redeem codes."},
         {"error status", [](FakeTransport& t) { t.Answer(0, 500, "{}"); },
-         "Error: HTTP/1.1 500 Internal Server Error"},
+         "The game's service is not answering right now. Try again in a few minutes."},
+        {"refusal", [](FakeTransport& t) { t.Answer(0, 403, "{}"); },
+         "The game's service refused this request. Update the game, or try again later."},
         {"redirect", [](FakeTransport& t) { t.Answer(0, 302, ""); },
-         "Error: the service answered HTTP 302 (redirects are not followed)"},
+         "The game's service refused this request. Update the game, or try again later."},
     };
     for (const auto& c : cases)
         for (const bool withCallback : {true, false}) {
@@ -105,6 +107,7 @@ TEST_F(CloudFunctionCallerTest, AFailureShowsTheErrorReminderWithOrWithoutACallb
             transport->FailAll();
             transport->sent.clear();
             ui->remindBoardPool = GameObjPool();
+            NetworkReminder::Reset();
             Heard heard;
             heard.result = "untouched";
             cloud->CallFunc("SetScore", withCallback ? heard.Callback() : nullptr);
@@ -155,9 +158,31 @@ TEST_F(CloudFunctionCallerTest, OnlyHttpsOrThisComputerIsSpokenTo) {
     Frame();
     EXPECT_EQ(heard.calls, 1);
     EXPECT_FALSE(heard.success);
-    EXPECT_EQ(Reminder(),
-              "Error: the cloud address \"http://cloud.example.com/\" must use https (plain http only for "
-              "this computer)");
+    EXPECT_EQ(Reminder(), NetworkReminder::Text(NetworkReminder::offline));
+}
+
+// The player hears of a failing service once, in the player's words, not once per request: another
+// failure of the same kind says nothing until a request has gone through; the raw reason is only logged.
+// Opening the leaderboard offline says so each time.
+TEST_F(CloudFunctionCallerTest, AFailingServiceIsSaidOnceInThePlayersWords) {
+    const auto failOnce = [&](const char* function) {
+        ui->remindBoardPool = GameObjPool();
+        for (auto* board : engine::Scene::Current().FindObjectsOfType<RemindBoard>())
+            board->gameObject->SetActive(false);
+        cloud->CallFunc(function, nullptr);
+        transport->Fail(transport->sent.size() - 1, "Could not connect to http://127.0.0.1:9/GetTime");
+        Frame();
+        return Reminder();
+    };
+    EXPECT_EQ(failOnce("GetTime"), NetworkReminder::Text(NetworkReminder::offline));
+    EXPECT_EQ(failOnce("SetScore"), "");
+    EXPECT_EQ(failOnce("node-app"), NetworkReminder::Text(NetworkReminder::leaderboardOffline));
+    EXPECT_EQ(failOnce("node-app"), NetworkReminder::Text(NetworkReminder::leaderboardOffline));
+    cloud->CallFunc("GetTime", nullptr);
+    transport->Answer(transport->sent.size() - 1, 200, R"({"time":1})");
+    Frame();
+    EXPECT_EQ(failOnce("GetTime"), NetworkReminder::Text(NetworkReminder::offline));
+    EXPECT_EQ(failOnce("GetTime").find("127.0.0.1"), std::string::npos);
 }
 
 TEST_F(CloudFunctionCallerTest, TheBaseAddressIsTheDeploymentSetting) {

@@ -6,6 +6,7 @@
 #include "core/PPKey.h"
 #include "engine/Http.h"
 #include "engine/Prefs.h"
+#include "online/NetworkReminder.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/PendingRedemptions.h"
 #include "online/RewardCode.h"
@@ -198,7 +199,7 @@ TEST_F(LossyLineTest, ALostUploadAnswerIsSentAgainAndRankedOnce) {
     line->dropAnswers = true;
     ScoreUploads::Send(run);
     Frame();
-    EXPECT_EQ(Reminder(), "Error: Timeout was reached");
+    EXPECT_EQ(Reminder(), NetworkReminder::Text(NetworkReminder::notAnswering));
     ScoreUploads::Retry();
     Frame();
     Restart();

@@ -7,6 +7,7 @@
 #include "engine/Http.h"
 #include "engine/ui/Text.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/NetworkReminder.h"
 #include "ui/RemindBoard.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ class OnlineTest : public UiSceneTest {
 
     void SetUp() override {
         UiSceneTest::SetUp();
+        NetworkReminder::Reset();
         auto owned = std::make_unique<FakeTransport>();
         transport = owned.get();
         engine::Http::UseTransport(std::move(owned));

@@ -148,6 +148,21 @@ TEST_F(RankTest, AnEmptyRankingIsCompleteAtOnceAndAFailedOneLeavesTheTabsStill) 
     EXPECT_EQ(transport->sent.size(), 2u);
 }
 
+// An answer that is no ranking (garbage from a broken proxy, a page of another service) is not an empty
+// ranking: the window says the answer could not be read, not that the hero has no runs.
+TEST_F(RankTest, AnAnswerThatIsNoRankingIsNotAnEmptyOne) {
+    for (const char* answer : {"<html>Bad gateway</html>", R"({"error":"no such function"})", R"({"data":3})"}) {
+        SCOPED_TRACE(answer);
+        Rank* rank = Open();
+        AnswerLast(answer);
+        Frame();
+        EXPECT_FALSE(rank->emptyHint->gameObject->activeSelf());
+        EXPECT_TRUE(Rows(rank).empty());
+        EXPECT_EQ(Reminder(), NetworkReminder::Text(NetworkReminder::unreadable));
+        rank->Close();
+    }
+}
+
 TEST_F(RankTest, ARowOpensTheSoulBagWithThatRunsSoulsAndTheListingGoesOnAfter) {
     Rank* rank = Open();
     AnswerLast(kThree);

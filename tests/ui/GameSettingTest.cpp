@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/world/ParticleBurst.h"
+#include "online/NetworkReminder.h"
 #include "ui/GameSetting.h"
 #include "ui/KeyLegend.h"
 #include "ui/RemindBoard.h"
@@ -200,14 +201,17 @@ TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
     w->RedeemRewards();
     EXPECT_EQ(Shown(), texts->remind[9]);
     EXPECT_EQ(cloud->Count("RedeemRewards"), 0u);
+    // A refusal says the code is not valid; an answer that is no redemption's (garbage) says the service's
+    // answer could not be read, never that the code is not valid; no answer says the code is pending.
+    const std::string unreadable = NetworkReminder::Text(NetworkReminder::unreadable);
     const struct {
         bool success;
         const char* answer;
-        bool refusedShown; // otherwise: told the code is pending
-    } cases[] = {{true, R"({"code":0,"value":0})", true},
-                 {true, "not json", true},
-                 {true, R"({"value":900})", true},
-                 {false, "", false}};
+        std::string shown;
+    } cases[] = {{true, R"({"code":0,"value":0})", texts->remind[9]},
+                 {true, "not json", unreadable},
+                 {true, R"({"value":900})", unreadable},
+                 {false, "", texts->keeping[0]}};
     for (const auto& c : cases) {
         CallLog::Clear();
         ui->CreateRemindBoard("before");
@@ -215,7 +219,7 @@ TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
         w->RedeemRewards();
         ASSERT_TRUE(cloud->Answer("RedeemRewards", c.success, c.answer)) << c.answer;
         EXPECT_FALSE(ui->waitMask->activeSelf()) << c.answer;
-        EXPECT_EQ(Shown(), c.refusedShown ? texts->remind[9] : texts->keeping[0]) << c.answer;
+        EXPECT_EQ(Shown(), c.shown) << c.answer;
     }
     EXPECT_EQ(cloud->Count("CompletionOfCollection"), 0u);
     EXPECT_EQ(PlayerDataManager::instance()->money(), money);

@@ -101,6 +101,26 @@ TEST_F(UIManagerTest, ConfirmingClosesTheWarningBeforeItsCallbackOpensTheNext) {
     EXPECT_EQ(cancelled, 0);
 }
 
+// A reminder grows to hold its whole text (the network's reminders in either language), and a short one
+// keeps the board's own height; it still ends 10 units below the top edge.
+TEST_F(UIManagerTest, AReminderGrowsToHoldItsWholeText) {
+    const auto heightFor = [&](const std::string& text) {
+        ui->CreateRemindBoard(text);
+        auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>();
+        auto* words = board->gameObject->GetComponentInChildren<engine::Text>(true);
+        const float box = engine::RectTransform::Of(words->gameObject)->height();
+        EXPECT_GE(box + 0.5f, words->PreferredSize().y) << text;
+        EXPECT_LE(board->targetY + engine::RectTransform::Of(board->gameObject)->height() / 2,
+                  engine::RectTransform::Of(ui->gameObject)->height() / 2 - 9) << text;
+        return engine::RectTransform::Of(board->gameObject)->height();
+    };
+    const float shortOne = heightFor("Saved.");
+    std::string longOne;
+    for (int i = 0; i < 4; ++i)
+        longOne += "No connection to the game's service: the game goes on offline. ";
+    EXPECT_GT(heightFor(longOne), shortOne);
+}
+
 TEST_F(UIManagerTest, ANewReminderReplacesTheShownOneAndEachGoesAfterFiveSeconds) {
     ui->CreateRemindBoard(8);
     auto* first = engine::Scene::Current().FindObjectOfType<RemindBoard>();
