@@ -87,10 +87,10 @@ void TutorialManager::Awake() {
 
 void TutorialManager::OnEnable() { StartCoroutine(Watch()); }
 
-// A timed wait, so a sleeping frame loop wakes for each look; once every hint has been shown there is
-// nothing left to look for, and the loop may sleep until the player acts.
+// A timed wait, so a sleeping frame loop wakes for each look; once every hint has been shown, or hints
+// are turned off, there is nothing left to look for, and the loop may sleep until the player acts.
 engine::Routine TutorialManager::Watch() {
-    while (!AllShown()) {
+    while (HintsOn() && !AllShown()) {
         co_await engine::Wait(checkInterval);
         Check();
     }
@@ -118,7 +118,14 @@ bool TutorialManager::HintsOn() { return engine::Prefs::GetInt(PPKey::hintsOff, 
 
 void TutorialManager::SetHintsOn(bool on) {
     engine::Prefs::SetInt(PPKey::hintsOff, on ? 0 : 1);
-    if (on) return;
+    if (on) {
+        // Watching again, from the next look on.
+        if (TutorialManager* manager = instance(); manager && manager->gameObject->activeInHierarchy()) {
+            manager->StopAllCoroutines();
+            manager->StartCoroutine(manager->Watch());
+        }
+        return;
+    }
     Dismiss();
     if (UIManager* ui = UIManager::Current())
         if (engine::GameObject* souls = SoulsButton(*ui)) souls->SetActive(true);

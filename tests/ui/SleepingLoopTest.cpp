@@ -135,6 +135,23 @@ TEST_F(SleepingLoopTest, StillScreensSleepUntilInput) {
     ui->CreateGameSetting();
     loop.Play(30);
     EXPECT_TRUE(loop.stalled()) << "the settings";
+    // The hints watch ten times a second only while some are left to show and they are on.
+    TearDown();
+    SetUp();
+    loop = SleepingLoop();
+    engine::Prefs::SetString(PPKey::tutorialIds, "{\"tutorialIds\":[0,1,2,3,4,5,6,7,8,9,10]}");
+    GameScene::AddTutorials(parts.game);
+    StartRun();
+    loop.Play(30);
+    EXPECT_TRUE(loop.stalled()) << "every hint shown";
+    TearDown();
+    SetUp();
+    loop = SleepingLoop();
+    engine::Prefs::SetInt(PPKey::hintsOff, 1);
+    GameScene::AddTutorials(parts.game);
+    StartRun();
+    loop.Play(30);
+    EXPECT_TRUE(loop.stalled()) << "hints off";
 }
 
 } // namespace
