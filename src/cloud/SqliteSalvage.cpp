@@ -55,7 +55,7 @@ std::string SqliteSalvage::Finding(const std::string& file) {
         finding = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0))
                                    : sqlite3_errmsg(db);
     }
-    sqlite3_close(db);
+    sqlite3_close_v2(db); // once its statements are finalised
     return finding;
 }
 
@@ -105,7 +105,7 @@ bool SqliteSalvage::Copy(const std::string& damaged, const std::string& into, lo
     if (ok && readable == 0) error = "none of its tables can be read";
     ok = ok && readable > 0 && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok && error.empty()) error = std::string("cannot copy the rows: ") + sqlite3_errmsg(db);
-    sqlite3_close(db);
+    sqlite3_close_v2(db); // once its statements are finalised
     return ok;
 }
 

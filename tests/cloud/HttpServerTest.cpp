@@ -46,7 +46,7 @@ class HttpServerCapTest : public HttpServerTest {
 // server has threads; requests from another address are still answered.
 TEST_P(HttpServerTest, ProbesAreAnsweredWhileSlowAndIdleClientsHoldConnections) {
     const long files = RawClient::RaiseFileLimit();
-    const int hostile = static_cast<int>(std::min(500L, (files - 100) / 2));
+    const int hostile = static_cast<int>(std::min(500L, (files - 200) / 2));
     ASSERT_GT(hostile, 64) << "too few files may be open to outnumber the server's threads";
     const auto slow = Open(hostile * 2 / 5, "127.0.0.2", "POST /GetTime HTTP/1.1\r\nHost: x\r\nContent-Le");
     const auto idle = Open(hostile - hostile * 2 / 5, "127.0.0.2");
