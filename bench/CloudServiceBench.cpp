@@ -125,7 +125,7 @@ std::string ScoreBody(int i) {
     return engine::Json::Dump(body);
 }
 
-void Start(const std::string& location, bool rankingsFilled) {
+void Start(const std::string& location, bool rankingsFilled, cloud::CloudServiceOptions options = {}) {
     engine::Log::SetQuiet(true);
     std::string error;
     auto store = cloud::OpenStore(location, error);
@@ -135,15 +135,15 @@ void Start(const std::string& location, bool rankingsFilled) {
         for (int i = 0; i < rankedRuns; ++i)
             functions.Call("SetScore", ScoreBody(i));
     }
-    g.service = std::make_unique<cloud::CloudService>();
+    g.service = std::make_unique<cloud::CloudService>(std::move(options));
     if (!g.service->Start(std::move(store), "127.0.0.1", 0, error)) g.service.reset();
     g.latencies.clear();
     g.finished = 0;
 }
 
-void StartSqlite(bool filled) {
+void StartSqlite(bool filled, cloud::CloudServiceOptions options = {}) {
     g.folder = std::make_unique<TempFolder>();
-    Start(*g.folder / "cloud.sqlite", filled);
+    Start(*g.folder / "cloud.sqlite", filled, std::move(options));
 }
 
 void StartPostgres(bool filled) {
@@ -252,7 +252,11 @@ std::vector<std::unique_ptr<RawClient>> g_hostile;
 
 void SetupProbe(const benchmark::State&) {
     RawClient::RaiseFileLimit();
-    StartSqlite(true);
+    // Deadlines long enough that every hostile connection stays open through the run, however loaded
+    // the machine.
+    cloud::CloudServiceOptions options;
+    options.http.idle = options.http.request = std::chrono::seconds(60);
+    StartSqlite(true, std::move(options));
     if (!g.service) return;
     for (int i = 0; i < 500; ++i) {
         g_hostile.push_back(std::make_unique<RawClient>(g.service->port(), "127.0.0.2"));
