@@ -43,8 +43,9 @@ class SqliteWriter {
     };
     // The log holds this many pages when a checkpoint is asked for (SQLite's own default).
     static constexpr int checkpointPages = 1000;
-    // Past this many pages (16 MB) the writer empties the log before its next transaction.
-    static constexpr int emptyPages = 4096;
+    // Past this many pages (48 MB) the writer empties the log before its next transaction: rarely, since
+    // emptying holds up every write for a moment.
+    static constexpr int emptyPages = 12288;
     // Writes paused this long: the log is emptied.
     static constexpr std::chrono::milliseconds idleBeforeEmptying{1000};
     // At most this many writes go into one transaction, so that none waits behind a long queue.

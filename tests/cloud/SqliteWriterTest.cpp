@@ -106,11 +106,11 @@ TEST_F(WriterFixture, ALogGrownLargeIsEmptiedBeforeTheNextWrite) {
     ASSERT_TRUE(writer) << error;
     const auto large = [](SqliteConnection& db) {
         return db.Run("CREATE TABLE big(b BLOB); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
-                      "WHERE i < 200) INSERT INTO big SELECT randomblob(100000) FROM c;");
+                      "WHERE i < 540) INSERT INTO big SELECT randomblob(100000) FROM c;");
     };
     ASSERT_TRUE(writer->Run(large, true));
     const std::string log = file + "-wal";
-    ASSERT_GT(std::filesystem::file_size(log), 16u << 20);
+    ASSERT_GT(std::filesystem::file_size(log), 48u << 20);
     ASSERT_TRUE(writer->Run(Insert(1, false), true));
     EXPECT_LT(std::filesystem::file_size(log), 1u << 20);
     EXPECT_EQ(Rows(), std::vector<int>{1});
