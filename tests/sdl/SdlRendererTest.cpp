@@ -1,3 +1,4 @@
+#include "engine/sdl/SdlApp.h"
 #include "engine/sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -9,25 +10,25 @@
 
 namespace {
 
-// A hidden software-drawn window and what a renderer drew into it.
+// A hidden software-drawn window (opened as the game opens its own) and what a renderer drew into it.
 class SdlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
-        window = SDL_CreateWindow("t", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
-        ASSERT_NE(window, nullptr);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        ASSERT_NE(renderer, nullptr);
+        engine::WindowOptions o;
+        o.width = 64;
+        o.height = 48;
+        o.software = true;
+        o.hidden = true;
+        o.audio = false;
+        ASSERT_TRUE(app.Open(o));
+        renderer = app.renderer();
     }
-    void TearDown() override {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
+    void TearDown() override { app.Close(); }
     std::vector<uint32_t> Drawn(engine::SdlRenderer& with, const engine::DrawList& list) {
         with.Draw(list);
         std::vector<uint32_t> pixels(64 * 48);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 64 * 4);
+        const SDL_Rect corner{0, 0, 64, 48};  // the window is at least its minimum size: read a corner of it
+        SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 64 * 4);
         return pixels;
     }
     static engine::DrawCommand Fill(engine::Rect at, engine::Color color) {
@@ -36,7 +37,7 @@ protected:
         c.color = color;
         return c;
     }
-    SDL_Window* window = nullptr;
+    engine::SdlApp app;
     SDL_Renderer* renderer = nullptr;
 };
 
