@@ -7,10 +7,17 @@
 #include "core/RecordWriter.h"
 #include "core/StoredRecord.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "map/MapManager.h"
 #include "ui/TutorialManager.h"
+
+namespace {
+bool SameRun(const MapData& a, const MapData& b) {
+    return a.seed == b.seed && a.heroId == b.heroId && a.difficulty == b.difficulty;
+}
+} // namespace
 
 TurnData TurnSnapshot::Take(const MapManager& map) {
     TurnData turn;
@@ -49,12 +56,17 @@ std::optional<TurnData> TurnSnapshot::Stored(const std::optional<MapData>& entra
     if (text.empty()) return std::nullopt;
     std::optional<TurnData> turn = StoredRecord::Read<TurnData>(PPKey::turnData, text, Config());
     if (!turn) return std::nullopt;
-    if (entrance && (turn->run.seed != entrance->seed || turn->run.heroId != entrance->heroId ||
-                     turn->run.difficulty != entrance->difficulty || turn->run.level != entrance->level)) {
+    if (!entrance || (turn->run.level == entrance->level && SameRun(turn->run, *entrance))) return turn;
+    // A turn of a floor this run has left (the app went between storing the next floor's entrance and dropping
+    // the turn) is over: it goes. Any other belongs to another run and is kept aside.
+    if (turn->run.level < entrance->level && SameRun(turn->run, *entrance)) {
+        engine::Log::Info("the stored turn of floor " + std::to_string(turn->run.level + 1) + " is over: the run is on floor " +
+                          std::to_string(entrance->level + 1));
+        Delete();
+    } else {
         StoredRecord::SetAside(PPKey::turnData, text, "it is a turn of another run or floor than the stored one");
-        return std::nullopt;
     }
-    return turn;
+    return std::nullopt;
 }
 
 void TurnSnapshot::Delete() {

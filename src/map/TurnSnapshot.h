@@ -20,7 +20,8 @@ public:
     // keeps it; a power loss may bring back an earlier turn); false when it was not stored.
     static bool Write(const TurnData& turn);
     // The stored snapshot when there is one that reads back whole and continues `entrance` (the stored
-    // floor-entrance run: same seed, hero and floor; any run when there is none stored).
+    // floor-entrance run: same seed, hero, difficulty and floor; any run when there is none stored). One of an
+    // earlier floor of that run is over and deleted; one of another run is set aside.
     static std::optional<TurnData> Stored(const std::optional<MapData>& entrance);
     static void Delete();
 };

@@ -215,7 +215,7 @@ TEST_F(TurnSnapshotTest, ASnapshotOfAnotherRunOrADamagedOneIsSetAside) {
     };
     const std::string documents[] = {
         with([](nlohmann::json& j) { j["run"]["seed"] = 78; }),
-        with([](nlohmann::json& j) { j["run"]["level"] = 1; }),
+        with([](nlohmann::json& j) { j["run"]["level"] = 3; }),
         with([](nlohmann::json& j) { j["run"]["difficulty"] = 2; }),
         with([](nlohmann::json& j) { j["version"] = 2; }),
         with([](nlohmann::json& j) { j["platformRandom"] = {0, 0, 0, 0}; }),
@@ -242,6 +242,14 @@ TEST_F(TurnSnapshotTest, ASnapshotOfAnotherRunOrADamagedOneIsSetAside) {
         EXPECT_GT(map->mapData.rndTimes, 0) << "the floor was built again from its seed";
         EXPECT_EQ(map->mapData.level, 2);
     }
+    // A turn of a floor the run has left is over: dropped, not kept.
+    engine::Prefs::UseMemory();
+    engine::Prefs::SetString(PPKey::mapData, entrance);
+    engine::Prefs::SetString(PPKey::turnData, with([](nlohmann::json& j) { j["run"]["level"] = 1; }));
+    map->Exit();
+    ASSERT_TRUE(map->ContinueGame());
+    EXPECT_EQ(map->mapData.level, 2);
+    EXPECT_FALSE(engine::Prefs::HasKey("turnData.damaged"));
     engine::Log::SetQuiet(false);
     engine::Log::SetSink(nullptr);
 }

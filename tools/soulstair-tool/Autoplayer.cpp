@@ -168,6 +168,8 @@ void Autoplayer::Start(int64_t seed) {
     // The run is stored with the bot's seed and continued, as the main menu continues a saved run.
     MapData run(_heroId, _difficulty);
     run.seed = seed;
+    // It takes the place of any run stored before (and of its turn), as a new game does.
+    MapManager::DeleteStoredRun();
     engine::Prefs::SetString(PPKey::mapData, RecordWriter::ToText(run));
     if (!_map->ContinueGame()) throw std::runtime_error("the stored run could not be continued");
 }
