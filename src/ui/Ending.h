@@ -16,7 +16,7 @@ class ConfigManager;
 
 // The window of a conquered stair: the prize, the run's score (difficulty, souls, time) and its upload to
 // the leaderboard. Scores are written at once; the time score comes when the server's clock answers.
-class Ending : public RunEndWindow {
+class Ending final : public RunEndWindow {
   public:
     engine::Text* backBt = nullptr;
     engine::Text* uploadScoreBt = nullptr;

@@ -6,7 +6,7 @@
 
 // The window of a hero who fell with no revive left: the prize is paid at once and the stored run deleted.
 // It shows the floor reached and the run's soul score, which can go to the hero's deepest-floor board.
-class GameOver : public RunEndWindow {
+class GameOver final : public RunEndWindow {
 public:
     engine::Text* bt = nullptr;
     engine::Text* floor = nullptr;

@@ -100,6 +100,9 @@ void Autoplayer::OpenSettings() {
 RunReport Autoplayer::Play(int64_t seed) {
     _report = RunReport();
     _report.seed = seed;
+    // The stand-ins' log of every sound and label is for tests: the bot reads the floor and the windows.
+    const bool logging = CallLog::Enabled();
+    CallLog::SetEnabled(false);
     try {
         Start(seed);
         while (Settle()) {
@@ -127,6 +130,7 @@ RunReport Autoplayer::Play(int64_t seed) {
     engine::Scene::Current().Clear();
     engine::Input::Reset();
     CallLog::Clear();
+    CallLog::SetEnabled(logging);
     return _report;
 }
 
@@ -229,12 +233,10 @@ bool Autoplayer::Settle() {
 }
 
 bool Autoplayer::RunOver() {
-    for (const std::string& entry : CallLog::Entries()) {
-        if (entry.rfind("UIManager.CreateEnding", 0) == 0) _report.won = true;
-        if (entry.rfind("UIManager.CreateGameOver", 0) == 0) _report.died = true;
-    }
-    // The stand-ins log every sound and label: keep only what this step added.
-    CallLog::Clear();
+    // The run's end opens its window: the ending for a win, the game over for a fall.
+    const engine::Scene& scene = engine::Scene::Current();
+    if (scene.FindObjectOfType<Ending>(true)) _report.won = true;
+    if (scene.FindObjectOfType<GameOver>(true)) _report.died = true;
     const GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
     const Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
     if (!hero || hero->hpRate() <= 0) _report.died = true;
