@@ -179,7 +179,7 @@ void TutorialManager::Check() {
         if (Shown(id) || !Due(id, *hero, *map)) continue;
         if (const std::optional<engine::Vec3> point = Point(id, *hero, *map, *ui)) {
             tutorialIds.push_back(id);
-            ui->CreateTutorials(id, *point);
+            ui->CreateTutorials(id, *point, HeroPoint(*hero, id));
             return;
         }
     }
@@ -194,8 +194,14 @@ bool TutorialManager::Show(int id) {
     if (!point) return false;
     Dismiss();
     if (!Shown(id)) tutorialIds.push_back(id);
-    ui->CreateTutorials(id, *point);
+    ui->CreateTutorials(id, *point, HeroPoint(*hero, id));
     return true;
+}
+
+// The hero's cell, for the bubble to leave clear (but for the hint about the hero itself).
+std::optional<engine::Vec3> TutorialManager::HeroPoint(Hero& hero, int id) {
+    if (id == 6) return std::nullopt;
+    return CellPoint(hero.gameObject);
 }
 
 bool TutorialManager::Due(int id, Hero& hero, MapManager& map) {

@@ -69,6 +69,7 @@ class TutorialManager final : public engine::Component {
     bool AllShown() const;
     static engine::GameObject* SoulsButton(UIManager& ui);
     static Hero* WaitingHero(MapManager*& map, UIManager*& ui);
+    static std::optional<engine::Vec3> HeroPoint(Hero& hero, int id);
     int64_t _round = -1;     // the round whose hero turn was seen last
     int32_t _apAtTurn = 0;   // the hero's AP when its turn began
     int32_t _firstFloor = -1;

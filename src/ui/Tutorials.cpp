@@ -11,10 +11,12 @@
 #include "ui/UiKit.h"
 
 #include <algorithm>
+#include <cmath>
 
-void Tutorials::Init(int id, engine::Vec3 worldPos) {
+void Tutorials::Init(int id, engine::Vec3 worldPos, std::optional<engine::Vec3> clear) {
     tutorialId = id;
     wPos = worldPos;
+    keepClear = clear;
     DrawText();
     // Hidden until placed, so the bubble never shows for a frame where it does not belong.
     if (chatRect) chatRect->gameObject->SetActive(false);
@@ -57,10 +59,24 @@ void Tutorials::SetChatPosition() {
     chatRect->gameObject->SetActive(true);
     const engine::Vec2 p = LocalPoint(), window = WindowSize(), chat = chatRect->size();
     const float reach = std::max(0.0f, window.x / 2 - chat.x / 2);
-    const float x = std::clamp(p.x, -reach, reach);
+    float x = std::clamp(p.x, -reach, reach);
     const float y =
         p.y > window.y / 2 - (chat.y + chatGap) ? p.y - (chat.y / 2 + chatGap) : p.y + (chat.y / 2 + chatGap);
+    if (keepClear) x = ClearOf(UiKit::WorldToLocal(gameObject->parent(), *keepClear), x, y, reach);
     chatRect->gameObject->transform.localPosition = {x, y, 0};
+}
+
+// The bubble's x moved aside, right or else left, so it leaves `clear` uncovered while still standing over
+// the point it is about (its arrow must meet it); `x` where no such place is.
+float Tutorials::ClearOf(engine::Vec2 clear, float x, float y, float reach) const {
+    const engine::Vec2 p = LocalPoint(), chat = chatRect->size();
+    const float halfW = chat.x / 2, halfH = chat.y / 2;
+    if (std::abs(clear.x - x) >= halfW + clearMargin || std::abs(clear.y - y) >= halfH + clearMargin) return x;
+    for (const float side : {1.0f, -1.0f}) {
+        const float moved = clear.x + side * (halfW + clearMargin);
+        if (std::abs(moved) <= reach && std::abs(p.x - moved) <= halfW) return moved;
+    }
+    return x;
 }
 
 void Tutorials::SetArrowPosition() {

@@ -4,6 +4,8 @@
 #include "engine/Vec.h"
 #include "engine/ui/Rect.h"
 
+#include <optional>
+
 namespace engine {
 class RectTransform;
 class Text;
@@ -24,7 +26,11 @@ class Tutorials final : public engine::Component {
     static constexpr float arrowGap = 20;
     static constexpr float placeDelay = 0.05f;
 
-    void Init(int id, engine::Vec3 worldPos);
+    // Where the bubble may not stand (the hero's cell), if anywhere.
+    std::optional<engine::Vec3> keepClear;
+    static constexpr float clearMargin = 60;  // from that point's centre: half a cell and a little room
+
+    void Init(int id, engine::Vec3 worldPos, std::optional<engine::Vec3> clear = std::nullopt);
     void DrawText();
     engine::Routine WaitInit();
     void SetChatPosition();
@@ -37,4 +43,5 @@ class Tutorials final : public engine::Component {
 
   private:
     engine::Vec2 WindowSize() const;
+    float ClearOf(engine::Vec2 clear, float x, float y, float reach) const;
 };

@@ -234,11 +234,11 @@ void UIManager::CreateWarning(int wId, std::function<void()> determine, std::fun
 }
 
 // A hint is no window: it sits over the boards, under the windows, and leaves the board to the player.
-void UIManager::CreateTutorials(int id, engine::Vec3 worldPoint) {
+void UIManager::CreateTutorials(int id, engine::Vec3 worldPoint, std::optional<engine::Vec3> keepClear) {
     GameObject* obj = Take(tutorialsPool, tutorialsPfb, gameInfoParent ? gameInfoParent : gameObject);
     if (!obj) return;
     obj->transform.localPosition = {};
-    if (auto* bubble = obj->GetComponent<Tutorials>()) bubble->Init(id, worldPoint);
+    if (auto* bubble = obj->GetComponent<Tutorials>()) bubble->Init(id, worldPoint, keepClear);
 }
 
 void UIManager::CreateActorAffixInfo(Actor* actor) {

@@ -6,6 +6,7 @@
 #include "map/SoulData.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ public:
     // The banner naming the floor, as the player counts them (1 to 51).
     void CreateMapLayerBoard(int floor);
     // The bubble of hint `id`, its arrow pointing at `worldPoint`.
-    void CreateTutorials(int id, engine::Vec3 worldPoint);
+    // A hint's bubble pointing at `worldPoint`, placed clear of `keepClear` (the hero) where it can be.
+    void CreateTutorials(int id, engine::Vec3 worldPoint, std::optional<engine::Vec3> keepClear = std::nullopt);
     ActorInfoBoard* CreateActorInfoBoard();
     HeroInfoBoard* CreateHeroInfoBoard();
     // Shows the actor on its board: the hero on the hero's board, any other actor on the shared one.

@@ -314,6 +314,24 @@ TEST_F(TutorialManagerTest, ABubbleNeverCoversTheCellOrTheButtonItPointsAtAndSta
     }
 }
 
+// A bubble about the board's buttons leaves the hero's cell in view, at every screen shape.
+TEST_F(TutorialManagerTest, ABubbleAboutTheBoardLeavesTheHeroInView) {
+    Start(AllBut({}));
+    engine::Loop::Run(2);
+    const MapPos& at = *TheHero()->currPos;
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        engine::Screen::SetSize(w, h);
+        engine::Loop::Tick(1.0f / 60);
+        for (const char* path : {TutorialManager::apPath, TutorialManager::defendPath}) {
+            ui->CreateTutorials(1, UiKit::WorldPointOf(HeroBoardElement(path)), Centre(at.x, at.y));
+            Tutorials* bubble = Bubbles().front();
+            engine::Loop::Run(0.1f);
+            EXPECT_FALSE(Meet(bubble->chatRect->CanvasRect(), CellRect(at.x, at.y))) << w << "x" << h << " " << path;
+            bubble->Close();
+        }
+    }
+}
+
 // The fold button is docked on the hero board, and the opened row stands clear of the floor's cells, of the
 // boards' buttons and of the screen's edges, whatever the screen's shape.
 TEST_F(TutorialManagerTest, TheFoldButtonSitsOnTheHeroBoardAndItsOpenedRowClearsTheCells) {
