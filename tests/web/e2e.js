@@ -303,11 +303,17 @@ async function main() {
 
     // 1b. The phone's keyboard types a nickname: main menu -> Settings, a tap on the nickname field gives
     // the page's hidden text box the focus (that raises the on-screen keyboard), what is typed there reaches
-    // the field, Save stores it. Places as the settings screenshot scene lays them out.
-    const place = (fx, fy) => ({ x: phone.width * fx, y: phone.height * fy });
-    const settingsButton = place(0.5, 0.44), nickname = place(0.458, 0.384), save = place(0.637, 0.382);
+    // the field, Save stores it.
+    // The controls where the game lays them out, by name.
+    const centre = async (name) => {
+      const c = (await measure.controls(page)).find((control) => control.name === name);
+      if (!c) throw new Error(`no control ${name} on the screen`);
+      return { x: c.x + c.w / 2, y: c.y + c.h / 2 };
+    };
+    const settingsButton = await centre('setting');
     await page.touchscreen.tap(settingsButton.x, settingsButton.y);
     await page.waitForTimeout(800);
+    const nickname = await centre('inputField'), save = await centre('saveButton');
     await page.touchscreen.tap(nickname.x, nickname.y);
     await page.waitForTimeout(300);
     const boxFocused = await page.evaluate(() => document.activeElement && document.activeElement.id === 'keyboard');
@@ -326,15 +332,13 @@ async function main() {
 
     // 1c. A reward code typed in small letters, as a phone keyboard starts it, is redeemed: the field shows
     // the capitals it sends, and the service (the page's own server) takes a use of the code.
-    const settingsControls = await measure.controls(page);
-    const codeField = settingsControls.find((c) => c.name === 'inputCode');
-    const redeem = settingsControls.find((c) => c.name === 'redeem');
-    await page.touchscreen.tap(codeField.x + codeField.w / 2, codeField.y + codeField.h / 2);
+    const codeField = await centre('inputCode'), redeem = await centre('redeem');
+    await page.touchscreen.tap(codeField.x, codeField.y);
     await page.waitForTimeout(300);
     await page.keyboard.type('web-100');
     await page.waitForTimeout(300);
     await shot(page, '01c-code-typed.png');
-    await page.touchscreen.tap(redeem.x + redeem.w / 2, redeem.y + redeem.h / 2);
+    await page.touchscreen.tap(redeem.x, redeem.y);
     await page.waitForTimeout(1500);
     await shot(page, '01c-code-redeemed.png');
     const codes = spawnSync(cloudTool, ['codes', '--db', cloudDb], { encoding: 'utf8' }).stdout;
@@ -435,7 +439,7 @@ async function main() {
     await page.reload();
     await waitForGame(page);
     const reloaded = await shot(page, '05-reload-continues.png');
-    const sameFloor = difference(reloaded, floor, boardRect());
+    const sameFloor = difference(reloaded, floor, floorRect());
     const store = await readStore(page);
     const stored = store.values.mapData && JSON.parse(store.values.mapData[1]);
     check(sameFloor < 6 && stored && stored.seed === 42, 'a reload continues the stored run', `board differs by ${sameFloor.toFixed(1)}, stored seed ${stored && stored.seed}`);
@@ -472,7 +476,7 @@ async function main() {
     await page.reload();
     await waitForGame(page);
     const offline = await shot(page, '07-offline.png');
-    const offlineFloor = difference(offline, floor, boardRect());
+    const offlineFloor = difference(offline, floor, floorRect());
     check(controlled && offlineFloor < 6, 'it starts offline after the first visit', `worker in control ${controlled}, board differs by ${offlineFloor.toFixed(1)}`);
 
     // 8. A new build replaces the cache: its worker installs beside the old one, takes over once the old
