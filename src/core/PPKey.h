@@ -18,6 +18,8 @@ struct PPKey {
     static constexpr const char* fastMode = "fastMode";
     // 1: effects move less (no lunges or leaping numbers, calmer bursts); turns take the same time.
     static constexpr const char* reducedMotion = "reducedMotion";
+    // 1: the words and numbers over the board stand on dark plates.
+    static constexpr const char* highContrast = "highContrast";
     static constexpr const char* hintsOff = "hintsOff";
     static constexpr const char* adTime = "adTime";
     // Reward codes sent whose money or collection has not been seen through yet (a list, JSON).

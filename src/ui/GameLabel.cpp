@@ -37,6 +37,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     labelType = type;
     sourcePos = pos;
     if (text) text->text = "<color=" + color + ">" + content + "</color>";
+    ShowPlate();
     const engine::Vec2 at = UiKit::WorldToLocal(gameObject->parent(), pos);
     engine::Tweens::KillTweensOf(gameObject);
     if (type == 1) {
@@ -112,4 +113,14 @@ float GameLabel::ClearStartY(float x, float y) const {
 
 void GameLabel::Recover() {
     if (UIManager* ui = UIManager::Current()) ui->labelPool.Put(gameObject);
+}
+
+void GameLabel::ShowPlate() {
+    if (!plate) return;
+    const bool on = ReducedMotion::HighContrast() && text;
+    plate->SetActive(on);
+    if (!on) return;
+    const engine::Vec2 size = text->PreferredSize();
+    if (auto* rt = engine::RectTransform::Of(plate))
+        rt->sizeDelta = {size.x + 28, static_cast<float>(text->fontSize) + 14};
 }

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Text;
-}
+} // namespace engine
 
 // A floating text over the board: a hit-point number (type 1) that hops sideways, or a status word
 // (type 0) that rises; words raised at one spot stack upwards, and a word never starts where it would run
@@ -16,6 +17,8 @@ class Text;
 class GameLabel : public engine::Component {
 public:
     engine::Text* text = nullptr;
+    // The dark plate under the text when the player asked for high contrast.
+    engine::GameObject* plate = nullptr;
     int labelType = 0;
     engine::Vec3 sourcePos;
 
@@ -37,5 +40,6 @@ private:
     float _width = 0;
 
     float WordYAt(int64_t timeUs) const;
+    void ShowPlate();
     float ClearStartY(float x, float y) const;
 };

@@ -48,6 +48,7 @@ void GameSetting::Init() {
     if (langScrView) langScrView->SetActive(false);
     if (fastModeToggle) fastModeToggle->SetIsOn(engine::Prefs::GetInt(PPKey::fastMode, 0) != 0, false);
     if (reducedMotionToggle) reducedMotionToggle->SetIsOn(ReducedMotion::On(), false);
+    if (highContrastToggle) highContrastToggle->SetIsOn(ReducedMotion::HighContrast(), false);
     if (hintsToggle) hintsToggle->SetIsOn(TutorialManager::HintsOn(), false);
 }
 
@@ -67,6 +68,7 @@ void GameSetting::DrawText() {
     UiKit::SetText(getCodeTt, list, 9);
     UiKit::SetText(keysTt, list, 11);
     UiKit::SetText(reducedMotionTt, list, 23);
+    UiKit::SetText(highContrastTt, list, highContrastText);
     UiKit::SetText(hintsTt, list, 26);
     UiKit::SetText(interfaceSizeTt, list, interfaceSizeText);
     if (interfaceSizeValue) interfaceSizeValue->text = InterfaceSize::Percent(InterfaceSize::Current());

@@ -46,6 +46,8 @@ class GameSetting : public engine::Component {
     engine::Text* keysTt = nullptr;
     engine::Text* reducedMotionTt = nullptr;
     engine::Toggle* reducedMotionToggle = nullptr;
+    engine::Text* highContrastTt = nullptr;
+    engine::Toggle* highContrastToggle = nullptr;
     engine::Text* hintsTt = nullptr;
     engine::Toggle* hintsToggle = nullptr;
     // "Interface size" and the button that steps through small, normal and large.
@@ -75,6 +77,7 @@ class GameSetting : public engine::Component {
     static constexpr int nicknameSaved = 25;
     // The texts of "Interface size" and of its three sizes in the window's list.
     static constexpr int interfaceSizeText = 28;
+    static constexpr int highContrastText = 32;
 
   private:
     // The sliders range over the sound manager's volumes, in decibels.

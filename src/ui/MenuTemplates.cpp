@@ -283,11 +283,16 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     // Volumes.
     w->music = RowLabel("music", root, rows[2]);
     w->musicSlider = VolumeSlider("musicSlider", root, {controlW, 70}, {controlX, rows[2]});
-    w->musicValue = UiKit::Label("musicValue", root, "", 36, {200, 70}, {sideX, rows[2]});
+    w->musicValue = UiKit::Label("musicValue", root, "", 36, {160, 70}, {sideX - 70, rows[2]});
     w->musicSlider->onValueChanged.AddListener([w](float) { w->SetMusicVolume(); });
     w->musicEffect = RowLabel("musicEffect", root, rows[3]);
     w->musicEffectSlider = VolumeSlider("musicEffectSlider", root, {controlW, 70}, {controlX, rows[3]});
-    w->musicEffectValue = UiKit::Label("musicEffectValue", root, "", 36, {200, 70}, {sideX, rows[3]});
+    w->musicEffectValue = UiKit::Label("musicEffectValue", root, "", 36, {160, 70}, {sideX - 70, rows[3]});
+    // High contrast, right of the effects' volume.
+    w->highContrastTt = UiKit::Label("highContrast", root, "", 34, {300, 80}, {sideX + 120, rows[3]},
+                                     TextAnchor::MiddleRight, UiKit::gold);
+    w->highContrastToggle = Switch("highContrastToggle", root, {sideX + 330, rows[3]});
+    w->highContrastToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::SetHighContrast(on); });
     w->musicEffectSlider->onValueChanged.AddListener([w](float) { w->SetMusicEffectVolume(); });
     // Fast mode.
     w->fastModeTt = RowLabel("fastMode", root, rows[4]);

@@ -13,6 +13,8 @@ void ReducedMotion::Set(bool on) {
     Apply();
 }
 
-void ReducedMotion::Apply() {
-    engine::ParticleBurst::SetCalm(On());
-}
+void ReducedMotion::Apply() { engine::ParticleBurst::SetCalm(On()); }
+
+bool ReducedMotion::HighContrast() { return engine::Prefs::GetInt(PPKey::highContrast, 0) != 0; }
+
+void ReducedMotion::SetHighContrast(bool on) { engine::Prefs::SetInt(PPKey::highContrast, on ? 1 : 0); }

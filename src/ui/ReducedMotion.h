@@ -9,4 +9,8 @@ class ReducedMotion {
     static void Set(bool on);
     // Applies the stored choice (at start).
     static void Apply();
+
+    // The other reading aid of the settings: dark plates under the words and numbers over the board.
+    static bool HighContrast();
+    static void SetHighContrast(bool on);
 };

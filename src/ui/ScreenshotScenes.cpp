@@ -462,11 +462,15 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
-            "keys", "keys-zh", "keyboard", "danger", "danger-zh"};
+            "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
+    if (name == "contrast") {
+        engine::Prefs::SetInt(PPKey::highContrast, 1);
+        return BuildFloor();
+    }
     if (name == "effects") return BuildEffects();
     if (name == "remind") return BuildRemind();
     if (name == "savenotice") return BuildSaveNotice(0);

@@ -181,7 +181,15 @@ GameObject* UITemplates::Label(GameObject* parent) {
     GameObject* root = UiKit::Node("GameLabel", parent, {360, 64});
     root->tag = GameLabel::tagName;
     auto* label = root->AddComponent<GameLabel>();
-    label->text = root->AddComponent<engine::Text>();
+    // The plate first, so that the text draws over it.
+    auto* plate = UiKit::Panel("plate", root, {360, 54}, {}, "UI/panel.png");
+    plate->border = 12;
+    plate->color = {0.03f, 0.02f, 0.05f, 0.88f};
+    plate->raycastTarget = false;
+    plate->gameObject->SetActive(false);
+    label->plate = plate->gameObject;
+    GameObject* line = UiKit::Node("Text", root, {360, 64});
+    label->text = line->AddComponent<engine::Text>();
     label->text->fontSize = 40;  // a line fits the 40-unit step of stacked words
     label->text->wrap = false;
     label->text->shadow = true;

@@ -16,6 +16,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/world/ParticleBurst.h"
 #include "online/NetworkReminder.h"
+#include "ui/GameLabel.h"
 #include "ui/GameSetting.h"
 #include "ui/KeyLegend.h"
 #include "ui/RemindBoard.h"
@@ -247,6 +248,15 @@ TEST_F(GameSettingTest, ReducedMotionIsStoredAndTheKeysButtonOpensTheLegend) {
     w = Top()->GetComponent<GameSetting>();
     w->reducedMotionToggle->SetIsOn(false);
     EXPECT_FALSE(engine::ParticleBurst::calm());
+
+    // High contrast puts a dark plate under the next words over the board.
+    w->highContrastToggle->SetIsOn(true);
+    EXPECT_EQ(Prefs::GetInt(PPKey::highContrast, 0), 1);
+    ui->CreateLabel("Poisoned", {3, 3, 0}, "#00ff00", 0);
+    const auto* label = engine::Scene::Current().FindObjectOfType<GameLabel>(false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->plate->activeSelf());
+    EXPECT_GT(engine::RectTransform::Of(label->plate)->sizeDelta.x, label->text->PreferredSize().x);
 
     w->gameObject->Find("keys")->GetComponent<engine::Button>()->Press();
     auto* legend = Top()->GetComponent<KeyLegend>();
