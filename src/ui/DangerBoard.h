@@ -24,8 +24,8 @@ public:
     engine::Text* line = nullptr;
     engine::RectTransform* riskBar = nullptr;
     engine::Image* riskImage = nullptr;
-    // The width of the hit point bar's inside, which the risk mark measures against.
-    float barWidth = 362;
+    // The width of the hit point bar's inside, which the risk mark measures against (set from the bar).
+    float barWidth = 292;
     engine::GameObject* tip = nullptr;
     engine::Text* tipText = nullptr;
 

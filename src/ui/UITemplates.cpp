@@ -371,6 +371,7 @@ void UITemplates::DangerReadout(GameObject* root, GameObject* screen, Vec2 size)
         risk->raycastTarget = false;
         danger->riskImage = risk;
         danger->riskBar = engine::RectTransform::Of(risk->gameObject);
+        if (GameObject* inside = bar->Find("hpSld")) danger->barWidth = engine::RectTransform::Of(inside)->sizeDelta.x;
         risk->gameObject->SetActive(false);
         if (GameObject* hp = bar->Find("hp")) hp->SetAsLastSibling();
     }

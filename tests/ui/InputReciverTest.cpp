@@ -363,11 +363,21 @@ TEST_F(HeroBoardTest, TheHeroBoardShowsTheDangerAndWarnsOncePerFloorWhenItCouldB
     EXPECT_EQ(danger->line->text, DangerBoard::Line(f));
     EXPECT_EQ(danger->line->text, LanguageManager::FillNumbers(DangerText(0), {10, 10}));
     EXPECT_TRUE(danger->riskBar->gameObject->activeSelf());
+    // The mark covers the share at the end of the red fill, inside the bar as drawn.
+    const auto markFits = [&](float hpShare, float lossShare) {
+        const engine::GameObject* bar = danger->riskBar->gameObject->parent();
+        const float inside = engine::RectTransform::Of(bar->Find("hpSld"))->sizeDelta.x;
+        const float left = danger->riskBar->gameObject->transform.localPosition.x - danger->riskBar->sizeDelta.x / 2;
+        EXPECT_NEAR(danger->riskBar->sizeDelta.x, inside * lossShare, 0.5f);
+        EXPECT_NEAR(left + danger->riskBar->sizeDelta.x, -inside / 2 + inside * hpShare, 0.5f);
+    };
+    markFits(1.0f, 0.5f);
     EXPECT_FALSE(danger->Animating());
     EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(3)), 0);
 
     hero->hpRate(0.4f); // 8 of 20 HP: two blows of 5 finish it
     Draw();
+    markFits(0.4f, 0.4f);
     EXPECT_TRUE(danger->Animating()) << "the mark pulses by itself";
     hero->hpRate(0.45f);
     Draw();
