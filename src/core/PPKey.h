@@ -20,6 +20,8 @@ struct PPKey {
     static constexpr const char* reducedMotion = "reducedMotion";
     // 1: the words and numbers over the board stand on dark plates.
     static constexpr const char* highContrast = "highContrast";
+    // 1: the words and numbers over the board in a larger size.
+    static constexpr const char* largeText = "largeText";
     static constexpr const char* hintsOff = "hintsOff";
     static constexpr const char* adTime = "adTime";
     // Reward codes sent whose money or collection has not been seen through yet (a list, JSON).

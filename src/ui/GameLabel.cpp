@@ -36,7 +36,10 @@ bool SamePlace(engine::Vec3 a, engine::Vec3 b) {
 void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::string& color, int type) {
     labelType = type;
     sourcePos = pos;
-    if (text) text->text = "<color=" + color + ">" + content + "</color>";
+    if (text) {
+        text->text = "<color=" + color + ">" + content + "</color>";
+        text->fontSize = ReducedMotion::LargeText() ? static_cast<int>(fontSize * ReducedMotion::largeTextScale) : fontSize;
+    }
     ShowPlate();
     const engine::Vec2 at = UiKit::WorldToLocal(gameObject->parent(), pos);
     engine::Tweens::KillTweensOf(gameObject);

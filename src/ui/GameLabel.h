@@ -31,7 +31,8 @@ public:
     static constexpr float wordLift = 120;
     static constexpr float wordRise = 100;
     static constexpr float flightTime = 1.5f;
-    static constexpr float numberLine = 40;  // between numbers raised at one spot while others fly there
+    static constexpr float numberLine = 40;
+    static constexpr int fontSize = 40;  // a line fits the 40-unit step of stacked words (larger with Large text)  // between numbers raised at one spot while others fly there
 
 private:
     // Where and when a status word began to rise, so a later word can tell where it will be.

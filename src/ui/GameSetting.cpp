@@ -49,6 +49,7 @@ void GameSetting::Init() {
     if (fastModeToggle) fastModeToggle->SetIsOn(engine::Prefs::GetInt(PPKey::fastMode, 0) != 0, false);
     if (reducedMotionToggle) reducedMotionToggle->SetIsOn(ReducedMotion::On(), false);
     if (highContrastToggle) highContrastToggle->SetIsOn(ReducedMotion::HighContrast(), false);
+    if (largeTextToggle) largeTextToggle->SetIsOn(ReducedMotion::LargeText(), false);
     if (hintsToggle) hintsToggle->SetIsOn(TutorialManager::HintsOn(), false);
 }
 
@@ -69,6 +70,7 @@ void GameSetting::DrawText() {
     UiKit::SetText(keysTt, list, 11);
     UiKit::SetText(reducedMotionTt, list, 23);
     UiKit::SetText(highContrastTt, list, highContrastText);
+    UiKit::SetText(largeTextTt, list, highContrastText + 1);
     UiKit::SetText(hintsTt, list, 26);
     UiKit::SetText(interfaceSizeTt, list, interfaceSizeText);
     if (interfaceSizeValue) interfaceSizeValue->text = InterfaceSize::Percent(InterfaceSize::Current());

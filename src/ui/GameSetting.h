@@ -47,6 +47,8 @@ class GameSetting : public engine::Component {
     engine::Text* reducedMotionTt = nullptr;
     engine::Toggle* reducedMotionToggle = nullptr;
     engine::Text* highContrastTt = nullptr;
+    engine::Text* largeTextTt = nullptr;
+    engine::Toggle* largeTextToggle = nullptr;
     engine::Toggle* highContrastToggle = nullptr;
     engine::Text* hintsTt = nullptr;
     engine::Toggle* hintsToggle = nullptr;

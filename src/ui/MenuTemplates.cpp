@@ -288,7 +288,11 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     w->musicEffect = RowLabel("musicEffect", root, rows[3]);
     w->musicEffectSlider = VolumeSlider("musicEffectSlider", root, {controlW, 70}, {controlX, rows[3]});
     w->musicEffectValue = UiKit::Label("musicEffectValue", root, "", 36, {160, 70}, {sideX - 70, rows[3]});
-    // High contrast, right of the effects' volume.
+    // Large text and high contrast, right of the volumes.
+    w->largeTextTt = UiKit::Label("largeText", root, "", 34, {300, 80}, {sideX + 120, rows[2]},
+                                  TextAnchor::MiddleRight, UiKit::gold);
+    w->largeTextToggle = Switch("largeTextToggle", root, {sideX + 330, rows[2]});
+    w->largeTextToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::SetLargeText(on); });
     w->highContrastTt = UiKit::Label("highContrast", root, "", 34, {300, 80}, {sideX + 120, rows[3]},
                                      TextAnchor::MiddleRight, UiKit::gold);
     w->highContrastToggle = Switch("highContrastToggle", root, {sideX + 330, rows[3]});

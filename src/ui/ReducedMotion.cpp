@@ -18,3 +18,7 @@ void ReducedMotion::Apply() { engine::ParticleBurst::SetCalm(On()); }
 bool ReducedMotion::HighContrast() { return engine::Prefs::GetInt(PPKey::highContrast, 0) != 0; }
 
 void ReducedMotion::SetHighContrast(bool on) { engine::Prefs::SetInt(PPKey::highContrast, on ? 1 : 0); }
+
+bool ReducedMotion::LargeText() { return engine::Prefs::GetInt(PPKey::largeText, 0) != 0; }
+
+void ReducedMotion::SetLargeText(bool on) { engine::Prefs::SetInt(PPKey::largeText, on ? 1 : 0); }

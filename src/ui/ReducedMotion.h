@@ -10,7 +10,11 @@ class ReducedMotion {
     // Applies the stored choice (at start).
     static void Apply();
 
-    // The other reading aid of the settings: dark plates under the words and numbers over the board.
+    // The reading aids of the settings: dark plates under the words and numbers over the board, and those
+    // words and numbers larger (the windows grow with the interface size).
     static bool HighContrast();
     static void SetHighContrast(bool on);
+    static bool LargeText();
+    static void SetLargeText(bool on);
+    static constexpr float largeTextScale = 1.35f;
 };

@@ -469,6 +469,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
     if (name == "contrast") {
         engine::Prefs::SetInt(PPKey::highContrast, 1);
+        engine::Prefs::SetInt(PPKey::largeText, 1);
         return BuildFloor();
     }
     if (name == "effects") return BuildEffects();

@@ -190,7 +190,7 @@ GameObject* UITemplates::Label(GameObject* parent) {
     label->plate = plate->gameObject;
     GameObject* line = UiKit::Node("Text", root, {360, 64});
     label->text = line->AddComponent<engine::Text>();
-    label->text->fontSize = 40;  // a line fits the 40-unit step of stacked words
+    label->text->fontSize = GameLabel::fontSize;
     label->text->wrap = false;
     label->text->shadow = true;
     label->text->outline = true;

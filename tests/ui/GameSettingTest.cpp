@@ -257,6 +257,13 @@ TEST_F(GameSettingTest, ReducedMotionIsStoredAndTheKeysButtonOpensTheLegend) {
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->plate->activeSelf());
     EXPECT_GT(engine::RectTransform::Of(label->plate)->sizeDelta.x, label->text->PreferredSize().x);
+    EXPECT_EQ(label->text->fontSize, GameLabel::fontSize);
+    w->largeTextToggle->SetIsOn(true);  // and large text makes the next ones larger
+    ui->CreateLabel("Poisoned", {5, 3, 0}, "#00ff00", 0);
+    int larger = 0;
+    for (const auto* l : engine::Scene::Current().FindObjectsOfType<GameLabel>(false))
+        larger += l->text->fontSize > GameLabel::fontSize;
+    EXPECT_EQ(larger, 1);
 
     w->gameObject->Find("keys")->GetComponent<engine::Button>()->Press();
     auto* legend = Top()->GetComponent<KeyLegend>();
