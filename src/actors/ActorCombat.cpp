@@ -1,5 +1,5 @@
 #include "actors/Actor.h"
-#include "ui/ReducedMotion.h"
+#include "ui/Accessibility.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
@@ -305,7 +305,7 @@ void Actor::DisplayAttackAnim(engine::Vec3 pos, float time) {
     d = length < 1e-5f ? engine::Vec3{} : d * (1 / length);
     const engine::Vec3 start = gameObject->transform.localPosition;
     // With less motion the attacker holds its place for the same time.
-    const float lunge = ReducedMotion::On() ? 0.0f : 0.2f;
+    const float lunge = Accessibility::ReducedMotion() ? 0.0f : 0.2f;
     engine::Tweens::Move(gameObject, start + d * lunge, time).SetEase(engine::Ease::OutQuad);
     engine::Tweens::Move(gameObject, start, time).SetEase(engine::Ease::OutQuad).SetDelay(time);
 }

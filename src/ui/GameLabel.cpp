@@ -1,5 +1,5 @@
 #include "ui/GameLabel.h"
-#include "ui/ReducedMotion.h"
+#include "ui/Accessibility.h"
 
 #include "engine/Clock.h"
 #include "engine/Ease.h"
@@ -38,7 +38,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     sourcePos = pos;
     if (text) {
         text->text = "<color=" + color + ">" + content + "</color>";
-        text->fontSize = ReducedMotion::LargeText() ? static_cast<int>(fontSize * ReducedMotion::largeTextScale) : fontSize;
+        text->fontSize = Accessibility::LargeText() ? static_cast<int>(fontSize * Accessibility::largeTextScale) : fontSize;
     }
     ShowPlate();
     const engine::Vec2 at = UiKit::WorldToLocal(gameObject->parent(), pos);
@@ -56,7 +56,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
         const float v = engine::Random::Value();
         const int b = v > 0.5f ? engine::Random::Range(50, 80) : engine::Random::Range(-79, -49);
         // With less motion the number stands where it appeared for the same time, the same draws made.
-        const bool calm = ReducedMotion::On();
+        const bool calm = Accessibility::ReducedMotion();
         engine::Tweens::Jump(gameObject, {at.x + 50 + (calm ? 0 : b), y, 0}, calm ? 0 : 75, 1, 1.5f)
             .SetEase(engine::Ease::OutQuad)
             .OnComplete([this] { Recover(); });
@@ -120,7 +120,7 @@ void GameLabel::Recover() {
 
 void GameLabel::ShowPlate() {
     if (!plate) return;
-    const bool on = ReducedMotion::HighContrast() && text;
+    const bool on = Accessibility::HighContrast() && text;
     plate->SetActive(on);
     if (!on) return;
     const engine::Vec2 size = text->PreferredSize();

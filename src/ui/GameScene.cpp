@@ -27,7 +27,7 @@
 #include "ui/FocusFrame.h"
 #include "ui/HudScaler.h"
 #include "ui/KeyControl.h"
-#include "ui/ReducedMotion.h"
+#include "ui/Accessibility.h"
 #include "engine/world/SpriteRenderer.h"
 #include "ui/UITemplates.h"
 #include "ui/WindowScaler.h"
@@ -180,7 +180,7 @@ GameScene::Parts GameScene::BuildGame(std::string& error, bool online) {
         return p;
     }
     if (const Status started = gm->Start(); !started.ok()) error = started.error;
-    ReducedMotion::Apply();
+    Accessibility::Apply();
     return p;
 }
 

@@ -1,5 +1,5 @@
 #include "ui/GameSetting.h"
-#include "ui/ReducedMotion.h"
+#include "ui/Accessibility.h"
 
 #include "actors/Actor.h"
 #include "audio/SoundManager.h"
@@ -47,9 +47,9 @@ void GameSetting::Init() {
     ClearLanguages();
     if (langScrView) langScrView->SetActive(false);
     if (fastModeToggle) fastModeToggle->SetIsOn(engine::Prefs::GetInt(PPKey::fastMode, 0) != 0, false);
-    if (reducedMotionToggle) reducedMotionToggle->SetIsOn(ReducedMotion::On(), false);
-    if (highContrastToggle) highContrastToggle->SetIsOn(ReducedMotion::HighContrast(), false);
-    if (largeTextToggle) largeTextToggle->SetIsOn(ReducedMotion::LargeText(), false);
+    if (reducedMotionToggle) reducedMotionToggle->SetIsOn(Accessibility::ReducedMotion(), false);
+    if (highContrastToggle) highContrastToggle->SetIsOn(Accessibility::HighContrast(), false);
+    if (largeTextToggle) largeTextToggle->SetIsOn(Accessibility::LargeText(), false);
     if (hintsToggle) hintsToggle->SetIsOn(TutorialManager::HintsOn(), false);
 }
 

@@ -18,7 +18,7 @@
 #include "ui/GameMenu.h"
 #include "ui/GameSetting.h"
 #include "ui/KeyLegend.h"
-#include "ui/ReducedMotion.h"
+#include "ui/Accessibility.h"
 #include "ui/IllegalWordDetection.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
@@ -292,11 +292,11 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     w->largeTextTt = UiKit::Label("largeText", root, "", 34, {300, 80}, {sideX + 120, rows[2]},
                                   TextAnchor::MiddleRight, UiKit::gold);
     w->largeTextToggle = Switch("largeTextToggle", root, {sideX + 330, rows[2]});
-    w->largeTextToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::SetLargeText(on); });
+    w->largeTextToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetLargeText(on); });
     w->highContrastTt = UiKit::Label("highContrast", root, "", 34, {300, 80}, {sideX + 120, rows[3]},
                                      TextAnchor::MiddleRight, UiKit::gold);
     w->highContrastToggle = Switch("highContrastToggle", root, {sideX + 330, rows[3]});
-    w->highContrastToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::SetHighContrast(on); });
+    w->highContrastToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetHighContrast(on); });
     w->musicEffectSlider->onValueChanged.AddListener([w](float) { w->SetMusicEffectVolume(); });
     // Fast mode.
     w->fastModeTt = RowLabel("fastMode", root, rows[4]);
@@ -305,7 +305,7 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     w->reducedMotionTt = UiKit::Label("reducedMotion", root, "", 38, {340, 80}, {sideX + 40, rows[4]},
                                       TextAnchor::MiddleRight, UiKit::gold);
     w->reducedMotionToggle = Switch("reducedMotionToggle", root, {sideX + 330, rows[4]});
-    w->reducedMotionToggle->onValueChanged.AddListener([](bool on) { ReducedMotion::Set(on); });
+    w->reducedMotionToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetReducedMotion(on); });
     // Hints, under the switch for less motion.
     w->hintsTt = UiKit::Label("hints", root, "", 38, {340, 80}, {sideX + 40, rows[5]}, TextAnchor::MiddleRight,
                               UiKit::gold);
