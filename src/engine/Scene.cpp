@@ -107,31 +107,33 @@ void PathOf(const GameObject* g, const std::vector<GameObject*>& roots, std::vec
 }
 } // namespace
 
-std::vector<GameObject*> Scene::ActiveInOrder(const std::vector<GameObject*>& list) const {
-    std::vector<GameObject*> out;
+void Scene::ActiveInOrder(const std::vector<GameObject*>& list, std::vector<GameObject*>& out) const {
+    out.clear();
     for (GameObject* g : list)
         if (g->activeInHierarchy()) out.push_back(g);
-    if (out.size() < 2) return out;
+    if (out.size() < 2) return;
     // Usually siblings (a floor's occupants under one parent): their parent's order, found in one pass.
     GameObject* parent = out.front()->parent();
     if (std::all_of(out.begin(), out.end(), [parent](const GameObject* g) { return g->parent() == parent; })) {
         const auto& order = parent ? parent->children() : _roots;
-        std::sort(out.begin(), out.end());
-        std::vector<GameObject*> sorted;
-        sorted.reserve(out.size());
+        std::vector<GameObject*>& members = _scratch;
+        members.assign(out.begin(), out.end());
+        std::sort(members.begin(), members.end());
+        out.clear();
         for (GameObject* g : order)
-            if (std::binary_search(out.begin(), out.end(), g)) sorted.push_back(g);
-        return sorted;
+            if (std::binary_search(members.begin(), members.end(), g)) out.push_back(g);
+        return;
     }
-    std::vector<std::pair<std::vector<int>, GameObject*>> keyed(out.size());
+    auto& keyed = _keyed;  // reused with the paths' own storage: no allocation once warm
+    if (keyed.size() < out.size()) keyed.resize(out.size());
     for (size_t i = 0; i < out.size(); ++i) {
         PathOf(out[i], _roots, keyed[i].first);
         keyed[i].second = out[i];
     }
-    std::sort(keyed.begin(), keyed.end());
+    const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(out.size());
+    std::sort(keyed.begin(), end);
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = keyed[i].second;
-    return out;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
@@ -143,7 +145,27 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
         return out;
     }
     const auto it = _byTag.find(tag);
-    return it == _byTag.end() ? std::vector<GameObject*>{} : ActiveInOrder(it->second);
+    std::vector<GameObject*> out;
+    if (it != _byTag.end()) ActiveInOrder(it->second, out);
+    return out;
+}
+
+void Scene::FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+    if (tag == Tag::untagged) {
+        out = FindGameObjectsWithTag(tag);
+        return;
+    }
+    const auto it = _byTag.find(tag);
+    if (it == _byTag.end()) out.clear();
+    else ActiveInOrder(it->second, out);
+}
+
+size_t Scene::CountWithTag(const std::string& tag) const {
+    if (tag == Tag::untagged) return FindGameObjectsWithTag(tag).size();
+    const auto it = _byTag.find(tag);
+    if (it == _byTag.end()) return 0;
+    return static_cast<size_t>(
+        std::count_if(it->second.begin(), it->second.end(), [](const GameObject* g) { return g->activeInHierarchy(); }));
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {

@@ -33,6 +33,10 @@ public:
 
     // Active objects with this tag, in hierarchy order.
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    // The same into `out`, which is reused (no allocation once it is large enough: for every-frame readers).
+    void FindGameObjectsWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
+    // How many active objects have this tag.
+    size_t CountWithTag(const std::string& tag) const;
     GameObject* FindWithTag(const std::string& tag) const;
     // First object with this name (active ones only unless asked).
     GameObject* Find(const std::string& name, bool includeInactive = false) const;
@@ -71,8 +75,10 @@ private:
     // The object's tag changed from `old`: it moves in the index.
     void Retag(GameObject* g, const std::string& old);
     void Unindex(GameObject* g);
-    // Active ones of `list`, in hierarchy order.
-    std::vector<GameObject*> ActiveInOrder(const std::vector<GameObject*>& list) const;
+    // Active ones of `list`, in hierarchy order, into `out`.
+    void ActiveInOrder(const std::vector<GameObject*>& list, std::vector<GameObject*>& out) const;
+    mutable std::vector<GameObject*> _scratch;  // reused by ActiveInOrder
+    mutable std::vector<std::pair<std::vector<int>, GameObject*>> _keyed;
     void ForEachUntil(const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
     bool Walk(GameObject* g, const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
     std::vector<GameObject*> _roots;

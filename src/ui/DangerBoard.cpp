@@ -89,8 +89,11 @@ std::string DangerBoard::Line(const DangerForecast& f) {
 DangerBoard::Key DangerBoard::KeyOf(Hero& hero) const {
     const MapManager* map = Map();
     int64_t enemies = 0;
-    for (Actor* e : Actor::FloorEnemies())
-        if (e->currPos) enemies = enemies * 31 + e->currPos->x * 16 + e->currPos->y + e->ap() * 977;
+    // Read every drawn frame: the list is reused, nothing is allocated.
+    engine::Scene::Current().FindGameObjectsWithTag("enemy", _tagged);
+    for (engine::GameObject* obj : _tagged)
+        if (const Actor* e = obj->GetComponent<Actor>(); e && e->currPos)
+            enemies = enemies * 31 + e->currPos->x * 16 + e->currPos->y + e->ap() * 977;
     return {map ? map->roundsBegun : 0,
             hero.currPos ? hero.currPos->x * 16 + hero.currPos->y : -1,
             hero.ap(),
@@ -98,7 +101,7 @@ DangerBoard::Key DangerBoard::KeyOf(Hero& hero) const {
             hero.shieldPoint(),
             hero.poisonPoint() * 1000 + hero.defense(),
             enemies,
-            static_cast<int64_t>(engine::Scene::Current().FindGameObjectsWithTag("summon").size())};
+            static_cast<int64_t>(engine::Scene::Current().CountWithTag("summon"))};
 }
 
 void DangerBoard::Awake() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -61,6 +62,7 @@ private:
     using Key = std::array<int64_t, 8>;
     Key KeyOf(Hero& hero) const;
     Key _key{};
+    mutable std::vector<engine::GameObject*> _tagged;  // the enemies KeyOf reads, reused
     DangerForecast _forecast;
     bool _shown = false;
     bool _lethal = false;

@@ -97,6 +97,12 @@ TEST_F(SceneTest, TagQueriesFollowHierarchyOrder) {
     standalone.tag = "enemy";
     EXPECT_EQ(Names(scene.FindGameObjectsWithTag("enemy")), (std::vector<std::string>{"e2", "e3"}));
     EXPECT_EQ(scene.FindWithTag("enemy")->name, "e2");
+    // The same answers into a list the caller keeps, and their count.
+    std::vector<GameObject*> kept{b1};
+    scene.FindGameObjectsWithTag("enemy", kept);
+    EXPECT_EQ(Names(kept), (std::vector<std::string>{"e2", "e3"}));
+    EXPECT_EQ(scene.CountWithTag("enemy"), 2u);
+    EXPECT_EQ(scene.CountWithTag("none"), 0u);
 }
 
 struct Final final : Component {};
