@@ -2,7 +2,8 @@
 // (800 x 360 CSS pixels at device scale 3: a 2400 x 1080 screen) with touch. It loads the page, waits
 // for the first frame, types a nickname in the settings with the phone's keyboard, continues a stored
 // run, moves the hero with a tap, opens an enemy's board with a long press, reloads into the same run,
-// shows the portrait card, and starts again offline; a code typed in small letters is redeemed, a held
+// shows the portrait card, and starts again offline; a code typed in small letters is redeemed, a score
+// sent to the page's own server is listed by the leaderboard, a held
 // press on a move cell walks, a wall tap does nothing. It measures the first visit (bytes, compression,
 // a throttled first frame), the rest while nothing moves, the frame after a tap and the game screen's
 // controls against a thumb on both phone shapes (800 x 360 at 3, enforced; 667 x 375 at 2, reported).
@@ -189,11 +190,12 @@ function floorRect() {
 }
 
 // The game screen's controls against a thumb: at least 44 CSS px, 8 px apart, none over a floor cell.
-// `enforced` false only reports (a phone shape the layout does not reach yet).
-async function thumbCheck(page, where, enforced = true) {
+// `enforced` false only reports (what the layout does not reach yet); `overBoard` false: a window, which
+// may stand over the cells.
+async function thumbCheck(page, where, enforced = true, overBoard = true) {
   await learnBoard(page);
   const list = await measure.controls(page);
-  const { smallest, closest, over } = measure.thumbSizes(list, floorRect());
+  const { smallest, closest, over } = measure.thumbSizes(list, overBoard ? floorRect() : { x: 0, y: 0, w: 0, h: 0 });
   const ok = list.length > 0 && smallest.side >= 44 && closest.gap >= 8 && over.length === 0;
   const detail = `${list.length} controls, smallest ${smallest ? smallest.side.toFixed(1) : '-'} px (${smallest && smallest.name}), ` +
                  `closest ${closest ? closest.gap.toFixed(1) : '-'} px (${closest && closest.names}), cell ${geometry.unit.toFixed(1)} px` +
@@ -343,6 +345,25 @@ async function main() {
     await shot(page, '01c-code-redeemed.png');
     const codes = spawnSync(cloudTool, ['codes', '--db', cloudDb], { encoding: 'utf8' }).stdout;
     check(/WEB-100\s+100\s+0\s+1\s/.test(codes), 'a reward code typed in small letters is redeemed', codes.trim().split('\n').pop());
+
+    // 1d. A score sent to the page's own server is listed by the game's leaderboard, from the same origin.
+    const sent = await page.evaluate(() => fetch('SetScore', {
+      method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ id: 'web-test-player', score: 4321, nickname: 'Aster', heroId: 0, souls: [] }),
+    }).then((r) => r.status));
+    const closeSettings = await centre('close');
+    await page.touchscreen.tap(closeSettings.x, closeSettings.y);
+    await page.waitForTimeout(800);
+    const leaderboard = await centre('leaderboard');
+    await page.touchscreen.tap(leaderboard.x, leaderboard.y);
+    await page.waitForTimeout(2000);
+    await shot(page, '01d-leaderboard.png');
+    const rows = (await measure.controls(page)).filter((c) => c.name === 'RankRow').length;
+    check(sent === 200 && rows === 1, 'a score sent to the page\'s own server is listed by the leaderboard', `SetScore ${sent}, ${rows} row(s)`);
+    await thumbCheck(page, 'the leaderboard window', false, false);
+    const closeBoard = await centre('close');
+    await page.touchscreen.tap(closeBoard.x, closeBoard.y);
+    await page.waitForTimeout(800);
 
     // A stored run of seed 42 is put into the browser's storage, as a game left on floor 1 would leave it
     // by a player who has seen the hints.
