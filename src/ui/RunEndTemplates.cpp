@@ -17,6 +17,11 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 namespace {
+// Keys and pads start on the way back to the main menu, not on the video.
+void StartFocus(engine::Text* caption) {
+    if (auto* b = caption ? caption->gameObject->parent()->GetComponent<CustomButton>() : nullptr) b->firstFocus = true;
+}
+
 engine::Text* Line(const char* name, GameObject* root, int fontSize, Vec2 size, Vec2 pos, engine::Color color) {
     auto* t = UiKit::Label(name, root, "", fontSize, size, pos, TextAnchor::MiddleCenter, color);
     t->shadow = true;
@@ -46,6 +51,7 @@ GameObject* RunEndTemplates::GameOver(GameObject* parent) {
     w->adBt = w->ad->gameObject->parent();
     w->uploadBt = UiKit::ActionButton("upload", root, {360, 104}, {0, y}, "UI/button_blue.png", [w] { w->UploadRun(); });
     w->bt = UiKit::ActionButton("back", root, {360, 104}, {400, y}, "UI/button.png", [w] { w->BackStartMenu(); });
+    StartFocus(w->bt);
     return root;
 }
 
@@ -68,5 +74,6 @@ GameObject* RunEndTemplates::Ending(GameObject* parent) {
     w->adBt = w->ad->gameObject->parent();
     w->uploadScoreBt = UiKit::ActionButton("upload", root, {360, 104}, {0, y}, "UI/button_blue.png", [w] { w->UploadScore(); });
     w->backBt = UiKit::ActionButton("back", root, {360, 104}, {400, y}, "UI/button.png", [w] { w->BackStartMenu(); });
+    StartFocus(w->backBt);
     return root;
 }

@@ -93,8 +93,12 @@ TEST_F(KeyControlTest, EveryWindowTakesTheFocusInItsOrderAndEscapeLeavesIt) {
         if (targets.size() > 1) {
             EXPECT_NE(Focused(), "close") << w.name;
         }
+        // The windows' own first focus: the run's start, the way back from the run's end.
         if (std::string(w.name) == "hero menu") {
-            EXPECT_EQ(Focused(), "start");  // the window's own first focus
+            EXPECT_EQ(Focused(), "start");
+        }
+        if (std::string(w.name) == "game over") {
+            EXPECT_EQ(Focused(), "back");
         }
         EXPECT_NE(engine::KeyFocus::Current(window), nullptr) << w.name;
         std::set<engine::Selectable*> seen;
