@@ -15,6 +15,8 @@ class Hero : public Actor {
 public:
     bool waitCmd = false;
     CMDType currCMD = CMDType::move;
+    // The building the hero last used: while its window is open, that is the question the hero is asked.
+    Building* usedBuilding = nullptr;
 
     float hpRate() const override;
     void hpRate(float value) override;
@@ -54,6 +56,9 @@ public:
 
     // Clears every marking of the board.
     void HideMarkBoxInMap();
+    // Uses a building from the cell beside it; the turn ends when the building is done. A chest given an
+    // `offer` offers those souls instead of drawing them (a continued turn's open chest).
+    void UseBuilding(Building* building, const std::vector<int>* offer = nullptr);
 
     // ---- build: talents, book, souls and buffs (HeroBuild.cpp) ----
     // Talents + book + souls + buffs at that id, summed afresh at every call.

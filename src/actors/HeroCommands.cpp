@@ -108,16 +108,26 @@ void Hero::ActOn(engine::GameObject* item) {
             StartCoroutine(AttackBuilding(building));
             return;
         }
-        // The turn ends when the building is done; until then (a window may be open) the hero still waits.
-        building->Use([this] {
-            waitCmd = false;
-            invisiblePoint(0);
-            HideMarkBoxInMap();
-            ActEnd();
-        });
+        UseBuilding(building);
     } else if (item->tag == "summon") {
         if (auto* summon = item->GetComponent<Summon>()) StartCoroutine(AttackSummon(summon));
     }
+}
+
+void Hero::UseBuilding(Building* building, const std::vector<int>* offer) {
+    usedBuilding = building;
+    // The turn ends when the building is done; until then (a window may be open) the hero still waits.
+    TempFunc done = [this] {
+        usedBuilding = nullptr;
+        waitCmd = false;
+        invisiblePoint(0);
+        HideMarkBoxInMap();
+        ActEnd();
+    };
+    if (offer)
+        building->UseWithOffer(std::move(done), *offer);
+    else
+        building->Use(std::move(done));
 }
 
 void Hero::StartAttack(Actor* actor) {

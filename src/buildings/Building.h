@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SpriteRenderer;
@@ -35,6 +36,8 @@ class Building : public engine::Component {
     int32_t GetInteractType() const;
     // The hero uses it from a neighbouring cell; `call` continues the hero's turn once the use is done.
     virtual void Use(TempFunc call);
+    // A chest's use with its offer already drawn (a continued turn's open chest).
+    void UseWithOffer(TempFunc call, std::vector<int> offer);
     // The hero's blow: a stone breaks, everything else ignores it.
     virtual void BeAttacked(Actor* attacker);
     // Leaves the floor: frees the cell and goes back to the building pool.
@@ -54,6 +57,7 @@ class Building : public engine::Component {
     void Finish();
     void LeaveFloor(Hero* hero);
     void OpenChest(Hero* hero);
+    void OfferSouls(std::vector<int> offer);
     void Gamble(Hero* hero);
     // Recover, then the stored continuation.
     void PayOre(int32_t amount);

@@ -166,7 +166,16 @@ void Building::OpenChest(Hero* hero) {
         offer.push_back(pool[static_cast<size_t>(at)]);
         pool.erase(pool.begin() + at);
     }
-    ui->CreateChestDetial(offer, [this] { Finish(); });
+    OfferSouls(std::move(offer));
+}
+
+void Building::OfferSouls(std::vector<int> offer) {
+    if (UIManager* ui = Ui()) ui->CreateChestDetial(std::move(offer), [this] { Finish(); });
+}
+
+void Building::UseWithOffer(TempFunc call, std::vector<int> offer) {
+    useBuilding = std::move(call);
+    OfferSouls(std::move(offer));
 }
 
 void Building::Gamble(Hero* hero) {

@@ -48,6 +48,8 @@ public:
     void Resume(const TurnData& turn);
     // True while the hero is asked for a command on the board (no window open, nobody else acting).
     bool WaitsForCommand() const;
+    // True while the hero is asked a building's question: the window of the building it used, alone open.
+    bool WaitsForAnswer() const;
     // Stores the turn at the start of the next frame, if the hero is then asked on the board: the work that
     // asked the hero (a blow still being dealt, a window's continuation) is over by then, and so are its draws.
     static void SaveTurnWhenSettled();

@@ -50,9 +50,9 @@ void MapManager::Init() {
         MapManager* map = gm ? gm->map : nullptr;
         if (paused && map && map->WaitsForCommand()) map->SaveTurn();
     });
-    // So does closing the last window over the floor.
+    // So does opening or closing a window over the floor (a building's question, the board again).
     if (GameManager* gm = GameManager::instance(); gm && gm->uIManager)
-        gm->uIManager->windowsClosed = [] { SaveTurnWhenSettled(); };
+        gm->uIManager->windowsChanged = [] { SaveTurnWhenSettled(); };
 }
 
 // What the scene would hold: the floor's parent, its three tile maps, tiles and object templates.

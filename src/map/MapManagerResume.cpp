@@ -92,4 +92,10 @@ void MapManager::Resume(const TurnData& turn) {
     if (!hero) return;
     if (gm && gm->uIManager) gm->uIManager->ShowOnBoard(hero);
     hero->StartToAct();
+    // The building's window that was open opens again, a chest with the souls it offered.
+    engine::GameObject* asked = turn.question.x >= 0 ? GetElement(turn.question.x, turn.question.y) : nullptr;
+    if (Building* building = asked ? asked->GetComponent<Building>() : nullptr) {
+        const std::vector<int> offer(turn.question.offer.begin(), turn.question.offer.end());
+        hero->UseBuilding(building, offer.empty() ? nullptr : &offer);
+    }
 }

@@ -4,6 +4,15 @@
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
+#include "buildings/BanSoul.h"
+#include "buildings/Building.h"
+#include "buildings/BuySoul.h"
+#include "buildings/ChestDetail.h"
+#include "buildings/CopyPillar.h"
+#include "buildings/ExchangeSoul.h"
+#include "buildings/SellSoul.h"
+#include "buildings/Tombstone.h"
+#include "ui/Warning.h"
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
@@ -58,17 +67,52 @@ void MapManager::NextActorAct() {
     UpdateRound();
 }
 
-bool MapManager::WaitsForCommand() const {
+namespace {
+
+// The hero whose turn it is, asked for something (alive, on the floor), or null.
+const Hero* AskedHero(const engine::GameObject* currActor) {
     const Hero* hero = currActor ? currActor->GetComponent<Hero>() : nullptr;
-    if (!hero || !hero->waitCmd || hero->hpRate() <= 0 || !currActor->activeInHierarchy()) return false;
+    return hero && hero->waitCmd && hero->hpRate() > 0 && currActor->activeInHierarchy() ? hero : nullptr;
+}
+
+// Whether `window` is the one a building of this type opens when used (the store's: its question or a list).
+bool IsWindowOf(const engine::GameObject* window, int32_t type) {
+    switch (static_cast<BuildingType>(type)) {
+    case BuildingType::chest:
+        return window->GetComponent<ChestDetail>() && !window->GetComponent<BanSoul>() && !window->GetComponent<BuySoul>();
+    case BuildingType::well: return window->GetComponent<BanSoul>() != nullptr;
+    case BuildingType::tombstone: return window->GetComponent<Tombstone>() != nullptr;
+    case BuildingType::copyPillar: return window->GetComponent<CopyPillar>() != nullptr;
+    case BuildingType::fountainOfExchange: return window->GetComponent<ExchangeSoul>() != nullptr;
+    case BuildingType::store:
+        return window->GetComponent<Warning>() || window->GetComponent<BuySoul>() || window->GetComponent<SellSoul>();
+    case BuildingType::casino:
+    case BuildingType::ore: return window->GetComponent<Warning>() != nullptr;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool MapManager::WaitsForCommand() const {
+    if (!AskedHero(currActor)) return false;
     const UIManager* ui = UIManager::Current();
     return !ui || !ui->popUpwindowParent || ui->popUpwindowParent->children().empty();
+}
+
+bool MapManager::WaitsForAnswer() const {
+    const Hero* hero = AskedHero(currActor);
+    const UIManager* ui = UIManager::Current();
+    if (!hero || !hero->usedBuilding || !hero->usedBuilding->gameObject->activeInHierarchy() || !ui ||
+        !ui->popUpwindowParent || ui->popUpwindowParent->children().size() != 1)
+        return false;
+    return IsWindowOf(ui->popUpwindowParent->children().back(), hero->usedBuilding->GetBuildingType());
 }
 
 void MapManager::SaveTurnWhenSettled() {
     engine::MainQueue::Post([] {
         GameManager* gm = GameManager::instance();
-        if (gm && gm->map && gm->map->WaitsForCommand()) gm->map->SaveTurn();
+        if (gm && gm->map && (gm->map->WaitsForCommand() || gm->map->WaitsForAnswer())) gm->map->SaveTurn();
     });
 }
 

@@ -72,5 +72,14 @@ std::string TurnData::Problem(const ConfigManager& config) const {
         if (!IsId(b.bId, config.buildingInfos.size())) return "unknown building " + std::to_string(b.bId);
         if (!Interior(b.x, b.y) || !taken.insert({b.x, b.y}).second) return "building on a wall or a taken cell";
     }
+    // An open window belongs to a building on the floor.
+    if (question.x != -1 || question.y != -1) {
+        bool found = false;
+        for (const BuildingState& b : buildings) found = found || (b.x == question.x && b.y == question.y);
+        if (!found) return "an open window of no building";
+    }
+    if (question.offer.size() > StoredLimits::list) return "list too long";
+    for (int32_t id : question.offer)
+        if (!IsId(id, config.soulInfos.size())) return "unknown soul " + std::to_string(id) + " offered";
     return "";
 }

@@ -6,6 +6,7 @@
 #include "core/ConfigManager.h"
 #include "core/RecordOf.h"
 #include "map/MapData.h"
+#include "map/OpenQuestion.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +30,7 @@ struct TurnData {
     // The hints shown so far.
     std::vector<int32_t> tutorialIds;
     SoulWindowMemory windows;
+    OpenQuestion question;
 
     // Empty when this is a snapshot the game could have written with this game data; otherwise what is wrong.
     std::string Problem(const ConfigManager& config) const;
@@ -43,4 +45,5 @@ template <class V, RecordOf<TurnData> R> void Fields(V& v, R& r) {
     v("platformRandom", r.platformRandom);
     v("tutorialIds", r.tutorialIds);
     v("windows", r.windows);
+    v("question", r.question);
 }

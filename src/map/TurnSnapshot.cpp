@@ -1,6 +1,8 @@
 #include "map/TurnSnapshot.h"
 
 #include "actors/Actor.h"
+#include "actors/Hero.h"
+#include "buildings/ChestDetail.h"
 #include "buildings/Building.h"
 #include "core/GameParts.h"
 #include "core/PPKey.h"
@@ -12,6 +14,7 @@
 #include "engine/Random.h"
 #include "map/MapManager.h"
 #include "ui/TutorialManager.h"
+#include "ui/UIManager.h"
 
 namespace {
 bool SameRun(const MapData& a, const MapData& b) {
@@ -39,6 +42,16 @@ TurnData TurnSnapshot::Take(const MapManager& map) {
     turn.platformRandom.assign(random.begin(), random.end());
     if (const TutorialManager* hints = TutorialManager::instance()) turn.tutorialIds = hints->tutorialIds;
     turn.windows = SoulWindowMemory::Take();
+    // A building's window open: its cell, and a chest's souls on offer.
+    const engine::GameObject* asked = map.currActor;
+    const Hero* hero = asked ? asked->GetComponent<Hero>() : nullptr;
+    if (hero && hero->usedBuilding && map.WaitsForAnswer()) {
+        turn.question.x = hero->usedBuilding->currPos.x;
+        turn.question.y = hero->usedBuilding->currPos.y;
+        const ChestDetail* chest = UIManager::Current()->popUpwindowParent->children().back()->GetComponent<ChestDetail>();
+        if (chest && hero->usedBuilding->GetBuildingType() == static_cast<int32_t>(BuildingType::chest))
+            turn.question.offer.assign(chest->soulIds.begin(), chest->soulIds.end());
+    }
     return turn;
 }
 

@@ -119,7 +119,7 @@ void UIManager::UpdatePopUpwindowChildren() {
         blocker->raycastTarget = n > 0;
         blocker->enabled = n > 0;
     }
-    if (n == 0 && windowsClosed) windowsClosed();
+    if (windowsChanged) windowsChanged();
 }
 
 GameObject* UIManager::Take(GameObjPool& pool, const Template& pfb, GameObject* parent) {

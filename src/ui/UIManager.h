@@ -113,8 +113,8 @@ public:
     void Init();
     // Shows only the top window of the stack and blocks touches below while any window is open.
     void UpdatePopUpwindowChildren();
-    // Told when the last window closed (the floor keeps the turn the player is back at).
-    std::function<void()> windowsClosed;
+    // Told whenever a window opened or closed (the floor keeps the turn the player is asked at).
+    std::function<void()> windowsChanged;
 
     // The main menu.
     void CreateGameMenu();

@@ -6,6 +6,7 @@
 #include "buildings/BuySoul.h"
 #include "buildings/ChestDetail.h"
 #include "buildings/CopyPillar.h"
+#include "buildings/SellSoul.h"
 #include "buildings/Tombstone.h"
 #include "core/CallLog.h"
 #include "core/GameManager.h"
@@ -106,7 +107,7 @@ RunReport Autoplayer::Play(int64_t seed) {
     try {
         Start(seed);
         while (Settle()) {
-            if (_interruptEvery > 0 && _sinceResume >= _interruptEvery && _map->WaitsForCommand()) Interrupt();
+            if (_interruptEvery > 0 && _sinceResume >= _interruptEvery && MayInterrupt()) Interrupt();
             Decide();
         }
     } catch (const std::exception& e) {
@@ -185,6 +186,13 @@ MapManager* Autoplayer::BuildGame() {
         throw std::runtime_error("the game did not start: " + error);
     parts.uIManager->CloseGameMenu();
     return parts.game->map;
+}
+
+bool Autoplayer::MayInterrupt() const {
+    if (_map->WaitsForCommand()) return true;
+    // A building's question continues as it was, except the store's lists: the store asks its question again.
+    const GameObject* top = TopWindow();
+    return _map->WaitsForAnswer() && top && !top->GetComponent<BuySoul>() && !top->GetComponent<SellSoul>();
 }
 
 void Autoplayer::Interrupt() {

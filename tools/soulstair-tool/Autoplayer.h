@@ -104,6 +104,8 @@ class Autoplayer {
     MapManager* BuildGame();
     // Leaves the game and continues its stored run in a new one.
     void Interrupt();
+    // At a moment the game is left at: the hero asked on the board, or a building's question.
+    bool MayInterrupt() const;
     int _interruptEvery = 0;
     int _sinceResume = 0;
     // The bot's settings: the folder `store` opened once, or a fresh memory store for every run.
