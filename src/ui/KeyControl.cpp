@@ -99,6 +99,8 @@ void KeyControl::HandleKeyUp(int key) {
 
 bool KeyControl::WindowAction(engine::GameObject* window, PlayAction action) {
     using engine::KeyFocus;
+    // Leaving a text field by the keys ends its editing, as a press elsewhere does.
+    if (action != PlayAction::Tap && engine::Input::focused()) engine::Input::SetFocus(nullptr);
     switch (action) {
     case PlayAction::Left:
     case PlayAction::Right: {

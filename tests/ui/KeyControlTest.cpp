@@ -135,3 +135,19 @@ TEST_F(KeyControlTest, EnterPressesTheFocusedButtonAndTheNextWindowTakesTheFocus
     EXPECT_NE(Top(), menu);
     EXPECT_NE(engine::KeyFocus::Current(Top()), nullptr);
 }
+
+// A text field takes the keyboard with Enter: letters (W A S D too) are typed, not moves; Tab leaves it.
+TEST_F(KeyControlTest, ATextFieldTakesLettersAndTabLeavesIt) {
+    engine::Input::KeyDown(engine::Key::Down);
+    ui->CreateGameSetting();
+    engine::Loop::Tick(1.0f / 60);
+    for (int i = 0; i < 30 && Focused() != "inputField"; ++i) Press(engine::Key::Tab);
+    ASSERT_EQ(Focused(), "inputField");
+    Press(engine::Key::Enter);
+    ASSERT_NE(engine::Input::focused(), nullptr);
+    for (int key : {'w', 'a', 's', 'd'}) Press(key);
+    EXPECT_EQ(Focused(), "inputField");
+    Press(engine::Key::Tab);
+    EXPECT_EQ(engine::Input::focused(), nullptr);
+    EXPECT_NE(Focused(), "inputField");
+}
