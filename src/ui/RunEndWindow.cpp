@@ -16,6 +16,8 @@
 void RunEndWindow::Open() {
     ++_session;
     _open = true;
+    // A reminder about the floor just played (its danger, its enemies' turn) no longer holds.
+    if (UIManager* ui = UIManager::Current()) ui->PutAwayRemind();
 }
 
 void RunEndWindow::SetADBt() {

@@ -248,9 +248,13 @@ void UIManager::CreateActorAffixInfo(Actor* actor) {
     UpdatePopUpwindowChildren();
 }
 
-void UIManager::ShowRemind(const std::string& content) {
+void UIManager::PutAwayRemind() {
     if (auto* shown = engine::Scene::Current().FindObjectOfType<RemindBoard>(false))
         remindBoardPool.Put(shown->gameObject);
+}
+
+void UIManager::ShowRemind(const std::string& content) {
+    PutAwayRemind();
     GameObject* obj = Take(remindBoardPool, remindBoardPfb, remindParent);
     if (!obj) return;
     obj->transform.localPosition = {};

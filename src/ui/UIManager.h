@@ -141,6 +141,8 @@ public:
     void CreateActorAffixInfo(Actor* actor);
     void CreateRemindBoard(int contentIdx);
     void CreateRemindBoard(const std::string& content);
+    // Puts away the reminder on screen, if any (one about a floor the run has left).
+    void PutAwayRemind();
     void CreateLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type);
     void CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type);
     void CreateNumberBoard(bool money, int origin, int traget);

@@ -7,6 +7,7 @@
 #include "ui/GameMenu.h"
 #include "ui/GameOver.h"
 #include "ui/GameSetting.h"
+#include "ui/RemindBoard.h"
 
 namespace {
 int SoulOfQuality(const ConfigManager& config, int quality, int skip = 0) {
@@ -53,9 +54,12 @@ TEST_F(RunEndTest, GameOverPaysThePrizeDeletesTheRunAndBackPaysTheRunMoney) {
     const int before = PlayerMoney();
     engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
     ASSERT_NE(heroObj, nullptr);
+    ui->CreateRemindBoard("The enemies could finish you next round!");
     heroObj->GetComponent<Hero>()->Death();
     auto* window = Top() ? Top()->GetComponent<GameOver>() : nullptr;
     ASSERT_NE(window, nullptr);
+    EXPECT_EQ(engine::Scene::Current().FindObjectOfType<RemindBoard>(false), nullptr)
+        << "the floor's reminder is put away";
     EXPECT_EQ(PlayerMoney(), before + 1950);
     EXPECT_FALSE(engine::Prefs::HasKey(PPKey::mapData));
     EXPECT_EQ(TextOf(window->prize), texts->gameOver[2] + "1950");
