@@ -1,12 +1,11 @@
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "core/ConfigManager.h"
-#include "core/ContentPath.h"
-#include "core/GameManager.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "map/MapManager.h"
+
+#include "ShippedGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,23 +14,11 @@
 namespace {
 
 // A headless scene with the shipped game data and a map manager, as the game has during a run.
-class FloorScene {
+class FloorScene : public ShippedGame {
 public:
     FloorScene() {
         engine::Prefs::UseMemory();
-        engine::Loop::Reset();
-        engine::GameObject* root = engine::Scene::Current().Create("GameManager");
-        game = root->AddComponent<GameManager>();
-        if (auto text = ContentPath::ReadText(ContentPath::Content("gamedata.json")); text.ok()) {
-            if (auto config = ConfigManager::FromJson(text.value); config.ok()) game->configManager = config.value;
-            else error = config.error;
-        } else {
-            error = text.error;
-        }
-        map = root->AddComponent<MapManager>();
-        game->map = map;
-        map->Init();
-        map->CreateFloor();
+        Load();
     }
     ~FloorScene() { engine::Loop::Reset(); }
 
@@ -64,9 +51,6 @@ public:
         return steps;
     }
 
-    GameManager* game = nullptr;
-    MapManager* map = nullptr;
-    std::string error;
 };
 
 // A crowded floor: a boss floor, with its tombstone.

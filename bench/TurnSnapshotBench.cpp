@@ -1,13 +1,12 @@
 #include "actors/Hero.h"
-#include "core/ConfigManager.h"
-#include "core/ContentPath.h"
-#include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "map/MapManager.h"
 #include "map/TurnSnapshot.h"
+
+#include "ShippedGame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,24 +18,12 @@ namespace {
 
 // A busy floor of the shipped game data: a boss floor's enemies, three summons, a hero holding a soul of every
 // kind and a dozen buffs; the settings in a real store in a temporary folder.
-class BusyFloor {
+class BusyFloor : public ShippedGame {
 public:
     BusyFloor() {
         folder = (std::filesystem::temp_directory_path() / "soulstair-bench-XXXXXX").string();
         if (!mkdtemp(folder.data()) || !engine::Prefs::Open(folder)) error = "cannot open a store in a temporary folder";
-        engine::Loop::Reset();
-        engine::GameObject* root = engine::Scene::Current().Create("GameManager");
-        game = root->AddComponent<GameManager>();
-        if (auto text = ContentPath::ReadText(ContentPath::Content("gamedata.json")); text.ok()) {
-            if (auto config = ConfigManager::FromJson(text.value); config.ok()) game->configManager = config.value;
-            else error = config.error;
-        } else {
-            error = text.error;
-        }
-        map = root->AddComponent<MapManager>();
-        game->map = map;
-        map->Init();
-        map->CreateFloor();
+        Load();
         map->mapData = MapData(0, Difficulty::Normal);
         map->mapData.seed = 4242;
         map->mapData.level = 49;
@@ -57,9 +44,6 @@ public:
     }
 
     std::string folder;
-    std::string error;
-    GameManager* game = nullptr;
-    MapManager* map = nullptr;
 };
 
 } // namespace
