@@ -28,7 +28,7 @@ const ReadList kReadLists[] = {
     {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 25}}},
     {"actor", &Language::actor, {{0, 8}, {11, 13}}},
     {"warning", &Language::warning, {{0, 2}, {4, 7}, {9, 17}}},
-    {"gameSetting", &Language::gameSetting, {{0, 9}, {11, 25}, {28, 33}}},
+    {"gameSetting", &Language::gameSetting, {{0, 9}, {11, 26}, {28, 33}}},
     {"heroMenu", &Language::heroMenu, {{0, 9}, {11, 13}}},
     {"copyPillar", &Language::copyPillar, {{0, 1}}},
     {"soulBag", &Language::soulBag, {{0, 2}}},
