@@ -16,6 +16,19 @@ int64_t NowMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
+// Runs a statement that answers no rows, its values bound in order: how many rows it changed, or nothing when
+// it could not run.
+template <class Connection, class... Values>
+std::optional<int> Execute(Connection& connection, const char* sql, const Values&... values) {
+    auto statement = connection.Prepare(sql);
+    if (!statement) return std::nullopt;
+    int position = 0;
+    (statement.Bind(++position, values), ...);
+    statement.Next();
+    if (!statement.Done()) return std::nullopt;
+    return statement.Changes();
+}
+
 } // namespace
 
 template <class Connection>
@@ -73,12 +86,9 @@ std::optional<Redemption> SqlCloudStore<Connection>::Once(Connection& connection
                                                           const Work& work) {
     if (requestId.empty()) return work();
     {
-        auto claim = connection.Prepare(CloudSql::claimRequest);
-        if (!claim) return std::nullopt;
-        claim.Bind(1, function).Bind(2, requestId).Bind(3, at);
-        claim.Next();
-        if (!claim.Done()) return std::nullopt;
-        if (claim.Changes() == 0) {
+        const auto claimed = Execute(connection, CloudSql::claimRequest, function, requestId, at);
+        if (!claimed) return std::nullopt;
+        if (*claimed == 0) {
             auto first = connection.Prepare(CloudSql::firstAnswer);
             if (!first) return std::nullopt;
             first.Bind(1, function).Bind(2, requestId);
@@ -94,11 +104,9 @@ std::optional<Redemption> SqlCloudStore<Connection>::Once(Connection& connection
     }
     const auto result = work();
     if (!result) return std::nullopt;
-    auto keep = connection.Prepare(CloudSql::keepAnswer);
-    if (!keep) return std::nullopt;
-    keep.Bind(1, int64_t{result->redeemed}).Bind(2, result->value).Bind(3, function).Bind(4, requestId);
-    keep.Next();
-    if (!keep.Done()) return std::nullopt;
+    if (!Execute(connection, CloudSql::keepAnswer, int64_t{result->redeemed}, int64_t{result->value}, function,
+                 requestId))
+        return std::nullopt;
     return result;
 }
 
@@ -148,11 +156,7 @@ std::optional<Redemption> SqlCloudStore<Connection>::TakeUse(Connection& connect
         if (!take.Done()) return std::nullopt;
     }
     if (!result.redeemed) return result;
-    auto record = connection.Prepare(CloudSql::recordRedemption);
-    if (!record) return std::nullopt;
-    record.Bind(1, code).Bind(2, at);
-    record.Next();
-    if (!record.Done()) return std::nullopt;
+    if (!Execute(connection, CloudSql::recordRedemption, code, at)) return std::nullopt;
     return result;
 }
 
@@ -160,21 +164,12 @@ template <class Connection>
 std::optional<Redemption> SqlCloudStore<Connection>::TakePlayersUse(Connection& connection, const std::string& code,
                                                                     int64_t at, const std::string& playerId) {
     if (playerId.empty()) return TakeUse(connection, code, at);
-    {
-        auto claim = connection.Prepare(CloudSql::claimPlayerCode);
-        if (!claim) return std::nullopt;
-        claim.Bind(1, code).Bind(2, playerId);
-        claim.Next();
-        if (!claim.Done()) return std::nullopt;
-        if (claim.Changes() == 0) return Redemption{};
-    }
+    const auto claimed = Execute(connection, CloudSql::claimPlayerCode, code, playerId);
+    if (!claimed) return std::nullopt;
+    if (*claimed == 0) return Redemption{};
     const auto result = TakeUse(connection, code, at);
     if (!result || result->redeemed) return result;
-    auto drop = connection.Prepare(CloudSql::dropPlayerCode);
-    if (!drop) return std::nullopt;
-    drop.Bind(1, code).Bind(2, playerId);
-    drop.Next();
-    if (!drop.Done()) return std::nullopt;
+    if (!Execute(connection, CloudSql::dropPlayerCode, code, playerId)) return std::nullopt;
     return result;
 }
 
@@ -203,14 +198,12 @@ std::optional<bool> SqlCloudStore<Connection>::Collect(const std::string& code, 
         [&](Connection& connection) {
             marked = Once(connection, "CompletionOfCollection", keys.requestId, at,
                           [&]() -> std::optional<Redemption> {
-                              auto query = connection.Prepare(Connection::lockingRows ? CloudSql::collectLocking
-                                                                                      : CloudSql::collect);
-                              if (!query) return std::nullopt;
-                              query.Bind(1, at).Bind(2, code);
-                              query.Next();
+                              const auto changed = Execute(
+                                  connection, Connection::lockingRows ? CloudSql::collectLocking : CloudSql::collect,
+                                  at, code);
+                              if (!changed) return std::nullopt;
                               Redemption result;
-                              result.redeemed = query.Changes() > 0;
-                              if (!query.Done()) return std::nullopt;
+                              result.redeemed = *changed > 0;
                               return result;
                           });
             return marked.has_value();
