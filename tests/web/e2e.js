@@ -204,18 +204,33 @@ async function thumbCheck(page, where, enforced = true, overBoard = true) {
   else console.log(`${ok ? 'ok  ' : 'note'} thumb-sized controls on ${where} (${detail})${ok ? '' : ' [below the floor, not enforced]'}`);
 }
 
-// The other phone shape (667 x 375 at scale 2, a 16:9 phone): the game screen's controls measured on a
-// stored run's floor.
-async function otherPhone(url) {
+// A phone's browser with a fresh profile of its own (touch, the given CSS size and device scale), its first
+// page, and how to close it and remove the profile.
+async function openPhone(viewport, deviceScaleFactor) {
   const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
-    viewport: { width: 667, height: 375 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    viewport, deviceScaleFactor, isMobile: true, hasTouch: true,
   });
+  const close = async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
   try {
-    const page = context.pages()[0] || await context.newPage();
+    return { context, page: context.pages()[0] || await context.newPage(), close };
+  } catch (e) {
+    await close();
+    throw e;
+  }
+}
+
+// The other phone shape (667 x 375 at scale 2, a 16:9 phone): the game screen's controls measured on a
+// stored run's floor.
+async function otherPhone(url) {
+  const { page, close } = await openPhone({ width: 667, height: 375 }, 2);
+  try {
     await page.goto(url);
     await waitForGame(page);
     await storeRun(page, catalogueRun(42).text);
@@ -225,21 +240,13 @@ async function otherPhone(url) {
     await page.screenshot({ path: path.join(shots, '10-phone-667x375.png') });
     await thumbCheck(page, 'a 667 x 375 phone', false);
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await close();
   }
 }
 
 async function throttledVisit(url) {
-  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
-    viewport: phone, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
-  });
+  const { context, page, close } = await openPhone(phone, scale);
   try {
-    const page = context.pages()[0] || await context.newPage();
     const cdp = await context.newCDPSession(page);
     const transfers = await measure.countTransfers(cdp);
     await cdp.send('Network.emulateNetworkConditions',
@@ -261,8 +268,7 @@ async function throttledVisit(url) {
     return { seconds, megabytes: transfers.bytes / 1e6, encoding: transfers.encodings[Object.keys(transfers.encodings).find((f) => f.endsWith('.wasm'))],
              partway: partway.length, samples: bar.length, rising };
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await close();
   }
 }
 
@@ -271,15 +277,8 @@ async function main() {
   // The code a player was given, as the deployment added it.
   spawnSync(cloudTool, ['add-code', 'WEB-100', '100', '--uses', '1', '--db', cloudDb]);
   let { server, url } = await serve();
-  const profile = fs.mkdtempSync(path.join(require('os').tmpdir(), 'soulstair-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
-    viewport: phone, deviceScaleFactor: scale, isMobile: true, hasTouch: true,
-  });
+  const { context, page, close } = await openPhone(phone, scale);
   try {
-    const page = context.pages()[0] || await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
     page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -552,9 +551,8 @@ async function main() {
     const unexpected = errors.filter((e) => !/ScriptProcessorNode|Failed to load resource|net::ERR|CORS policy/.test(e));
     check(unexpected.length === 0, 'no errors on the page', unexpected.join(' | '));
   } finally {
-    await context.close();
+    await close();
     await stopServer(server);
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(failures.length ? `web test: ${failures.length} failed` : 'web test: all passed');
   process.exit(failures.length ? 1 : 0);
@@ -562,5 +560,5 @@ async function main() {
 
 // The helpers other browser checks use (turn-reload.js); run directly, this is the end-to-end test.
 module.exports = { root, shots, phone, scale, board, learnBoard, cellCentre, decodePng, difference, boardRect,
-                   waitForGame, readStore, storeRun, serve, stopServer };
+                   waitForGame, readStore, storeRun, serve, stopServer, openPhone };
 if (require.main === module) main().catch((e) => { console.error(e); process.exit(1); });

@@ -3,9 +3,7 @@
 // the hero, every enemy and every counter are where they were (the stored turn is the same record, and the
 // board looks the same). Run by scripts/web-test after e2e.js, with its helpers; screenshots in build/web-test/.
 'use strict';
-const { chromium } = require('playwright-core');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const web = require('./e2e');
 
@@ -85,21 +83,13 @@ async function reloadCheck(page, level) {
 
 // A phone's browser of its own for each floor: a fresh profile, so the run put into its storage is the only one.
 async function withBrowser(url, use) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'soulstair-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
-    viewport: web.phone, deviceScaleFactor: web.scale, isMobile: true, hasTouch: true,
-  });
+  const { page, close } = await web.openPhone(web.phone, web.scale);
   try {
-    const page = context.pages()[0] || await context.newPage();
     await page.goto(url);
     await web.waitForGame(page);
     await use(page);
   } finally {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
+    await close();
   }
 }
 
