@@ -16,13 +16,17 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Loop::Reset();
+        engine::Input::SetTextInputHooks(nullptr, nullptr);
         engine::Input::Reset();
         engine::Screen::Reset();
         canvasObj = engine::Scene::Current().Create("Canvas");
         canvasObj->AddComponent<engine::Canvas>();
         canvasObj->AddComponent<engine::RectTransform>()->Stretch();
     }
+    // The text-input hooks go first: a test's hooks reach its own locals, gone by now, and Reset would
+    // call them for a field still focused (a later test in the same process would too).
     void TearDown() override {
+        engine::Input::SetTextInputHooks(nullptr, nullptr);
         engine::Input::Reset();
         engine::Loop::Reset();
         engine::Screen::Reset();
