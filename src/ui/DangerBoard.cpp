@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
+#include "ui/Accessibility.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/UIManager.h"
 
@@ -157,9 +158,15 @@ void DangerBoard::Hide() {
     if (riskBar) riskBar->gameObject->SetActive(false);
 }
 
+bool DangerBoard::Animating() const { return _lethal && _shown && !Accessibility::ReducedMotion(); }
+
 void DangerBoard::Pulse() {
     // Twice a second, on the real-time clock: it pulses at the same pace in fast mode.
     if (!riskImage) return;
+    if (Accessibility::ReducedMotion()) {
+        riskImage->color.a = calmAlpha;
+        return;
+    }
     const double t = static_cast<double>(engine::Clock::UnscaledTimeUs()) / 1e6;
     riskImage->color.a = static_cast<float>(0.55 + 0.45 * std::sin(t * 2 * 3.14159265358979 * 2));
 }

@@ -17,7 +17,7 @@ class Hero;
 
 // The danger readout of the hero board, a read of the floor: on the hero's turn a tab over the board says
 // what the enemies in reach can take by the hero's next turn, and the hit point bar marks that share. When
-// the worst case brings the hero to 0 the mark pulses and, once per floor, a reminder says so. The same
+// the worst case brings the hero to 0 the mark pulses (with less motion it stands fully lit) and, once per floor, a reminder says so. The same
 // board shows what a held building or command does, in a tip at the top of the screen.
 class DangerBoard : public engine::Component {
 public:
@@ -34,8 +34,8 @@ public:
     void Awake() override;
     ~DangerBoard() override;
     void Read();
-    // The pulse of a deadly round runs by itself.
-    bool Animating() const override { return _lethal && _shown; }
+    // The pulse of a deadly round runs by itself (with less motion the mark stands still, fully lit).
+    bool Animating() const override;
 
     void ShowTip(const std::string& text);
     void HideTip();
@@ -58,6 +58,7 @@ private:
     void Show(Hero* hero);
     void Hide();
     void Pulse();
+    static constexpr float calmAlpha = 1.0f;  // the still mark with less motion, at the pulse's brightest
     // What the forecast reads, packed: when none of it changed, neither did the forecast.
     using Key = std::array<int64_t, 8>;
     Key KeyOf(Hero& hero) const;

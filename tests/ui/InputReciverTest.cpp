@@ -4,9 +4,12 @@
 #include "core/CallLog.h"
 #include "core/ContentPath.h"
 #include "core/LanguageManager.h"
+#include "core/PPKey.h"
+#include "engine/Prefs.h"
 #include "engine/Clock.h"
 #include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/DangerBoard.h"
@@ -379,6 +382,15 @@ TEST_F(HeroBoardTest, TheHeroBoardShowsTheDangerAndWarnsOncePerFloorWhenItCouldB
     Draw();
     markFits(0.4f, 0.4f);
     EXPECT_TRUE(danger->Animating()) << "the mark pulses by itself";
+    // With less motion it stands fully lit and keeps nothing awake, whenever the frame falls.
+    engine::Prefs::SetInt(PPKey::reducedMotion, 1);
+    for (int frame = 0; frame < 12; ++frame) {
+        Draw();
+        EXPECT_FALSE(danger->Animating());
+        EXPECT_EQ(danger->riskImage->color.a, 1.0f) << frame;
+    }
+    engine::Prefs::SetInt(PPKey::reducedMotion, 0);
+    EXPECT_TRUE(danger->Animating());
     hero->hpRate(0.45f);
     Draw();
     EXPECT_EQ(Count("UIManager.CreateRemindBoard \"" + DangerText(3)), 1) << "once per floor";
