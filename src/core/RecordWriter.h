@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RecordTextWriter.h"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -15,8 +17,9 @@ public:
         RecordWriter writer;
         return writer.Write(record);
     }
+    // Compact text is written straight, without the document; indented text goes through it.
     template <class T> static std::string ToText(const T& record, int indent = -1) {
-        return ToJson(record).dump(indent);
+        return indent < 0 ? RecordTextWriter::ToText(record) : ToJson(record).dump(indent);
     }
 
     template <class T> void operator()(const char* name, const T& field) { (*_object)[name] = Write(field); }

@@ -1,5 +1,7 @@
 #include "Autoplayer.h"
 
+#include "Fnv1a.h"
+
 #include "actors/Hero.h"
 #include "buildings/BanSoul.h"
 #include "buildings/Building.h"
@@ -270,7 +272,7 @@ void Autoplayer::Decide() {
     ++_decisions;
     ++_sinceResume;
     ++_report.commands;
-    const std::string before = Signature();
+    const uint64_t before = Signature();
     if (GameObject* window = TopWindow()) {
         DecideWindow(window);
     } else {
@@ -285,21 +287,32 @@ void Autoplayer::Decide() {
     _stalls = Signature() == before ? _stalls + 1 : 0;
 }
 
-std::string Autoplayer::Signature() const {
-    std::string s = std::to_string(_map->mapData.level) + "|" + std::to_string(_map->mapData.rndTimes) + "|" +
-                    std::to_string(_map->roundsBegun) + "|";
-    if (const GameObject* top = TopWindow()) s += top->name + "|";
-    for (const char* tag : {"hero", "enemy", "summon", "building"})
-        for (GameObject* obj : engine::Scene::Current().FindGameObjectsWithTag(tag)) {
-            s +=
-                obj->name + "@" + std::to_string(obj->Position().x) + "," + std::to_string(obj->Position().y);
-            if (const auto* actor = obj->GetComponent<Actor>())
-                s += ":" + std::to_string(actor->hpRate()) + "/" + std::to_string(actor->ap()) + "/" +
-                     std::to_string(actor->gold());
-            s += ";";
+uint64_t Autoplayer::Signature() const {
+    Fnv1a s;
+    s.Number(_map->mapData.level);
+    s.Number(_map->mapData.rndTimes);
+    s.Number(_map->roundsBegun);
+    if (const GameObject* top = TopWindow()) s.Text(top->name);
+    s.Byte('|');
+    auto& scene = engine::Scene::Current();
+    for (const char* tag : {"hero", "enemy", "summon", "building"}) {
+        scene.FindGameObjectsWithTag(tag, _tagged);
+        for (const GameObject* obj : _tagged) {
+            s.Text(obj->name);
+            s.Byte('@');
+            const engine::Vec3 at = obj->Position();
+            s.Decimal(at.x);
+            s.Decimal(at.y);
+            if (const auto* actor = obj->GetComponent<Actor>()) {
+                s.Decimal(actor->hpRate());
+                s.Number(actor->ap());
+                s.Number(actor->gold());
+            }
+            s.Byte(';');
         }
-    if (const auto* ui = UIManager::Current()) s += std::to_string(ui->popUpwindowParent->children().size());
-    return s;
+    }
+    if (const auto* ui = UIManager::Current()) s.Number(static_cast<int64_t>(ui->popUpwindowParent->children().size()));
+    return s.value;
 }
 
 std::string Autoplayer::Picture() const {
@@ -714,9 +727,10 @@ void Autoplayer::Press(GameObject* button) {
 
 void Autoplayer::Did(std::string action) {
     ++_report.actions;
-    for (const char c : action)
-        _report.actionDigest = (_report.actionDigest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-    _report.actionDigest = (_report.actionDigest ^ '\n') * 0x100000001b3ull;
+    Fnv1a digest{_report.actionDigest};
+    digest.Text(action);
+    digest.Byte('\n');
+    _report.actionDigest = digest.value;
     _lastAction = std::move(action);
 }
 

@@ -139,8 +139,10 @@ class Autoplayer {
     void Did(std::string action);
     void LeaveThroughTheEndWindow();
     std::function<void(HeroMenu*, const RunReport&)> _betweenRuns;
-    // What a decision may change: the hero's cell, points and gold, the floor's occupants, the windows.
-    std::string Signature() const;
+    // A digest of what a decision may change: the hero's cell, points and gold, the floor's occupants, the
+    // windows.
+    uint64_t Signature() const;
+    mutable std::vector<engine::GameObject*> _tagged; // reused by Signature
     // The floor as text for the report of a stuck run: walls, hero, enemies, summons, buildings by type,
     // the board's marked cells, and the hero's points.
     std::string Picture() const;
