@@ -53,6 +53,8 @@ public:
     // Stores the turn at the start of the next frame, if the hero is then asked on the board: the work that
     // asked the hero (a blow still being dealt, a window's continuation) is over by then, and so are its draws.
     static void SaveTurnWhenSettled();
+    // The hero's move marks drawn anew for the floor as it stands (only while it is asked to move).
+    void RefreshHeroMarks();
 
     // The only two seeded draws; each counts itself in mapData.rndTimes.
     // An index in [0, value) for value >= 1.

@@ -100,6 +100,13 @@ bool MapManager::WaitsForCommand() const {
     return !ui || !ui->popUpwindowParent || ui->popUpwindowParent->children().empty();
 }
 
+void MapManager::RefreshHeroMarks() {
+    Hero* hero = currActor ? currActor->GetComponent<Hero>() : nullptr;
+    if (!hero || hero->currCMD != CMDType::move) return;
+    hero->HideMarkBoxInMap();
+    hero->DisplayMoveRange();
+}
+
 bool MapManager::WaitsForAnswer() const {
     const Hero* hero = AskedHero(currActor);
     const UIManager* ui = UIManager::Current();
@@ -112,7 +119,13 @@ bool MapManager::WaitsForAnswer() const {
 void MapManager::SaveTurnWhenSettled() {
     engine::MainQueue::Post([] {
         GameManager* gm = GameManager::instance();
-        if (gm && gm->map && (gm->map->WaitsForCommand() || gm->map->WaitsForAnswer())) gm->map->SaveTurn();
+        if (!gm || !gm->map) return;
+        MapManager& map = *gm->map;
+        // The hero's marks are drawn again for the floor as it has settled: the last enemy may have fallen, or a
+        // building's window closed, after the hero was asked. A continued run draws them from the settled floor
+        // too, so both offer the same cells.
+        if (map.WaitsForCommand()) map.RefreshHeroMarks();
+        if (map.WaitsForCommand() || map.WaitsForAnswer()) map.SaveTurn();
     });
 }
 

@@ -70,18 +70,24 @@ TEST(AutoplayCommandTest, RunsEndCleanlyAndReplayBySeed) {
 }
 
 // Runs left and continued from the stored turn every few commands, through a real settings store, end exactly
-// as the runs played straight through; only the count of resumes tells them apart.
+// as the runs played straight through; only the count of resumes tells them apart. Seed 184 clears its floor 9
+// with two enemies falling one after the other around the hero's turn, and seed 130 closes a store's window
+// before the hero moves on: the move marks offered after that are the settled floor's in both ways of playing.
 TEST(AutoplayCommandTest, RunsContinuedFromTheStoredTurnEndAsRunsPlayedThrough) {
-    const std::string args = "--runs 3 --hero 1 --difficulty 1 --seed 21";
-    nlohmann::json straight = Summary(args);
-    nlohmann::json resumed = Summary(args + " --interrupt-every 3");
-    EXPECT_EQ(straight["resumes"], 0);
-    EXPECT_GT(resumed["resumes"].get<int>(), 20);
-    for (nlohmann::json* s : {&straight, &resumed}) {
-        s->erase("runsPerSecond");
-        s->erase("resumes");
+    for (const char* args : {"--runs 3 --hero 1 --difficulty 1 --seed 21 --interrupt-every 3",
+                             "--runs 1 --hero 0 --difficulty 0 --seed 184 --interrupt-every 7",
+                             "--runs 1 --hero 0 --difficulty 0 --seed 130 --interrupt-every 7"}) {
+        const std::string interrupted = args;
+        nlohmann::json straight = Summary(interrupted.substr(0, interrupted.find(" --interrupt")));
+        nlohmann::json resumed = Summary(interrupted);
+        EXPECT_EQ(straight["resumes"], 0) << args;
+        EXPECT_GT(resumed["resumes"].get<int>(), 20) << args;
+        for (nlohmann::json* s : {&straight, &resumed}) {
+            s->erase("runsPerSecond");
+            s->erase("resumes");
+        }
+        EXPECT_EQ(straight, resumed) << args;
     }
-    EXPECT_EQ(straight, resumed);
 }
 
 // Floors of the shipped content where what the bot wanted stood walled in by stones (a chest on floor 2, an

@@ -232,7 +232,10 @@ bool Autoplayer::Settle() {
         }
         const GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
         const Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
-        if (TopWindow() || (hero && hero->waitCmd && _map->currActor == heroObj)) return true;
+        // Asked, and the frame's posted work done (the moment the game has settled and stored the turn): a
+        // player's tap comes in a later frame than the one that asked.
+        const bool asked = TopWindow() || (hero && hero->waitCmd && _map->currActor == heroObj);
+        if (asked && engine::MainQueue::Pending() == 0) return true;
         if (waited > stuckSeconds) {
             _report.problem = "stuck: nobody waits for the player" + floor + " after: " + _lastAction;
             return false;
