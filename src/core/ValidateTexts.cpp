@@ -25,7 +25,7 @@ struct ReadList {
 // The one table of text positions the game reads, by list. Each list must also hold one spare entry
 // after the highest position read.
 const ReadList kReadLists[] = {
-    {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 25}}},
+    {"remind", &Language::remind, {{0, 1}, {3, 4}, {6, 13}, {15, 27}}},
     {"actor", &Language::actor, {{0, 8}, {11, 13}}},
     {"warning", &Language::warning, {{0, 2}, {4, 7}, {9, 17}}},
     {"gameSetting", &Language::gameSetting, {{0, 9}, {11, 26}, {28, 33}}},
@@ -65,6 +65,7 @@ const struct {
     size_t position;
 } kNumberTexts[] = {{"remind", &Language::remind, 15},
                    {"remind", &Language::remind, 20},
+                   {"remind", &Language::remind, 26},
                    {"rewardVideoAd", &Language::rewardVideoAd, 3},
                    {"gameMenu", &Language::gameMenu, 8},
                    {"keeping", &Language::keeping, 2}};

@@ -164,7 +164,10 @@ void Rank::ReplaceBoard(int board) {
 }
 
 void Rank::SelectRankInfo(std::vector<SoulData> souls) {
-    if (UIManager* ui = UIManager::Current()) ui->CreateSoulBag(std::move(souls));
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    if (souls.empty()) return ui->CreateRemindBoard(noSoulsRemind);
+    ui->CreateSoulBag(std::move(souls));
 }
 
 void Rank::Close() {

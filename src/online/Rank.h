@@ -41,6 +41,8 @@ class Rank : public engine::Component {
     int currHeroId = 0;
     // 0: the ending scores; 1: the deepest floor.
     enum Board { ending = 0, deepest = 1 };
+    static constexpr int noSoulsRemind = 27; // "This run kept no souls."
+
     int currBoard = ending;
     bool loadComplete = false;
 
@@ -51,6 +53,7 @@ class Rank : public engine::Component {
     void ReplaceHero(int id);
     // Shows the other board of the same hero; ignored, like a hero tab, while rows appear.
     void ReplaceBoard(int board);
+    // Opens the souls of a row's run; a run that kept none opens no empty list but says so.
     void SelectRankInfo(std::vector<SoulData> souls);
     void Close();
 

@@ -114,7 +114,7 @@ void Ending::DrawText() {
 }
 
 void Ending::UploadScore() {
-    Upload(ttScore, engine::ordered_json::object());
+    Upload(ttScore, engine::ordered_json::object(), RemindText(12));
 }
 
 void Ending::SendScore(engine::ordered_json param) {

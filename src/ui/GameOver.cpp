@@ -3,6 +3,7 @@
 #include "buildings/SoulIconList.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
+#include "core/LanguageManager.h"
 #include "core/SoundEffectPath.h"
 #include "engine/Mathf.h"
 #include "map/MapManager.h"
@@ -51,7 +52,9 @@ void GameOver::DrawText() {
 }
 
 void GameOver::UploadRun() {
-    Upload(soulScore, {{"board", "deepest"}, {"floor", FloorReached()}});
+    // The reminder names the floor and the board, since the soul score is not what this board ranks first.
+    Upload(soulScore, {{"board", "deepest"}, {"floor", FloorReached()}},
+           LanguageManager::FillNumber(RemindText(26), FloorReached()));
 }
 
 GameObjPool& GameOver::Pool() { return UIManager::Current()->gameOverPool; }

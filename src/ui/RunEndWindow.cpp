@@ -1,5 +1,6 @@
 #include "ui/RunEndWindow.h"
 
+#include "buildings/SoulIconList.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "core/PPKey.h"
@@ -66,7 +67,7 @@ void RunEndWindow::BackStartMenu() {
     if (ui) ui->CreateGameMenu();
 }
 
-void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board) {
+void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board, const std::string& sent) {
     UIManager* ui = UIManager::Current();
     const std::string name = engine::Prefs::GetString(PPKey::userName);
     if (name.empty()) {
@@ -87,9 +88,14 @@ void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board) {
         param[key] = value;
     // One request id for this upload: a repeat of it the service answers without a second row.
     param["requestId"] = GameManager::NewGuid();
-    if (ui) ui->CreateRemindBoard(12);
+    if (ui) ui->CreateRemindBoard(sent);
     BackStartMenu();
     SendScore(std::move(param));
+}
+
+std::string RunEndWindow::RemindText(size_t i) {
+    const GameManager* gm = GameManager::instance();
+    return gm ? SoulIconList::Entry(gm->languages.GetLanguageText().remind, i) : std::string();
 }
 
 void RunEndWindow::SendScore(engine::ordered_json param) {

@@ -4,6 +4,7 @@
 #include "engine/Json.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -38,9 +39,11 @@ protected:
     // A new session: the window is open for the run that has just ended.
     void Open();
     // Uploads the run ("SetScore": the player id, `score`, the stored nickname, the hero and the run's
-    // souls, then the keys of `board`), shows that it is sent and goes back. Without a nickname it opens
-    // the settings window over this one to set one, and stays.
-    void Upload(int32_t score, const engine::ordered_json& board);
+    // souls, then the keys of `board`), shows `sent` (what went where) and goes back. Without a nickname it
+    // opens the settings window over this one to set one, and stays.
+    void Upload(int32_t score, const engine::ordered_json& board, const std::string& sent);
+    // Reminder i of the current language (empty where it has none).
+    static std::string RemindText(size_t i);
     // Sends an upload's parameters ("SetScore") at once, kept until its answer is seen.
     virtual void SendScore(engine::ordered_json param);
     virtual GameObjPool& Pool() = 0;

@@ -4,8 +4,10 @@
 #include "core/LanguageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Routines.h"
+#include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/HeroInfoBoard.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
@@ -60,8 +62,8 @@ void Tutorials::SetChatPosition() {
     const engine::Vec2 p = LocalPoint(), window = WindowSize(), chat = chatRect->size();
     const float reach = std::max(0.0f, window.x / 2 - chat.x / 2);
     float x = std::clamp(p.x, -reach, reach);
-    const float y =
-        p.y > window.y / 2 - (chat.y + chatGap) ? p.y - (chat.y / 2 + chatGap) : p.y + (chat.y / 2 + chatGap);
+    const float y = ClearOfDock(
+        x, p.y > window.y / 2 - (chat.y + chatGap) ? p.y - (chat.y / 2 + chatGap) : p.y + (chat.y / 2 + chatGap));
     if (keepClear) x = ClearOf(UiKit::WorldToLocal(gameObject->parent(), *keepClear), x, y, reach);
     chatRect->gameObject->transform.localPosition = {x, y, 0};
 }
@@ -77,6 +79,42 @@ float Tutorials::ClearOf(engine::Vec2 clear, float x, float y, float reach) cons
         if (std::abs(moved) <= reach && std::abs(p.x - moved) <= halfW) return moved;
     }
     return x;
+}
+
+namespace {
+// The buttons docked on the hero board's top edge that are on screen, as canvas rectangles.
+std::vector<engine::Rect> DockedButtons() {
+    std::vector<engine::Rect> out;
+    const HeroInfoBoard* board = engine::Scene::Current().FindObjectOfType<HeroInfoBoard>(false);
+    if (!board) return out;
+    std::vector<const engine::GameObject*> buttons{board->gameObject->Find(TutorialManager::soulsPath)};
+    if (board->foldBt) buttons.push_back(board->foldBt->gameObject);
+    for (const engine::RectTransform* b : board->groupOfBts)
+        buttons.push_back(b->gameObject);
+    for (const engine::GameObject* b : buttons)
+        if (b && b->activeInHierarchy()) out.push_back(engine::RectTransform::Of(b)->CanvasRect());
+    return out;
+}
+} // namespace
+
+// The bubble's y moved further off the point, past every docked button it would cover at (x, y) (a bubble
+// above the point rises over them, one below it goes under them); `y` where that would leave the window.
+float Tutorials::ClearOfDock(float x, float y) const {
+    const engine::RectTransform* layer = engine::RectTransform::Of(gameObject->parent());
+    if (!layer) return y;
+    const engine::Vec2 chat = chatRect->size(), window = WindowSize();
+    const bool above = y > LocalPoint().y;
+    float moved = y;
+    for (const engine::Rect& canvas : DockedButtons()) {
+        const engine::Vec2 a = layer->CanvasToLocal({canvas.x, canvas.y});
+        const engine::Vec2 b = layer->CanvasToLocal({canvas.xMax(), canvas.yMax()});
+        const engine::Rect button{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        const engine::Rect bubble{x - chat.x / 2, moved - chat.y / 2, chat.x, chat.y};
+        const engine::Rect meet = bubble.Intersect(button);
+        if (meet.w <= 0 || meet.h <= 0) continue;
+        moved = above ? button.yMax() + dockMargin + chat.y / 2 : button.y - dockMargin - chat.y / 2;
+    }
+    return std::abs(moved) + chat.y / 2 <= window.y / 2 ? moved : y;
 }
 
 void Tutorials::SetArrowPosition() {

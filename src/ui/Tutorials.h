@@ -13,6 +13,8 @@ class Text;
 
 // The speech bubble of one hint, with an arrow at the point it is about: the bubble sits 120 units above
 // or below the point (below when there is no room above), the arrow between them, 20 units off the point.
+// It never covers the buttons docked on the hero board's top edge (the fold and souls buttons): where it
+// would, it stands further off the point.
 class Tutorials final : public engine::Component {
   public:
     engine::RectTransform* chatRect = nullptr;
@@ -29,6 +31,7 @@ class Tutorials final : public engine::Component {
     // Where the bubble may not stand (the hero's cell), if anywhere.
     std::optional<engine::Vec3> keepClear;
     static constexpr float clearMargin = 60;  // from that point's centre: half a cell and a little room
+    static constexpr float dockMargin = 8;    // between the bubble and a docked button it stands clear of
 
     void Init(int id, engine::Vec3 worldPos, std::optional<engine::Vec3> clear = std::nullopt);
     void DrawText();
@@ -44,4 +47,5 @@ class Tutorials final : public engine::Component {
   private:
     engine::Vec2 WindowSize() const;
     float ClearOf(engine::Vec2 clear, float x, float y, float reach) const;
+    float ClearOfDock(float x, float y) const;
 };

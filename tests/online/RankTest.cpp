@@ -191,6 +191,19 @@ TEST_F(RankTest, ARowOpensTheSoulBagWithThatRunsSoulsAndTheListingGoesOnAfter) {
     EXPECT_TRUE(rank->loadComplete);
 }
 
+// A run that kept no souls (a fall on an early floor) opens no empty list: the reminder says so and the
+// leaderboard stays in front.
+TEST_F(RankTest, ARowOfARunWithoutSoulsSaysSoInsteadOfOpeningAnEmptyBag) {
+    Rank* rank = Open();
+    AnswerLast(kThree);
+    engine::Loop::Run(0.1f);
+    Rows(rank)[1]->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(ui->popUpwindowParent->children().back(), rank->gameObject);
+    EXPECT_TRUE(rank->gameObject->activeSelf());
+    EXPECT_EQ(Reminder(), texts->remind[Rank::noSoulsRemind]);
+    EXPECT_EQ(Reminder(), "This run kept no souls.");
+}
+
 TEST_F(RankTest, AnAnswerForAClosedWindowIsDroppedAndTheHeroIsKeptForTheNextOpening) {
     Rank* rank = Open();
     AnswerLast(R"({"data":[]})");

@@ -149,7 +149,7 @@ TEST_F(ValidateCommandTest, EachBreakageIsNamedWithItsPlace) {
         {"affix value too large", [](auto& d, auto&) { d["soulInfos"][4]["affix"]["value"] = 1e10; },
          "soulInfos[4].affix.value: is outside"},
         {"text list too short", [](auto&, auto& t) { Truncate(t["datas"][1]["remind"], 16); },
-         "datas[1].remind: has 16 entries, needs 27"},
+         "datas[1].remind: has 16 entries, needs 29"},
         {"read text empty", [](auto&, auto& t) { t["datas"][0]["heroMenu"][13] = ""; },
          "datas[0].heroMenu[13]: is empty"},
         {"affix template with two marks", [](auto&, auto& t) { t["datas"][1]["affixConfig"][5] = "? and ?"; },

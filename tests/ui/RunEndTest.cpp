@@ -19,6 +19,12 @@ int SoulOfQuality(const ConfigManager& config, int quality, int skip = 0) {
 std::string TextOf(engine::Text* t) {
     return t ? t->text : "";
 }
+
+// The reminder on screen, or "(none)".
+std::string ShownRemind() {
+    const auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>(false);
+    return board ? board->gameObject->GetComponentInChildren<engine::Text>(true)->text : std::string("(none)");
+}
 } // namespace
 
 // The prize and the three scores, from the run's difficulty, floor, souls and minutes.
@@ -172,6 +178,7 @@ TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
     Press(ending->gameObject, "upload");
     EXPECT_EQ(engine::Prefs::GetString(PPKey::userName), "Ada");
     EXPECT_EQ(PlayerMoney(), afterPrize + 120);
+    EXPECT_EQ(ShownRemind(), texts->remind[12]);
     EXPECT_NE(Top(), ending->gameObject);
     // The score waits for the run's clock answer, which brings its time points, though the window was left.
     EXPECT_TRUE(cloud->calls.empty());
@@ -209,7 +216,7 @@ TEST_F(RunEndTest, UploadAfterTheClockAnsweredOrFailedGoesAtOnce) {
 }
 
 // The game-over window shows the floor reached and the run's soul score; its upload asks for a nickname
-// first, like the ending's, then sends the run to the deepest-floor board and leads back.
+// first, like the ending's, then sends the run to the deepest-floor board, says so, and leads back.
 TEST_F(RunEndTest, GameOverShowsTheFloorAndSoulScoreAndUploadsTheRunToTheDeepestBoard) {
     const ConfigManager& config = parts.game->configManager;
     const int blue = SoulOfQuality(config, 0), golden = SoulOfQuality(config, 2);
@@ -242,6 +249,8 @@ TEST_F(RunEndTest, GameOverShowsTheFloorAndSoulScoreAndUploadsTheRunToTheDeepest
               R"({"id":"player-1","score":28,"nickname":"Ada","heroId":0,"souls":[{"id":)" + std::to_string(blue) +
                   R"(,"amount":3},{"id":)" + std::to_string(golden) +
                   R"(,"amount":1}],"board":"deepest","floor":14})");
+    // The reminder says what went where: the floor, to the Deepest board (not the ending's "Score sent!").
+    EXPECT_EQ(ShownRemind(), "Floor 14 sent to the Deepest board!");
     EXPECT_EQ(PlayerMoney(), afterPrize + 40);
     ASSERT_NE(Top(), nullptr);
     EXPECT_NE(Top()->GetComponent<GameMenu>(), nullptr);

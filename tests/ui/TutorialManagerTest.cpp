@@ -332,6 +332,33 @@ TEST_F(TutorialManagerTest, ABubbleAboutTheBoardLeavesTheHeroInView) {
     }
 }
 
+// A bubble about the hero board's counters and buttons (the AP hint, the defend hint) leaves the buttons
+// docked on its top edge (fold, souls) uncovered and stays on screen, at every screen shape.
+TEST_F(TutorialManagerTest, ABubbleAboutTheHeroBoardLeavesItsDockedButtonsUncovered) {
+    Start(AllBut({}));
+    engine::Loop::Run(2);
+    GameObject* souls = HeroBoardElement(TutorialManager::soulsPath);
+    souls->SetActive(true);
+    GameObject* fold = HeroBoardElement(TutorialManager::openPath);
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        engine::Screen::SetSize(w, h);
+        engine::Loop::Tick(1.0f / 60);
+        const Rect screen{-engine::Canvas::Size().x / 2, -engine::Canvas::Size().y / 2,
+                          engine::Canvas::Size().x, engine::Canvas::Size().y};
+        for (const char* path : {TutorialManager::apPath, TutorialManager::defendPath}) {
+            ui->CreateTutorials(1, UiKit::WorldPointOf(HeroBoardElement(path)));
+            Tutorials* bubble = Bubbles().front();
+            engine::Loop::Run(0.1f);
+            const Rect chat = bubble->chatRect->CanvasRect();
+            for (GameObject* button : {souls, fold})
+                EXPECT_FALSE(Meet(chat, engine::RectTransform::Of(button)->CanvasRect()))
+                    << w << "x" << h << " " << path << " covers " << button->name;
+            EXPECT_EQ(chat.Intersect(screen), chat) << w << "x" << h << " " << path;
+            bubble->Close();
+        }
+    }
+}
+
 // The fold button is docked on the hero board, and the opened row stands clear of the floor's cells, of the
 // boards' buttons and of the screen's edges, whatever the screen's shape.
 TEST_F(TutorialManagerTest, TheFoldButtonSitsOnTheHeroBoardAndItsOpenedRowClearsTheCells) {
