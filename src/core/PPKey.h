@@ -9,6 +9,9 @@ struct PPKey {
     static constexpr const char* mapData = "mapData";
     // The turn snapshot: the whole floor after the hero's last completed command.
     static constexpr const char* turnData = "turnData";
+    // The current run's record (seeds, starting state, the player's commands), written with the floor
+    // entrance and with each turn snapshot.
+    static constexpr const char* runRecord = "runRecord";
     static constexpr const char* userName = "userName";
     static constexpr const char* gameDifficulty = "gameDifficulty";
     static constexpr const char* gamerID = "gamerID";
