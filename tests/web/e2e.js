@@ -105,11 +105,7 @@ const boardRect = () => {
   return { x: a.x - a.unit / 2, y: a.y - a.unit / 2, w: b.x - a.x + a.unit, h: b.y - a.y + a.unit };
 };
 
-const failures = [];
-function check(ok, what, detail) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  if (!ok) failures.push(what);
-}
+const { check, finish } = require('./checks');
 
 async function shot(page, name) {
   const file = path.join(shots, name);
@@ -554,8 +550,7 @@ async function main() {
     await close();
     await stopServer(server);
   }
-  console.log(failures.length ? `web test: ${failures.length} failed` : 'web test: all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish('web-test');
 }
 
 // The helpers other browser checks use (turn-reload.js); run directly, this is the end-to-end test.

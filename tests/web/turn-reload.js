@@ -7,11 +7,7 @@ const fs = require('fs');
 const path = require('path');
 const web = require('./e2e');
 
-const failures = [];
-function check(ok, what, detail) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ` (${detail})` : ''}`);
-  if (!ok) failures.push(what);
-}
+const { check, finish } = require('./checks');
 
 async function storedTurn(page) {
   const store = await web.readStore(page);
@@ -101,8 +97,7 @@ async function main() {
   } finally {
     await web.stopServer(server);
   }
-  console.log(failures.length ? `turn reload: ${failures.length} failed` : 'turn reload: all passed');
-  process.exit(failures.length ? 1 : 0);
+  finish('turn-reload');
 }
 
 main().catch((e) => { console.error(e); process.exit(1); });
