@@ -2,15 +2,18 @@
 
 #include "cloud/CloudService.h"
 #include "cloud/OpenStore.h"
+#include "core/DeploymentSettings.h"
 #include "engine/Log.h"
 #include "online/CloudFunctionCaller.h"
 
 #include <cstdlib>
 
 namespace {
-// One player: a couple of threads, and a connection closed once answered.
+// One player: a couple of threads, and a connection closed once answered; the store page lists the
+// deployment's store links.
 cloud::CloudServiceOptions EmbeddedOptions() {
     cloud::CloudServiceOptions options;
+    options.storeLinks = cloud::StoreLinks::Parse(DeploymentSettings::Value("storeLinks"));
     options.http.threads = 2;
     options.http.idle = std::chrono::milliseconds(0);
     return options;

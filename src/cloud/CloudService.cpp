@@ -90,7 +90,8 @@ HttpAnswer Failure(int status) {
 CloudService::CloudService(CloudServiceOptions options)
     : _cors(std::move(options.allowedOrigins)),
       _fallback(
-          WebRoutes(options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot))),
+          WebRoutes(options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot),
+                    std::move(options.storeLinks))),
       _server(options.http, [this](const HttpRequest& request) { return Handle(request); }) {
     KeepHeap();
 }

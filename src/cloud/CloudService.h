@@ -5,6 +5,7 @@
 #include "cloud/CorsPolicy.h"
 #include "cloud/HttpExchange.h"
 #include "cloud/HttpServer.h"
+#include "cloud/StoreLinks.h"
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ struct CloudServiceOptions {
     std::vector<std::string> allowedOrigins;
     // The browser build's folder served at "/" beside the functions ("": only the two info pages).
     std::string webRoot;
+    // Where the game is found, listed by the "More games" page.
+    std::vector<StoreLink> storeLinks;
 };
 
 // The cloud functions over HTTP: POST /<function name> with a JSON body, answered with JSON. Bodies over

@@ -48,12 +48,13 @@ HttpAnswer Plain(StaticReply reply) {
 }
 } // namespace
 
-HttpHandler WebRoutes(std::shared_ptr<const StaticFiles> files) {
-    return [files](const HttpRequest& req) {
+HttpHandler WebRoutes(std::shared_ptr<const StaticFiles> files, std::vector<StoreLink> links) {
+    if (!files) std::erase_if(links, [](const StoreLink& link) { return link.Relative(); });
+    return [files, links = std::move(links)](const HttpRequest& req) {
         if (req.method != "GET") return Plain({});
         const std::string path = Decoded(req.path);
         if (InfoPages::Knows(path))
-            return Plain(InfoPages::Get(path, QueryValue(req.target, "lang"), req.Header("Accept-Language")));
+            return Plain(InfoPages::Get(path, QueryValue(req.target, "lang"), req.Header("Accept-Language"), links));
         if (files) return Plain(files->Get(path, req.Header("Accept-Encoding"), req.Header("If-None-Match")));
         return Plain({});
     };

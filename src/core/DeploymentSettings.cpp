@@ -55,6 +55,11 @@ double DeploymentSettings::Number(const std::string& key, double fallback) {
     return it != Values().end() && it->is_number() ? it->get<double>() : fallback;
 }
 
+engine::json DeploymentSettings::Value(const std::string& key) {
+    const auto it = Values().find(key);
+    return it != Values().end() ? *it : engine::json();
+}
+
 void DeploymentSettings::Set(const std::string& key, engine::json value) {
     Values();
     (*Loaded())[key] = std::move(value);

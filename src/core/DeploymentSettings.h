@@ -13,6 +13,8 @@ class DeploymentSettings {
     static std::string String(const std::string& key, const std::string& fallback = "");
     static int Int(const std::string& key, int fallback = 0);
     static double Number(const std::string& key, double fallback = 0);
+    // A value of any kind (null when there is none).
+    static engine::json Value(const std::string& key);
 
     // Sets one value for this process (tests, tools).
     static void Set(const std::string& key, engine::json value);

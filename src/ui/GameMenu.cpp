@@ -19,6 +19,7 @@
 #include "online/RewardVideoAdExample.h"
 #include "online/StorePlatform.h"
 #include "progression/PlayerDataManager.h"
+#include "ui/InfoPageLink.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -203,7 +204,7 @@ void GameMenu::OpenPokedex() {
 }
 
 void GameMenu::OpenRecommend() {
-    engine::Shell::OpenURL(DeploymentSettings::String("storePageUrl"));
+    InfoPageLink::Open("storePageUrl");
 }
 
 void GameMenu::WatchAD() {

@@ -3,13 +3,11 @@
 
 #include "actors/Actor.h"
 #include "audio/SoundManager.h"
-#include "core/DeploymentSettings.h"
 #include "core/GameManager.h"
 #include "core/PPKey.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "engine/Shell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "online/RewardCode.h"
+#include "ui/InfoPageLink.h"
 #include "ui/InterfaceSize.h"
 #include "ui/IllegalWordDetection.h"
 #include "ui/TutorialManager.h"
@@ -202,7 +201,7 @@ void GameSetting::RedeemRewards() {
 }
 
 void GameSetting::GetRewardCode() {
-    engine::Shell::OpenURL(DeploymentSettings::String("rewardCodePageUrl"));
+    InfoPageLink::Open("rewardCodePageUrl");
 }
 
 void GameSetting::Close() {

@@ -127,6 +127,21 @@ TEST(InfoPagesLanguage, QueryFirstThenTheBrowsersFirstLanguage) {
     EXPECT_EQ(cloud::InfoPages::Get("/elsewhere", "", "").status, 404);
 }
 
+// The store page lists the deployment's links in the page's language, as text that cannot become markup;
+// the codes page lists none.
+TEST(InfoPagesLanguage, TheStorePageListsTheStoreLinks) {
+    std::vector<cloud::StoreLink> links(2);
+    links[0] = {{"Play <now>", "现在玩"}, "./"};
+    links[1] = {{"Store", "商店"}, "https://store.example.org/?a=1&b=2"};
+    const std::string en = cloud::InfoPages::Get("/store", "en", "", links).body;
+    EXPECT_NE(en.find("<a href=\"./\">Play &lt;now&gt;</a>"), std::string::npos);
+    EXPECT_NE(en.find("href=\"https://store.example.org/?a=1&amp;b=2\">Store</a>"), std::string::npos);
+    const std::string zh = cloud::InfoPages::Get("/store", "zh", "", links).body;
+    EXPECT_NE(zh.find(">现在玩</a>"), std::string::npos);
+    EXPECT_NE(zh.find(">商店</a>"), std::string::npos);
+    EXPECT_EQ(cloud::InfoPages::Get("/codes", "en", "", links).body.find("store.example.org"), std::string::npos);
+}
+
 // The whole service with a web root: the page, its compressed copy sent as is, the info pages in the
 // browser's language and the functions, all from one origin.
 TEST_F(StaticFilesTest, TheServiceServesThePageAndItsFunctionsFromOneOrigin) {
@@ -135,6 +150,7 @@ TEST_F(StaticFilesTest, TheServiceServesThePageAndItsFunctionsFromOneOrigin) {
     ASSERT_TRUE(store) << error;
     cloud::CloudServiceOptions options;
     options.webRoot = folder / "web";
+    options.storeLinks = {{{"The browser build", ""}, "./"}};
     cloud::CloudService service(options);
     ASSERT_TRUE(service.Start(std::move(store), "127.0.0.1", 0, error)) << error;
     httplib::Client client("127.0.0.1", service.port());
@@ -153,7 +169,10 @@ TEST_F(StaticFilesTest, TheServiceServesThePageAndItsFunctionsFromOneOrigin) {
     ASSERT_TRUE(codes);
     EXPECT_EQ(codes->status, 200);
     EXPECT_NE(codes->body.find("lang=\"zh-Hans\""), std::string::npos);
-    EXPECT_EQ(client.Get("/store?lang=en")->get_header_value("Content-Language"), "en");
+    const auto storePage = client.Get("/store?lang=en");
+    ASSERT_TRUE(storePage);
+    EXPECT_EQ(storePage->get_header_value("Content-Language"), "en");
+    EXPECT_NE(storePage->body.find("<a href=\"./\">The browser build</a>"), std::string::npos);
     EXPECT_EQ(client.Get("/secret.txt")->status, 404);
     EXPECT_EQ(client.Get("/../secret.txt")->status, 404);
 
@@ -168,10 +187,17 @@ TEST_F(StaticFilesTest, WithoutAWebRootOnlyTheInfoPagesAreServed) {
     std::string error;
     auto store = cloud::OpenStore(folder / "cloud.sqlite", error);
     ASSERT_TRUE(store) << error;
-    cloud::CloudService service;
+    cloud::CloudServiceOptions options;
+    options.storeLinks = {{{"The browser build", ""}, "./"}, {{"A store", ""}, "https://store.example.org/"}};
+    cloud::CloudService service(options);
     ASSERT_TRUE(service.Start(std::move(store), "127.0.0.1", 0, error)) << error;
     httplib::Client client("127.0.0.1", service.port());
-    EXPECT_EQ(client.Get("/store")->status, 200);
+    const auto page = client.Get("/store");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->status, 200);
+    // No browser build here: its relative link is left out, the store's stays.
+    EXPECT_EQ(page->body.find("The browser build"), std::string::npos);
+    EXPECT_NE(page->body.find("A store"), std::string::npos);
     EXPECT_EQ(client.Get("/")->status, 404);
     service.Stop();
 }

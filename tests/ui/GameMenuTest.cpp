@@ -204,7 +204,7 @@ TEST_F(MenuTest, TheStorePageOpensInTheBrowserAndQuitEndsTheProgram) {
     Start();
     Answered();
     menu->OpenRecommend();
-    EXPECT_EQ(shell.opened, (std::vector<std::string>{DeploymentSettings::String("storePageUrl")}));
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{DeploymentSettings::String("storePageUrl") + "?lang=en"}));
     menu->EndGame();
     EXPECT_EQ(shell.quits, 1);
     // A store address that is no web page is never handed to the system.

@@ -226,11 +226,15 @@ TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
     EXPECT_EQ(PlayerDataManager::instance()->money(), money);
 }
 
-TEST_F(GameSettingTest, TheRewardCodePageOpensInTheBrowser) {
+// The page opens in the game's language, whatever the browser's is.
+TEST_F(GameSettingTest, TheRewardCodePageOpensInTheBrowserInTheGamesLanguage) {
     Start();
     GameSetting* w = Open();
     w->GetRewardCode();
-    EXPECT_EQ(shell.opened, (std::vector<std::string>{DeploymentSettings::String("rewardCodePageUrl")}));
+    game->languages.SetLanguageId(1);
+    w->GetRewardCode();
+    const std::string page = DeploymentSettings::String("rewardCodePageUrl");
+    EXPECT_EQ(shell.opened, (std::vector<std::string>{page + "?lang=en", page + "?lang=zh"}));
 }
 
 // The switch for less motion is stored and calms the bursts at once; the keys button opens the legend, whose

@@ -1,6 +1,7 @@
 // soulstair-cloud: the game's cloud service and its code book.
 #include "cloud/CloudService.h"
 #include "cloud/OpenStore.h"
+#include "engine/Json.h"
 #include "engine/Prefs.h"
 
 #include <cctype>
@@ -64,6 +65,17 @@ std::optional<int32_t> Whole(const std::string& text, long min, long max) {
     return static_cast<int32_t>(v);
 }
 
+// The store links the browser build carries beside its page (store-links.json, written by scripts/web
+// from the deployment's settings); none without one.
+std::vector<cloud::StoreLink> WebStoreLinks(const std::string& web) {
+    if (web.empty()) return {};
+    const std::filesystem::path file = std::filesystem::path(web) / "store-links.json";
+    if (!std::filesystem::is_regular_file(file)) return {};
+    const engine::JsonDocument doc = engine::Json::ParseFile(file.string());
+    if (!doc.ok) std::fprintf(stderr, "soulstair-cloud: %s; the store page lists no links\n", doc.error.ToString().c_str());
+    return doc.ok ? cloud::StoreLinks::Parse(doc.value) : std::vector<cloud::StoreLink>{};
+}
+
 // The database named by --db, or the default file in the game's data folder.
 std::unique_ptr<cloud::CloudStore> Store(const Args& a) {
     std::string location = a.db;
@@ -122,7 +134,8 @@ int Serve(const Args& a) {
     }
     auto store = Store(a);
     if (!store) return 1;
-    cloud::CloudService service({.http = {}, .allowedOrigins = a.origins, .webRoot = a.web});
+    cloud::CloudService service(
+        {.http = {}, .allowedOrigins = a.origins, .webRoot = a.web, .storeLinks = WebStoreLinks(a.web)});
     std::string error;
     if (!service.Start(std::move(store), host, port, error)) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
