@@ -10,6 +10,7 @@
 #include "buildings/SoulBag.h"
 #include "buildings/Tombstone.h"
 #include "progression/Pokedex.h"
+#include "engine/GameObjPool.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -122,6 +123,18 @@ void SoulWindowTemplates::Bind(UIManager& ui) {
 
 GameObject* SoulWindowTemplates::Pokedex(GameObject* parent) {
     return Bag<::Pokedex>(parent, "Pokedex")->gameObject;
+}
+
+void SoulWindowTemplates::EmptyList(GameObject* content, GameObjPool& pool) {
+    if (!content) return;
+    const std::vector<GameObject*> rows = content->children();
+    for (GameObject* row : rows)
+        pool.Put(row);
+    for (GameObject* up = content->parent(); up; up = up->parent())
+        if (auto* scroll = up->GetComponent<engine::ScrollRect>()) {
+            scroll->ToStart();
+            break;
+        }
 }
 
 GameObject* SoulWindowTemplates::ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec2 cell, float gap) {

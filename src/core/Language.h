@@ -49,6 +49,12 @@ struct Language {
     std::vector<std::string> danger;
     // What the player is told when the game's service cannot be reached or answers wrongly.
     std::vector<std::string> network;
+    // The window of the player's past runs.
+    std::vector<std::string> history;
+    // The daily challenge's window.
+    std::vector<std::string> daily;
+    // The window that plays a recorded run again.
+    std::vector<std::string> replay;
 };
 
 template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
@@ -91,4 +97,7 @@ template <class V, RecordOf<Language> R> void Fields(V& v, R& r) {
     v("keeping", r.keeping);
     v("danger", r.danger);
     v("network", r.network);
+    v("history", r.history);
+    v("daily", r.daily);
+    v("replay", r.replay);
 }

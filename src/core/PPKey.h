@@ -31,4 +31,8 @@ struct PPKey {
     static constexpr const char* pendingRedemptions = "pendingRedemptions";
     // Score uploads sent whose answer has not been seen (a list of their bodies, JSON).
     static constexpr const char* pendingUploads = "pendingUploads";
+    // The player's last finished runs, newest last (a versioned JSON document).
+    static constexpr const char* runHistory = "runHistory";
+    // The daily challenge being played: its date, seed and start token (JSON), until the run ends.
+    static constexpr const char* dailyRun = "dailyRun";
 };

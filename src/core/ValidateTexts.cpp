@@ -36,7 +36,7 @@ const ReadList kReadLists[] = {
     {"buySoul", &Language::buySoul, {{0, 2}}},
     {"gameOver", &Language::gameOver, {{0, 6}}},
     {"ending", &Language::ending, {{0, 8}}},
-    {"gameMenu", &Language::gameMenu, {{0, 9}}},
+    {"gameMenu", &Language::gameMenu, {{0, 11}}},
     {"heroDetailInfo", &Language::heroDetailInfo, {{0, 11}}},
     {"banSoul", &Language::banSoul, {{0, 2}}},
     {"sellSoul", &Language::sellSoul, {{0, 1}}},
@@ -45,7 +45,7 @@ const ReadList kReadLists[] = {
     {"exchangeSoul", &Language::exchangeSoul, {{0, 2}}},
     {"tutorials", &Language::tutorials, {{0, 10}}},
     {"tutorial", &Language::tutorial, {{0, 0}}},
-    {"rank", &Language::rank, {{0, 9}}},
+    {"rank", &Language::rank, {{0, 15}}},
     {"actorAffixInfo", &Language::actorAffixInfo, {{0, 1}}},
     {"bookStore", &Language::bookStore, {{0, 3}}},
     {"bookDetail", &Language::bookDetail, {{0, 11}}},
@@ -56,6 +56,9 @@ const ReadList kReadLists[] = {
     {"keeping", &Language::keeping, {{0, 6}}},
     {"danger", &Language::danger, {{0, 22}}},
     {"network", &Language::network, {{0, 4}}},
+    {"history", &Language::history, {{0, 20}}},
+    {"daily", &Language::daily, {{0, 10}}},
+    {"replay", &Language::replay, {{0, 8}}},
 };
 
 // Texts into which the code writes a number in place of every "?".
@@ -68,7 +71,10 @@ const struct {
                    {"remind", &Language::remind, 26},
                    {"rewardVideoAd", &Language::rewardVideoAd, 3},
                    {"gameMenu", &Language::gameMenu, 8},
-                   {"keeping", &Language::keeping, 2}};
+                   {"keeping", &Language::keeping, 2},
+                   {"history", &Language::history, 14},
+                   {"history", &Language::history, 16},
+                   {"replay", &Language::replay, 4}};
 
 size_t CountMarks(const std::string& text) {
     return static_cast<size_t>(std::count(text.begin(), text.end(), '?'));

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "online/AdCard.h"
 #include "online/Rank.h"
+#include "online/RunTemplates.h"
 #include "ui/CustomButton.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
@@ -43,6 +44,7 @@ engine::Text* Column(GameObject* parent, const char* name, float x, float width,
 void OnlineTemplates::Bind(UIManager& ui) {
     ui.rankPfb = Rank;
     ui.adCardPfb = AdCard;
+    RunTemplates::Bind(ui);
 }
 
 GameObject* OnlineTemplates::Rank(GameObject* parent) {
@@ -109,11 +111,16 @@ GameObject* OnlineTemplates::Tab(GameObject* parent, Vec2 size, Vec2 pos) {
     return tab;
 }
 
-GameObject* OnlineTemplates::RankRow(GameObject* parent) {
-    auto* row = UiKit::Panel("RankRow", parent, kRow, {}, "UI/panel_light.png");
+engine::Image* OnlineTemplates::RowPanel(const char* name, GameObject* parent, Vec2 size) {
+    auto* row = UiKit::Panel(name, parent, size, {}, "UI/panel_light.png");
     row->border = 14;
     row->borderScale = 0.8f;
     row->color = {0.55f, 0.5f, 0.68f, 0.55f};
+    return row;
+}
+
+GameObject* OnlineTemplates::RankRow(GameObject* parent) {
+    auto* row = RowPanel("RankRow", parent, kRow);
     row->gameObject->AddComponent<CustomButton>()->targetGraphic = row;
     // The columns line up with the header above the scrolling list.
     const float shift = -(kListWidth - 24 - kRow.x) / 2 + (kListWidth - kRow.x) / 2;

@@ -4,7 +4,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Image;
+} // namespace engine
 class UIManager;
 
 // The templates of the online windows: the leaderboard with its hero tabs and rows, and the ad
@@ -21,5 +22,7 @@ class OnlineTemplates {
     static engine::GameObject* Tab(engine::GameObject* parent, engine::Vec2 size, engine::Vec2 pos);
     // A ranking row: "RankNum", "Nickname", "Score", "Floor" (on the deepest-floor board) and a button.
     static engine::GameObject* RankRow(engine::GameObject* parent);
+    // The light panel of a list's row (the leaderboard's, the past runs').
+    static engine::Image* RowPanel(const char* name, engine::GameObject* parent, engine::Vec2 size);
     static engine::GameObject* AdCard(engine::GameObject* parent);
 };

@@ -9,6 +9,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "buildings/SoulWindowTemplates.h"
 #include "online/CloudAnswer.h"
 #include "online/NetworkReminder.h"
 #include "online/CloudFunctionCaller.h"
@@ -100,9 +101,9 @@ void Rank::DisplayRankInfoList() {
     param["heroId"] = currHeroId;
     if (currBoard == deepest) param["board"] = "deepest";
     gm->cloudFunction->GetRankList(
-        [this, request](bool success, const std::string& result) {
-            // An answer for a window since closed, or for an earlier hero, is dropped.
-            if (!success || request != _request || !gameObject->activeInHierarchy()) return;
+        [this, request, alive = std::weak_ptr<int>(_alive)](bool success, const std::string& result) {
+            // An answer for a window since closed or destroyed, or for an earlier hero, is dropped.
+            if (alive.expired() || !success || request != _request || !gameObject->activeInHierarchy()) return;
             // An answer that is no ranking is not an empty one: the list stays as it was.
             if (!CloudAnswer::Holds(result, "data", true)) return NetworkReminder::Unreadable("node-app");
             _entries = CloudAnswer::Read<RankData>(result).data;
@@ -195,16 +196,8 @@ void Rank::Mark(int id, bool show) const {
 }
 
 void Rank::RecoverRows() {
-    if (!rankInfoContent) return;
-    const std::vector<GameObject*> rows = rankInfoContent->children();
-    for (GameObject* row : rows)
-        rankInfoPool.Put(row);
     // The next list (another hero, another board, the window opened again) starts at its first row.
-    for (GameObject* up = rankInfoContent->parent(); up; up = up->parent())
-        if (auto* scroll = up->GetComponent<engine::ScrollRect>()) {
-            scroll->ToStart();
-            break;
-        }
+    SoulWindowTemplates::EmptyList(rankInfoContent, rankInfoPool);
 }
 
 std::string Rank::Fitted(const std::string& text, int fontSize, float width) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -75,4 +76,6 @@ class Rank : public engine::Component {
     size_t _listed = 0;
     bool _listing = false;
     int _request = 0;
+    // Gone with the window: an answer that comes after the window was destroyed finds it expired.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };

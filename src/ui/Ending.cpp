@@ -11,6 +11,7 @@
 #include "map/MapManager.h"
 #include "map/NetTime.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/RunHistory.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/GameOver.h"
 #include "ui/UIManager.h"
@@ -61,6 +62,9 @@ void Ending::Init() {
     _time = std::make_shared<TimeAnswer>();
     _time->baseScore = ttScore;
     _time->difficulty = run ? run->difficulty : 0;
+    PastRun past = RunHistory::Ending(true, ttScore);
+    _time->pastRun = past.id;
+    RunHistory::Add(std::move(past));
     GameManager* gm = GameManager::instance();
     if (gm && gm->cloudFunction) {
         const uint64_t id = session();
@@ -85,6 +89,9 @@ void Ending::OnNetTime(uint64_t id, const std::shared_ptr<TimeAnswer>& answer, b
             now && now.value.time > 0 ? MinutesSinceStart(now.value.time) : std::nullopt;
         if (minutes) time = GetTimeScore(*minutes, answer->difficulty);
     }
+    // The history keeps the score with its time points.
+    if (time > 0)
+        RunHistory::Change(answer->pastRun, [score = answer->baseScore + time](PastRun& r) { r.score = score; });
     // A score waiting for this answer goes now: with its time score, or without it when the clock failed.
     if (answer->upload) {
         (*answer->upload)["score"] = answer->baseScore + time;

@@ -56,6 +56,7 @@ class Ending final : public RunEndWindow {
         int32_t baseScore = 0;                    // difficulty and soul scores
         int32_t difficulty = 0;
         std::optional<engine::ordered_json> upload; // a score to send once the answer has come
+        std::string pastRun;                        // the run's id in the history
     };
     void OnNetTime(uint64_t session, const std::shared_ptr<TimeAnswer>& answer, bool success,
                    const std::string& result);

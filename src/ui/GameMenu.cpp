@@ -119,6 +119,7 @@ void GameMenu::DrawText() {
     UiKit::SetText(settingTt, list, 4);
     UiKit::SetText(leaderboardTt, list, 5);
     UiKit::SetText(pokedexTt, list, 6);
+    UiKit::SetText(historyTt, list, 11);
     UiKit::SetText(endGameTt, list, 7);
     if (adTt) adTt->text = LanguageManager::FillNumber(list.size() > 8 ? list[8] : std::string(), adReward);
     if (versionTt) versionTt->text = "v" + GameManager::version;
@@ -193,6 +194,10 @@ void GameMenu::Setting() {
 
 void GameMenu::Leaderboard() {
     if (UIManager* ui = UIManager::Current()) ui->CreateRank();
+}
+
+void GameMenu::History() {
+    if (UIManager* ui = UIManager::Current()) ui->CreateHistory();
 }
 
 void GameMenu::ProductionStaff() {

@@ -21,6 +21,7 @@ class GameMenu : public engine::Component {
     engine::Text* leaderboardTt = nullptr;
     engine::Text* productionStaffTt = nullptr;
     engine::Text* pokedexTt = nullptr;
+    engine::Text* historyTt = nullptr;
     // Captions of the store page, quit and video buttons.
     engine::Text* recommendTt = nullptr;
     engine::Text* endGameTt = nullptr;
@@ -43,6 +44,8 @@ class GameMenu : public engine::Component {
     void ContinueGame();
     void Setting();
     void Leaderboard();
+    // The player's past runs.
+    void History();
     void ProductionStaff();
     void OpenPokedex();
     void OpenRecommend();

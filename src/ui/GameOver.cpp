@@ -7,6 +7,7 @@
 #include "core/SoundEffectPath.h"
 #include "engine/Mathf.h"
 #include "map/MapManager.h"
+#include "online/RunHistory.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/Ending.h"
 #include "ui/UIManager.h"
@@ -35,6 +36,7 @@ void GameOver::Init() {
     DrawText();
     SetADBt();
     PlaySound(SoundEffectPath::gameOver);
+    RunHistory::Add(RunHistory::Ending(false, soulScore));
     MapManager::DeleteStoredRun();
 }
 

@@ -230,16 +230,25 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
         t->fontSize = 40;
 
     // The second row: the windows to look at between runs, and the store page.
-    const Vec2 small{330, 96};
-    const float rowY = -350;
-    w->leaderboardTt = SmallCaption(IconCaptionButton("leaderboard", buttons, "UI/leaderboard.png", small,
-                                                      {-540, rowY}, [w] { w->Leaderboard(); }));
-    w->pokedexTt = SmallCaption(IconCaptionButton("pokedex", buttons, "UI/codex.png", small, {-180, rowY},
-                                                  [w] { w->OpenPokedex(); }));
-    w->productionStaffTt = SmallCaption(IconCaptionButton("productionStaff", buttons, "UI/info.png", small,
-                                                          {180, rowY}, [w] { w->ProductionStaff(); }));
-    w->recommendTt = SmallCaption(IconCaptionButton("recommend", buttons, "UI/crown.png", small, {540, rowY},
-                                                    [w] { w->OpenRecommend(); }));
+    const Vec2 small{300, 96};
+    const float rowY = -350, step = 316;
+    struct Entry {
+        const char* name;
+        const char* icon;
+        engine::Text** caption;
+        void (::GameMenu::*open)();
+    };
+    const Entry row[] = {{"leaderboard", "UI/leaderboard.png", &w->leaderboardTt, &::GameMenu::Leaderboard},
+                         {"history", "UI/history.png", &w->historyTt, &::GameMenu::History},
+                         {"pokedex", "UI/codex.png", &w->pokedexTt, &::GameMenu::OpenPokedex},
+                         {"productionStaff", "UI/info.png", &w->productionStaffTt, &::GameMenu::ProductionStaff},
+                         {"recommend", "UI/crown.png", &w->recommendTt, &::GameMenu::OpenRecommend}};
+    const float first = -step * (std::size(row) - 1) / 2.f;
+    for (size_t i = 0; i < std::size(row); ++i) {
+        const Entry& e = row[i];
+        *e.caption = SmallCaption(IconCaptionButton(e.name, buttons, e.icon, small, {first + step * i, rowY},
+                                                    [w, open = e.open] { (w->*open)(); }));
+    }
 
     // The video button sits in the bottom right corner, shown when the cool-down has passed.
     auto* ad = IconCaptionButton("adBt", buttons, "UI/ad.png", {460, 96}, {0, 0}, [w] { w->WatchAD(); });

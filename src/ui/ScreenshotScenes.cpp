@@ -22,6 +22,7 @@
 #include "online/AdStandIn.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/Rank.h"
+#include "online/RunHistory.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/BookDetail.h"
 #include "progression/HeroMenu.h"
@@ -199,6 +200,34 @@ bool BuildRank(bool deepest, int language) {
     if (!rank) return false;
     engine::Loop::Run(0.5f);
     rank->ReplaceBoard(Rank::deepest);
+    return true;
+}
+
+// The past runs of a player thirty runs in: falls deeper and deeper, two conquered stairs, a daily, some
+// verified and one with its record; over the floor, in `language`.
+bool BuildHistory(int language) {
+    if (!BuildFloorIn(language)) return false;
+    for (int i = 0; i < 30; ++i) {
+        PastRun run;
+        run.id = "run-" + std::to_string(i);
+        run.endedAt = 1798761600000 + int64_t{i} * 9 * 3600000;
+        run.heroId = i % 5;
+        run.heroLevel = std::min(i / 8, 4);
+        run.difficulty = i / 12;
+        run.won = i == 17 || i == 28;
+        run.floor = run.won ? 51 : std::min(3 + i + (i * 7) % 11, 50);
+        run.killer = run.won || i % 4 == 3 ? -1 : (i * 3) % 12;
+        run.score = run.won ? 1450 + i * 10 : 20 + run.floor * 4;
+        run.minutes = 6 + run.floor * 2 / 3;
+        run.verified = i % 3 != 1;
+        run.date = i == 26 ? RunHistory::Date(run.endedAt) : "";
+        run.record = i >= 27 ? "recorded" : "";
+        RunHistory::Add(std::move(run));
+    }
+    GameManager* gm = GameManager::instance();
+    if (!gm || !gm->uIManager) return false;
+    gm->uIManager->CreateHistory();
+    engine::Loop::Run(0.5f);
     return true;
 }
 
@@ -462,7 +491,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
-            "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast"};
+            "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast", "history", "history-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -482,6 +511,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (name == "rank" + in) return BuildRank(false, language);
         if (name == "deepest" + in) return BuildRank(true, language);
         if (name == "ad" + in) return BuildAd(language);
+        if (name == "history" + in) return BuildHistory(language);
         if (name == "tutorial" + in) return BuildTutorial(0, language);
     }
     for (const char* busy : {"counters", "enemyturn", "lethal", "foldopen", "danger"}) {

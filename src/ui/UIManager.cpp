@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
+#include "online/History.h"
 #include "online/Rank.h"
 #include "progression/BookBag.h"
 #include "progression/BookDetail.h"
@@ -95,7 +96,8 @@ std::vector<GameObjPool*> UIManager::Pools() {
             &heroDetailInfoPool, &soulBagPool,     &tutorialsPool,  &chestDetailPool, &soulPool,
             &exchangeSoulPool, &copyPillarPool,    &banSoulPool,    &buySoulPool,     &sellSoulPool,
             &tombstonePool,    &gameOverPool,      &endingPool,     &rankPool,        &numberBoardPool,
-            &mapLayerBoardPool, &bookBagPool,      &pokedexPool,    &adCardPool,      &keyLegendPool};
+            &mapLayerBoardPool, &bookBagPool,      &pokedexPool,    &adCardPool,      &keyLegendPool,
+            &historyPool};
 }
 
 void UIManager::Init() {
@@ -217,6 +219,11 @@ void UIManager::CreateRank() {
     GameObject* obj = TakeWindow(rankPool, rankPfb);
     if (!obj) return;
     if (auto* w = obj->GetComponent<Rank>()) w->Init();
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateHistory() {
+    if (auto* w = Window<History>(*this, historyPool, historyPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 

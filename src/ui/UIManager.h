@@ -98,6 +98,9 @@ public:
     // The ad stand-in's full-screen card.
     Template adCardPfb;
     GameObjPool adCardPool;
+    // The player's past runs.
+    Template historyPfb;
+    GameObjPool historyPool;
 
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
@@ -131,6 +134,8 @@ public:
     void CreateEnding();
     // The leaderboard.
     void CreateRank();
+    // The player's past runs.
+    void CreateHistory();
     void CreateHeroMenu();
     void CreateHeroDetailInfo();
     void CreateBookStore(int heroId, TempFunc studyBook);

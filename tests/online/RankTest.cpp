@@ -419,3 +419,15 @@ TEST_F(RankTest, AnotherHeroOrAReopenedWindowStartsAtTheFirstRow) {
     Rank* again = Open();
     EXPECT_FLOAT_EQ(again->rankInfoContent->transform.localPosition.y, 0);
 }
+
+// The window destroyed with its scene while its ranking is on the way: the late answer is dropped, not
+// delivered to a window that no longer exists.
+TEST_F(RankTest, AnAnswerAfterTheWindowWasDestroyedIsDropped) {
+    Rank* rank = Open();
+    ASSERT_EQ(transport->sent.size(), 1u);
+    engine::Scene::Current().Destroy(rank->gameObject);
+    AnswerLast(kThree);
+    Frame();
+    Frame();
+    EXPECT_EQ(engine::Scene::Current().FindObjectOfType<Rank>(true), nullptr);
+}

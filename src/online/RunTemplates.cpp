@@ -1,0 +1,115 @@
+#include "online/RunTemplates.h"
+
+#include "buildings/IconGrid.h"
+#include "buildings/SoulWindowTemplates.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "online/History.h"
+#include "online/OnlineTemplates.h"
+#include "ui/CustomButton.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kWindow{1500, 920};
+constexpr float kListWidth = 1380;
+constexpr Vec2 kRow{1320, 72};
+// The columns of History::columns, then the watch button: centre and width, from the row's centre.
+constexpr struct {
+    float x, width;
+} kColumns[] = {{-565, 190}, {-345, 250}, {-140, 160}, {-15, 90}, {165, 270}, {365, 130}, {485, 110}};
+constexpr float kWatchX = 600;
+
+engine::Text* Cell(GameObject* parent, const char* name, float x, float width, int size, engine::Color color,
+                   float y = 0) {
+    auto* text = UiKit::Label(name, parent, "", size, {width - 8, 60}, {x, y}, TextAnchor::MiddleCenter, color);
+    text->raycastTarget = false;
+    return text;
+}
+
+// A dim panel with a caption along its top; returns the caption.
+engine::Text* Box(GameObject* root, const char* name, Vec2 size, Vec2 pos) {
+    auto* back = UiKit::Panel(name, root, size, pos, "UI/panel_light.png");
+    back->border = 14;
+    back->color = {0.45f, 0.4f, 0.6f, 0.45f};
+    return UiKit::Label(std::string(name) + "Tt", back->gameObject, "", 26, {size.x - 40, 36},
+                        {0, size.y / 2 - 26}, TextAnchor::MiddleLeft, UiKit::dimText);
+}
+} // namespace
+
+void RunTemplates::Bind(UIManager& ui) {
+    ui.historyPfb = History;
+}
+
+GameObject* RunTemplates::History(GameObject* parent) {
+    const Vec2 size = kWindow;
+    GameObject* root = UiKit::Node("History", parent, size);
+    auto* w = root->AddComponent<::History>();
+    w->title = UiKit::WindowFrame(root, size, 50);
+    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
+    close->onClick.AddListener([w] { w->Close(); });
+
+    // The chart of the newest runs' floors, and each hero's best beside it.
+    w->chartTt = Box(root, "chartBox", {760, 190}, {-310, 228});
+    w->chart = UiKit::Node("chart", w->chartTt->gameObject->parent(), {720, 120}, {0, -22});
+    w->barPfb = Bar;
+    w->bestTt = Box(root, "bestBox", {590, 190}, {395, 228});
+    w->best = UiKit::Node("best", w->bestTt->gameObject->parent(), {570, 130}, {0, -26});
+    auto* grid = w->best->AddComponent<IconGrid>();
+    grid->columns = 2;
+    grid->cell = {276, 38};
+    grid->gap = 6;
+    grid->padding = 6;
+    w->bestPfb = BestLine;
+
+    GameObject* header = UiKit::Node("header", root, {kRow.x, 50}, {0, 104});
+    for (size_t c = 0; c < ::History::columnCount; ++c)
+        w->headers[c] = Cell(header, ::History::columns[c], kColumns[c].x, kColumns[c].width, 28, UiKit::dimText);
+
+    w->listContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 460}, {0, -150}, 1, kRow, 8);
+    w->rowPfb = HistoryRow;
+    w->emptyHint = UiKit::Label("emptyHint", root, "", 34, {kListWidth - 100, 80}, {0, -130},
+                                TextAnchor::MiddleCenter, UiKit::dimText);
+    w->emptyHint->raycastTarget = false;
+    w->hints = UiKit::Label("hints", root, "", 28, {size.x - 200, 50}, {0, -size.y / 2 + 40},
+                            TextAnchor::MiddleCenter, UiKit::dimText);
+    return root;
+}
+
+GameObject* RunTemplates::HistoryRow(GameObject* parent) {
+    auto* row = OnlineTemplates::RowPanel("HistoryRow", parent, kRow);
+    row->raycastTarget = false;
+    for (size_t c = 0; c < ::History::columnCount; ++c) {
+        const bool number = c == 3 || c == 5, end = c == 4;
+        engine::Text* cell = Cell(row->gameObject, ::History::columns[c], kColumns[c].x, kColumns[c].width,
+                                  end ? 24 : 28, number ? UiKit::gold : UiKit::textColor);
+        cell->shadow = true;
+        cell->wrap = end; // only how the run ended may take two lines
+    }
+    // The verified mark under the score, the daily challenge's under the date.
+    Cell(row->gameObject, "Verified", kColumns[5].x, kColumns[5].width, 20, {0.45f, 0.9f, 0.55f, 1}, -24);
+    Cell(row->gameObject, "Daily", kColumns[0].x, kColumns[0].width, 20, UiKit::gold, -24);
+    auto* watch = UiKit::Button("Watch", row->gameObject, "", {104, 60}, {kWatchX, 0}, "UI/button_blue.png");
+    watch->gameObject->Find("Text")->GetComponent<engine::Text>()->fontSize = 26;
+    return row->gameObject;
+}
+
+GameObject* RunTemplates::Bar(GameObject* parent) {
+    auto* bar = UiKit::Picture("bar", parent, "", {10, 10});
+    bar->raycastTarget = false;
+    return bar->gameObject;
+}
+
+GameObject* RunTemplates::BestLine(GameObject* parent) {
+    GameObject* line = UiKit::Node("BestLine", parent, {276, 38});
+    UiKit::Label("Name", line, "", 26, {170, 38}, {-48, 0}, TextAnchor::MiddleLeft)->raycastTarget = false;
+    UiKit::Label("Best", line, "", 26, {100, 38}, {86, 0}, TextAnchor::MiddleRight, UiKit::gold)->raycastTarget =
+        false;
+    return line;
+}
