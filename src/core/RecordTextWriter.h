@@ -17,15 +17,17 @@ class RecordTextWriter {
 public:
     template <class T> static std::string ToText(const T& record) {
         RecordTextWriter writer;
+        writer._text.reserve(4096);
         writer.Write(record);
         return std::move(writer._text);
     }
 
     template <class T> void operator()(const char* name, const T& field) {
-        _text += _first ? '{' : ',';
+        // Field names are the code's own identifiers: nothing in them to escape.
+        _text += _first ? "{\"" : ",\"";
         _first = false;
-        WriteString(name);
-        _text += ':';
+        _text += name;
+        _text += "\":";
         Write(field);
     }
     template <class T> void Indexed(const char* name, const std::vector<T>& list) { (*this)(name, list); }

@@ -29,6 +29,8 @@ public:
     void StopCoroutine(const RoutineHandle& handle);
     void StopAllCoroutines();
     bool isActiveAndEnabled() const;
+    // Its type has an Update of its own (others have nothing to do each frame).
+    bool OwnUpdate() const { return _ownUpdate; }
 
 private:
     friend class GameObject;

@@ -51,21 +51,27 @@ bool IsUnder(const GameObject* g, const GameObject* ancestor) {
     return false;
 }
 
-// Depth first from the last drawn widget back; `clip` narrows under every mask.
-GameObject* HitIn(GameObject* g, Vec2 p, Rect clip, bool clipped) {
+// Depth first from the last drawn widget back; `clip` narrows under every mask. Each widget is placed from
+// its parent's placement (`parent`, null when the parent has no rectangle) and its ancestors' scale `scale`.
+GameObject* HitIn(GameObject* g, Vec2 p, Rect clip, bool clipped, const RectTransform::Placement* parent,
+                  Vec3 scale) {
     if (!g->activeSelf()) return nullptr;
+    const Vec3& own = g->transform.localScale;
+    scale = {scale.x * own.x, scale.y * own.y, scale.z * own.z};
     const RectTransform* rt = RectTransform::Of(g);
+    RectTransform::Placement placed;
+    if (rt) placed = rt->PlacedIn(parent, {scale.x, scale.y});
     if (rt && g->GetComponent<RectMask>()) {
-        const Rect r = rt->CanvasRect();
+        const Rect r = placed.CanvasRect();
         clip = clipped ? clip.Intersect(r) : r;
         clipped = true;
     }
     if (clipped && !clip.Contains(p)) return nullptr;
     const auto& kids = g->children();
     for (size_t i = kids.size(); i-- > 0;)
-        if (GameObject* hit = HitIn(kids[i], p, clip, clipped)) return hit;
+        if (GameObject* hit = HitIn(kids[i], p, clip, clipped, rt ? &placed : nullptr, scale)) return hit;
     const Graphic* graphic = g->GetComponent<Graphic>();
-    if (graphic && graphic->enabled && graphic->raycastTarget && rt && rt->CanvasRect().Contains(p)) return g;
+    if (graphic && graphic->enabled && graphic->raycastTarget && rt && placed.CanvasRect().Contains(p)) return g;
     return nullptr;
 }
 
@@ -105,7 +111,13 @@ GameObject* Input::Raycast(Vec2 canvas) {
     for (size_t i = canvases.size(); i-- > 0;) {
         Canvas* c = canvases[i];
         if (!c->isActiveAndEnabled()) continue;
-        if (GameObject* hit = HitIn(c->gameObject, canvas, {}, false)) return hit;
+        GameObject* top = c->gameObject;
+        const RectTransform* above = top->parent() ? RectTransform::Of(top->parent()) : nullptr;
+        const RectTransform::Placement outer =
+            above ? RectTransform::Placement{above->size(), above->pivot, above->PivotOnCanvas(), above->LossyScale()}
+                  : RectTransform::Placement{};
+        const Vec3 scale = top->parent() ? top->parent()->LossyScale() : Vec3{1, 1, 1};
+        if (GameObject* hit = HitIn(top, canvas, {}, false, above ? &outer : nullptr, scale)) return hit;
     }
     return nullptr;
 }

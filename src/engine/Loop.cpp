@@ -25,11 +25,11 @@ Stages& S() {
 void UpdateComponents() {
     static std::vector<Component*> active;  // reused: no allocation per frame
     active.clear();
-    // Only the objects with a component that has an Update of its own: the rest have nothing to do.
+    // Only the components with an Update of their own, on the objects that have one: the rest have nothing to do.
     for (GameObject* g : Scene::Current().Updating()) {
         if (!g->activeInHierarchy()) continue;
         for (auto& c : g->components())
-            if (c->enabled) active.push_back(c.get());
+            if (c->enabled && c->OwnUpdate()) active.push_back(c.get());
     }
     for (auto* c : active)
         if (c->isActiveAndEnabled()) c->Update();

@@ -188,3 +188,35 @@ TEST_F(InputTest, TheWheelScrollsTheListUnderThePointer) {
     Input::Wheel(50);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1);
 }
+
+// A press lands on the widget whose drawn rectangle holds it, however deep it sits: under stretched and
+// scaled parents, beside a group without a rectangle of its own, inside a mask that cuts it.
+TEST_F(InputTest, APressFindsTheWidgetWhereItsRectangleIs) {
+    auto* panel = Widget("panel", canvasObj, {600, 400}, {-100, 50});
+    panel->transform.localScale = {1.5f, 0.75f, 1};
+    auto* prt = RectTransform::Of(panel);
+    prt->pivot = {0.25f, 0.75f};
+    auto* strip = Widget("strip", panel, {-40, 60});
+    auto* srt = RectTransform::Of(strip);
+    srt->anchorMin = {0, 1};
+    srt->anchorMax = {1, 1};
+    srt->pivot = {0.5f, 1};
+    auto* deep = Widget("deep", strip, {120, 30}, {150, -10});
+    deep->transform.localScale = {0.5f, 2, 1};
+    auto* group = Scene::Current().Create("group", panel);
+    group->transform.localScale = {2, 2, 1};
+    auto* loose = Widget("loose", group, {50, 50}, {300, -200});
+    auto* window = Widget("window", canvasObj, {200, 100}, {500, -300});
+    window->AddComponent<RectMask>();
+    auto* cut = Widget("cut", window, {400, 60}, {150, 0});
+
+    for (GameObject* g : {panel, strip, deep, loose, cut}) {
+        const Rect r = RectTransform::Of(g)->CanvasRect();
+        const Rect shown = g == cut ? r.Intersect(RectTransform::Of(window)->CanvasRect()) : r;
+        const Vec2 centre{shown.x + shown.w / 2, shown.y + shown.h / 2};
+        EXPECT_EQ(Input::Raycast(centre), g) << g->name;
+        for (const Vec2 outside : {Vec2{shown.x - 1, centre.y}, Vec2{shown.xMax() + 1, centre.y},
+                                   Vec2{centre.x, shown.y - 1}, Vec2{centre.x, shown.yMax() + 1}})
+            EXPECT_NE(Input::Raycast(outside), g) << g->name << " at " << outside.x << "," << outside.y;
+    }
+}

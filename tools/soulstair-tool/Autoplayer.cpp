@@ -219,14 +219,14 @@ bool Autoplayer::Settle() {
     while (true) {
         if (RunOver()) return false;
         CountRound();
-        const std::string floor = " on floor " + std::to_string(_map->mapData.level + 1);
+        const auto floor = [this] { return " on floor " + std::to_string(_map->mapData.level + 1); };
         if (!_report.roundsPerFloor.empty() && _report.roundsPerFloor.back() > roundLimit) {
-            _report.problem = "stuck: more than " + std::to_string(roundLimit) + " rounds" + floor +
+            _report.problem = "stuck: more than " + std::to_string(roundLimit) + " rounds" + floor() +
                               ", the last: " + _lastAction + "\n" + Picture();
             return false;
         }
         if (_decisions > decisionLimit) {
-            _report.problem = "stuck: " + std::to_string(decisionLimit) + " decisions" + floor +
+            _report.problem = "stuck: " + std::to_string(decisionLimit) + " decisions" + floor() +
                               ", the last: " + _lastAction + "\n" + Picture();
             return false;
         }
@@ -237,7 +237,7 @@ bool Autoplayer::Settle() {
         const bool asked = TopWindow() || (hero && hero->waitCmd && _map->currActor == heroObj);
         if (asked && engine::MainQueue::Pending() == 0) return true;
         if (waited > stuckSeconds) {
-            _report.problem = "stuck: nobody waits for the player" + floor + " after: " + _lastAction;
+            _report.problem = "stuck: nobody waits for the player" + floor() + " after: " + _lastAction;
             return false;
         }
         engine::Loop::Tick(kStep);

@@ -13,17 +13,30 @@ const RectTransform* RectTransform::ParentRect() const {
     return gameObject && gameObject->parent() ? Of(gameObject->parent()) : nullptr;
 }
 
-Vec2 RectTransform::size() const {
-    const RectTransform* p = ParentRect();
-    const Vec2 parentSize = p ? p->size() : Canvas::Size();
-    return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
-            (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+namespace {
+Vec2 SizeIn(const RectTransform& r, Vec2 parentSize) {
+    return {(r.anchorMax.x - r.anchorMin.x) * parentSize.x + r.sizeDelta.x,
+            (r.anchorMax.y - r.anchorMin.y) * parentSize.y + r.sizeDelta.y};
 }
 
-Rect RectTransform::rect() const {
-    const Vec2 s = size();
-    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
+Rect RectOf(Vec2 pivot, Vec2 s) { return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y}; }
+
+// The pivot's point on the canvas from the parent's rectangle, pivot point and scale.
+Vec2 OnCanvas(const RectTransform& r, Vec3 local, Rect pr, Vec2 pp, Vec2 ps) {
+    // Anchor point in the parent's local space, then the offset, then into canvas space.
+    const Vec2 aMin{pr.x + r.anchorMin.x * pr.w, pr.y + r.anchorMin.y * pr.h};
+    const Vec2 aMax{pr.x + r.anchorMax.x * pr.w, pr.y + r.anchorMax.y * pr.h};
+    const Vec2 inParent{aMin.x + (aMax.x - aMin.x) * r.pivot.x + local.x, aMin.y + (aMax.y - aMin.y) * r.pivot.y + local.y};
+    return {pp.x + inParent.x * ps.x, pp.y + inParent.y * ps.y};
 }
+} // namespace
+
+Vec2 RectTransform::size() const {
+    const RectTransform* p = ParentRect();
+    return SizeIn(*this, p ? p->size() : Canvas::Size());
+}
+
+Rect RectTransform::rect() const { return RectOf(pivot, size()); }
 
 Vec2 RectTransform::LossyScale() const {
     const Vec3 s = gameObject ? gameObject->LossyScale() : Vec3{1, 1, 1};
@@ -34,20 +47,22 @@ Vec2 RectTransform::PivotOnCanvas() const {
     const RectTransform* p = ParentRect();
     const Vec3 local = gameObject ? gameObject->transform.localPosition : Vec3{};
     if (!p) return {local.x, local.y};
-    // Anchor point in the parent's local space, then the offset, then into canvas space.
-    const Rect pr = p->rect();
-    const Vec2 aMin{pr.x + anchorMin.x * pr.w, pr.y + anchorMin.y * pr.h};
-    const Vec2 aMax{pr.x + anchorMax.x * pr.w, pr.y + anchorMax.y * pr.h};
-    const Vec2 inParent{aMin.x + (aMax.x - aMin.x) * pivot.x + local.x, aMin.y + (aMax.y - aMin.y) * pivot.y + local.y};
-    const Vec2 ps = p->LossyScale();
-    const Vec2 pp = p->PivotOnCanvas();
-    return {pp.x + inParent.x * ps.x, pp.y + inParent.y * ps.y};
+    return OnCanvas(*this, local, p->rect(), p->PivotOnCanvas(), p->LossyScale());
 }
 
-Rect RectTransform::CanvasRect() const {
-    const Rect r = rect();
-    const Vec2 s = LossyScale();
-    const Vec2 p = PivotOnCanvas();
+Rect RectTransform::CanvasRect() const { return Placement{size(), pivot, PivotOnCanvas(), LossyScale()}.CanvasRect(); }
+
+RectTransform::Placement RectTransform::PlacedIn(const Placement* parent, Vec2 scale) const {
+    const Vec3 local = gameObject ? gameObject->transform.localPosition : Vec3{};
+    if (!parent) return {SizeIn(*this, Canvas::Size()), pivot, {local.x, local.y}, scale};
+    return {SizeIn(*this, parent->size), pivot,
+            OnCanvas(*this, local, RectOf(parent->pivot, parent->size), parent->onCanvas, parent->scale), scale};
+}
+
+Rect RectTransform::Placement::CanvasRect() const {
+    const Rect r = RectOf(pivot, size);
+    const Vec2 s = scale;
+    const Vec2 p = onCanvas;
     float x0 = p.x + r.x * s.x, x1 = p.x + r.xMax() * s.x;
     float y0 = p.y + r.y * s.y, y1 = p.y + r.yMax() * s.y;
     if (x0 > x1) std::swap(x0, x1);

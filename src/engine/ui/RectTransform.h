@@ -33,6 +33,18 @@ public:
     // Converts a canvas point into this widget's local space (relative to its pivot, own units).
     Vec2 CanvasToLocal(Vec2 canvas) const;
 
+    // Where a widget stands on the canvas: what CanvasRect works out from the root down for every ancestor,
+    // held so that a walk down the tree (the pointer's hit test) places each widget from its parent alone.
+    struct Placement {
+        Vec2 size;
+        Vec2 pivot;   // the widget's own pivot, as a fraction of its size
+        Vec2 onCanvas; // the pivot's point on the canvas
+        Vec2 scale;   // the accumulated scale
+        Rect CanvasRect() const;
+    };
+    // Its placement given its parent rectangle's (null when its parent has none) and its accumulated scale.
+    Placement PlacedIn(const Placement* parent, Vec2 scale) const;
+
     // Stretches it over the whole parent.
     void Stretch();
     // Anchors at one point of the parent and sets size and offset.
