@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// The platform's unseeded random source (combat rolls, casino, books, visual jitter).
+// The platform's unseeded random source of the rules' rolls (combat, casino, exchange, books); what only
+// shows (a label's jitter) draws from VisualRandom.
 // Seedable, so tests, the bot and replays are reproducible. Never the run's seeded generator.
 class Random {
 public:

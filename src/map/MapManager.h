@@ -94,6 +94,9 @@ public:
     // Rounds begun since the map manager was made (a statistic for tools; kept by the turn snapshot).
     int64_t roundsBegun = 0;
 
+    // The platform random source starts each floor afresh from the run's seed and the floor, so a run continued
+    // at a floor's entrance, the bot and a replay all roll as the straight run did.
+    void SeedFloorRolls();
     void CreateFloor();
     void CreateMapElements();
     void GetPosList();

@@ -2,6 +2,9 @@
 // run's seeded generator in a fixed order so that a saved run rebuilds the same floor.
 #include "map/MapManager.h"
 
+#include "engine/Random.h"
+#include "replay/RunRecord.h"
+
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
@@ -79,11 +82,16 @@ void MapManager::MakeSceneContent() {
 
 void MapManager::Create() {
     seedRandom = SeedRandom(mapData.seed, mapData.rndTimes);
+    SeedFloorRolls();
     CreateFloor();
     CreateMapElements();
     auto* gm = GameManager::instance();
     if (gm && gm->soundManager) gm->soundManager->PlayBGM(SoundEffectPath::BGM, 1);
     BeginningOfTheBattle();
+}
+
+void MapManager::SeedFloorRolls() {
+    engine::Random::InitState(RunRecord::FloorSeedOf(RunRecord::PlatformSeedOf(mapData.seed), mapData.level));
 }
 
 void MapManager::CreateFloor() {

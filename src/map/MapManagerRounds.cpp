@@ -139,6 +139,7 @@ void MapManager::GoToNextLevel() {
     engine::Prefs::Backup("floor " + std::to_string(mapData.level + 1));
     // The last floor's snapshot is over; the new floor's first is taken when the hero is first asked.
     TurnSnapshot::Delete();
+    SeedFloorRolls();
     RecoverMapElements();
     CreateMapElements();
     BeginningOfTheBattle();

@@ -6,7 +6,7 @@
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
-#include "engine/Random.h"
+#include "engine/VisualRandom.h"
 #include "engine/Tweens.h"
 #include "engine/world/ParticleBurst.h"
 #include "engine/world/SpriteRenderer.h"
@@ -113,7 +113,7 @@ void EffectManager::CreateCut(Vec3 pos) {
     const Vec3 at = pos + kToCentre;
     Burst(cutPtcPool, cutPtcPfb, at);
     if (GameObject* obj = HitMark(cutPool, cutPfb, at, SetScaleY))
-        obj->transform.rotation = static_cast<float>(engine::Random::Range(0, 90));
+        obj->transform.rotation = static_cast<float>(engine::VisualRandom::Range(0, 90));
     PlaySound(SoundEffectPath::cut);
 }
 

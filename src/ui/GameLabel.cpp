@@ -4,7 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/VisualRandom.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "engine/ui/RectTransform.h"
@@ -53,8 +53,8 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
         }
         const float y = at.y + numberLine * static_cast<float>(flying);
         gameObject->transform.localPosition = {at.x + 50, y, 0};
-        const float v = engine::Random::Value();
-        const int b = v > 0.5f ? engine::Random::Range(50, 80) : engine::Random::Range(-79, -49);
+        const float v = engine::VisualRandom::Value();
+        const int b = v > 0.5f ? engine::VisualRandom::Range(50, 80) : engine::VisualRandom::Range(-79, -49);
         // With less motion the number stands where it appeared for the same time, the same draws made.
         const bool calm = Accessibility::ReducedMotion();
         engine::Tweens::Jump(gameObject, {at.x + 50 + (calm ? 0 : b), y, 0}, calm ? 0 : 75, 1, 1.5f)

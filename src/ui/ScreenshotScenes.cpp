@@ -15,6 +15,7 @@
 #include "engine/MainQueue.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/VisualRandom.h"
 #include "engine/Scene.h"
 #include "engine/ui/BeforeDraw.h"
 #include "engine/ui/InputField.h"
@@ -53,6 +54,7 @@ bool BuildFloor() {
     // A fixed seed and clock: the same floor and the same frame every time. The run starts as from the menu.
     parts.uIManager->CloseGameMenu();
     engine::Random::InitState(7);
+    engine::VisualRandom::InitState(7);
     MapManager* map = parts.game->map;
     map->mapData = MapData(0, Difficulty::Normal);
     map->mapData.seed = 20261223;
@@ -465,6 +467,7 @@ bool BuildMenu(const std::string& window) {
         return false;
     }
     engine::Random::InitState(7);
+    engine::VisualRandom::InitState(7);
     // Past the store platform's answer, so that the buttons show.
     engine::Loop::Run(1.0f);
     UIManager* ui = parts.uIManager;

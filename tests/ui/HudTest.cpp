@@ -6,6 +6,8 @@
 #include "engine/world/Tilemap.h"
 #include "buildings/SoulBag.h"
 #include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/VisualRandom.h"
 #include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -155,7 +157,7 @@ TEST_F(HudTest, TheFoldGroupLeftOpenIsFoldedAtTheNextTurn) {
 }
 
 TEST_F(HudTest, LabelsHopOrRiseAndStatusWordsAtOneSpotStack) {
-    engine::Random::Inject({0.9f, 0.0f});  // right-hand hop of 50
+    engine::VisualRandom::Inject({0.9f, 0.0f});  // right-hand hop of 50
     ui->CreateLabel("+5", {4, 3, 0}, "#28FF28", 1);
     ASSERT_EQ(Labels().size(), 1u);
     GameLabel* number = Labels()[0];
@@ -176,13 +178,22 @@ TEST_F(HudTest, LabelsHopOrRiseAndStatusWordsAtOneSpotStack) {
     EXPECT_EQ(ui->labelPool.Size(), 3);
 }
 
+// A number's jitter never moves the rules' rolls: a window and a headless replay roll the same.
+TEST_F(HudTest, LabelJitterLeavesTheRulesRollsAlone) {
+    const engine::Random::State rolls = engine::Random::GetState();
+    ui->CreateLabel("+5", {4, 3, 0}, "#28FF28", 1);
+    ui->CreateLabel("-3", {4, 3, 0}, "white", 1);
+    EXPECT_EQ(Labels().size(), 2u);
+    EXPECT_EQ(engine::Random::GetState(), rolls);
+}
+
 // A word and a number raised at one spot, in either order and with either hop, stay a line apart all
 // through their flight.
 TEST_F(HudTest, AStatusWordNeverCoversAHitPointNumberRaisedWithIt) {
     for (const bool wordFirst : {true, false})
         for (const float hop : {0.9f, 0.1f}) {
             SCOPED_TRACE(testing::Message() << "word first " << wordFirst << ", hop " << hop);
-            engine::Random::Inject({hop, 0.5f});
+            engine::VisualRandom::Inject({hop, 0.5f});
             if (wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
             ui->CreateLabel("-12", {3, 3, 0}, "white", 1);
             if (!wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
