@@ -56,9 +56,13 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
     auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
     close->onClick.AddListener([w] { w->Close(); });
 
-    // The two boards' tabs in the title row, left of the title.
+    // The two boards' tabs in the title row, left of the title; the daily board's at its right.
     for (int board : {::Rank::ending, ::Rank::deepest})
         w->boardTabs[board] = Tab(root, {230, 70}, {-size.x / 2 + 175 + board * 246.f, size.y / 2 - 62});
+    w->boardTabs[::Rank::daily] = Tab(root, {230, 70}, {size.x / 2 - 310, size.y / 2 - 62});
+    // The daily board's days, where the hero tabs are on the other boards.
+    for (int day : {0, 1})
+        w->dayTabs[day] = Tab(root, {256, 76}, {(day - 0.5f) * 280, 292});
 
     // The hero tabs in one row under the title.
     GameObject* tabs = UiKit::Node("heroNickContent", root, {kListWidth, 84}, {0, 292});
@@ -84,9 +88,21 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
                                 TextAnchor::MiddleCenter, UiKit::dimText);
     w->emptyHint->raycastTarget = false;
     w->emptyHint->gameObject->SetActive(false);
-    w->hints = UiKit::Label("hints", root, "", 30, {size.x - 200, 50}, {0, -size.y / 2 + 40},
+    w->hints = UiKit::Label("hints", root, "", 30, {size.x - 520, 50}, {0, -size.y / 2 + 40},
                             TextAnchor::MiddleCenter, UiKit::dimText);
+    // What the verified mark means, at the bottom right.
+    w->verifiedKey = UiKit::Node("verifiedKey", root, {240, 50}, {size.x / 2 - 170, -size.y / 2 + 40});
+    VerifiedMark(w->verifiedKey, {-100, 0});
+    UiKit::Label("Text", w->verifiedKey, "", 28, {190, 50}, {30, 0}, TextAnchor::MiddleLeft,
+                 UiKit::dimText)->raycastTarget = false;
     return root;
+}
+
+engine::Image* OnlineTemplates::VerifiedMark(GameObject* parent, Vec2 pos) {
+    auto* mark = UiKit::Picture("Verified", parent, "UI/check.png", {44, 44}, pos);
+    mark->preserveAspect = true;
+    mark->raycastTarget = false;
+    return mark;
 }
 
 GameObject* OnlineTemplates::HeroTab(GameObject* parent) {
@@ -132,6 +148,10 @@ GameObject* OnlineTemplates::RankRow(GameObject* parent) {
     nickname->wrap = false;
     Column(row->gameObject, "Score", kScoreX + shift, 300, 34, UiKit::gold)->shadow = true;
     Column(row->gameObject, "Floor", kFloorX + shift, 160, 34, UiKit::textColor)->shadow = true;
+    // A verified run: its mark right of the rank, and a button to watch it at the row's end.
+    VerifiedMark(row->gameObject, {kRankX + shift + 62, 0});
+    auto* watch = UiKit::Button("Watch", row->gameObject, "", {110, 56}, {kRow.x / 2 - 66, 0}, "UI/button_blue.png");
+    watch->gameObject->Find("Text")->GetComponent<engine::Text>()->fontSize = 26;
     return row->gameObject;
 }
 

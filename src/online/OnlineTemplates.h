@@ -24,5 +24,7 @@ class OnlineTemplates {
     static engine::GameObject* RankRow(engine::GameObject* parent);
     // The light panel of a list's row (the leaderboard's, the past runs').
     static engine::Image* RowPanel(const char* name, engine::GameObject* parent, engine::Vec2 size);
+    // The mark of a run the service verified, named "Verified".
+    static engine::Image* VerifiedMark(engine::GameObject* parent, engine::Vec2 pos);
     static engine::GameObject* AdCard(engine::GameObject* parent);
 };

@@ -13,6 +13,8 @@
 #include "online/CloudAnswer.h"
 #include "online/NetworkReminder.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/RunHistory.h"
+#include "map/MapManager.h"
 #include "ui/UIManager.h"
 
 using engine::GameObject;
@@ -53,21 +55,52 @@ void Rank::DrawText() {
     SetText(title, texts, 0);
     SetText(rankTt, texts, 1);
     SetText(nickTt, texts, 2);
-    // The deepest-floor board ranks by floor, then by the souls score.
+    // The deepest-floor board ranks by floor, then by the souls score; the daily board by floor, then score.
     SetText(ScoreTt, texts, currBoard == deepest ? 9 : 3);
-    SetText(hints, texts, 4);
+    SetText(hints, texts, currBoard == daily ? 15 : 4);
     SetText(emptyHint, texts, 5);
     SetText(floorTt, texts, 8);
-    if (floorTt) floorTt->gameObject->SetActive(currBoard == deepest);
-    for (int board : {ending, deepest}) {
-        if (!boardTabs[board]) continue;
-        SetText(boardTabs[board]->GetComponentInChildren<engine::Text>(true), texts, 6 + board);
-        if (GameObject* mark = boardTabs[board]->Find("Mark")) mark->SetActive(board == currBoard);
-        if (auto* button = boardTabs[board]->GetComponent<engine::Button>()) {
+    if (floorTt) floorTt->gameObject->SetActive(currBoard != ending);
+    if (verifiedKey) SetText(verifiedKey->GetComponentInChildren<engine::Text>(true), texts, 13);
+    DrawTabs();
+}
+
+// The board tabs and, on the daily board, the day tabs in place of the heroes'.
+void Rank::DrawTabs() {
+    GameManager* gm = GameManager::instance();
+    const auto& texts = gm->languages.GetLanguageText().rank;
+    const auto draw = [&](GameObject* tab, size_t text, bool marked, std::function<void()> press) {
+        if (!tab) return;
+        SetText(tab->GetComponentInChildren<engine::Text>(true), texts, text);
+        if (GameObject* mark = tab->Find("Mark")) mark->SetActive(marked);
+        if (auto* button = tab->GetComponent<engine::Button>()) {
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([this, board] { ReplaceBoard(board); });
+            button->onClick.AddListener(std::move(press));
         }
+    };
+    draw(boardTabs[ending], 6, currBoard == ending, [this] { ReplaceBoard(ending); });
+    draw(boardTabs[deepest], 7, currBoard == deepest, [this] { ReplaceBoard(deepest); });
+    draw(boardTabs[daily], 10, currBoard == daily, [this] { ReplaceBoard(daily); });
+    for (int day : {0, 1}) {
+        draw(dayTabs[day], 11 + static_cast<size_t>(day), day == currDay, [this, day] { ReplaceDay(day); });
+        if (dayTabs[day]) dayTabs[day]->SetActive(currBoard == daily);
     }
+    if (heroNickContent) heroNickContent->SetActive(currBoard != daily);
+}
+
+engine::ordered_json Rank::BoardParam() const {
+    CloudFunctionCaller::Param param = CloudFunctionCaller::Param::object();
+    param["heroId"] = currHeroId;
+    if (currBoard == deepest) param["board"] = "deepest";
+    if (currBoard == daily) {
+        param["board"] = "daily";
+        param["date"] = DailyDate(currDay);
+    }
+    return param;
+}
+
+std::string Rank::DailyDate(int daysAgo) {
+    return RunHistory::Date(MapManager::GetTime() - int64_t{daysAgo} * 86400000);
 }
 
 void Rank::DisplayHeroNickList() {
@@ -97,9 +130,6 @@ void Rank::DisplayRankInfoList() {
     const int request = ++_request;
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->cloudFunction) return;
-    CloudFunctionCaller::Param param = CloudFunctionCaller::Param::object();
-    param["heroId"] = currHeroId;
-    if (currBoard == deepest) param["board"] = "deepest";
     gm->cloudFunction->GetRankList(
         [this, request, alive = std::weak_ptr<int>(_alive)](bool success, const std::string& result) {
             // An answer for a window since closed or destroyed, or for an earlier hero, is dropped.
@@ -111,7 +141,7 @@ void Rank::DisplayRankInfoList() {
             _listing = true;
             StartCoroutine(ListRankInfo());
         },
-        param);
+        BoardParam());
 }
 
 engine::Routine Rank::ListRankInfo() {
@@ -136,11 +166,41 @@ void Rank::ListRow(size_t i) {
     SetNickname(row, entry.nickname);
     SetChildText(row, "Score", std::to_string(entry.score));
     SetChildText(row, "Floor", std::to_string(entry.floor));
-    if (GameObject* floor = row->Find("Floor")) floor->SetActive(currBoard == deepest);
+    if (GameObject* floor = row->Find("Floor")) floor->SetActive(currBoard != ending);
+    if (GameObject* mark = row->Find("Verified")) mark->SetActive(entry.verified);
     if (auto* button = row->GetComponent<engine::Button>()) {
         button->onClick.RemoveAllListeners();
         button->onClick.AddListener([this, souls = entry.souls] { SelectRankInfo(souls); });
     }
+    // A verified run's record is kept by the service: it can be watched.
+    if (GameObject* watchBt = row->Find("Watch")) {
+        watchBt->SetActive(entry.verified && watch);
+        if (GameManager* gm = GameManager::instance())
+            SetText(watchBt->GetComponentInChildren<engine::Text>(true), gm->languages.GetLanguageText().rank, 14);
+        if (auto* button = watchBt->GetComponent<engine::Button>()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([this, i] { WatchRow(i); });
+        }
+    }
+}
+
+void Rank::WatchRow(size_t row) {
+    GameManager* gm = GameManager::instance();
+    if (!gm || !gm->cloudFunction || !watch) return;
+    engine::ordered_json param = BoardParam();
+    param["row"] = row;
+    const int request = _request;
+    gm->cloudFunction->GetRankList(
+        [this, request, alive = std::weak_ptr<int>(_alive)](bool success, const std::string& result) {
+            if (alive.expired() || !success || request != _request || !gameObject->activeInHierarchy()) return;
+            const RankData answer = CloudAnswer::Read<RankData>(result);
+            // The record comes beside the rows, or in the one row asked for.
+            std::string run = answer.run;
+            if (run.empty() && answer.data.size() == 1) run = answer.data[0].run;
+            if (run.empty()) return NetworkReminder::Unreadable("node-app");
+            watch(run);
+        },
+        param);
 }
 
 void Rank::OnEnable() {
@@ -160,6 +220,14 @@ void Rank::ReplaceBoard(int board) {
     if (board == currBoard || !loadComplete) return;
     currBoard = board;
     DrawText();
+    RecoverRows();
+    DisplayRankInfoList();
+}
+
+void Rank::ReplaceDay(int day) {
+    if (day == currDay || !loadComplete) return;
+    currDay = day;
+    DrawTabs();
     RecoverRows();
     DisplayRankInfoList();
 }

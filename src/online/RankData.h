@@ -14,12 +14,15 @@ struct RankInfo {
     std::string nickname;
     std::string heroId; // the hero id as text
     std::vector<SoulData> souls;
-    int32_t floor = 0; // the floor the run reached, on the deepest-floor board
+    int32_t floor = 0; // the floor the run reached, on the deepest-floor and daily boards
+    bool verified = false; // the service replayed the run's record and found the same end
+    std::string run;       // the run's record (base64), when asked for by row
 };
 
-// The answer of "node-app": a hero's runs, best first.
+// The answer of "node-app": a hero's runs, best first; asked for one row, also that run's record.
 struct RankData {
     std::vector<RankInfo> data;
+    std::string run;
 };
 
 template <class V, RecordOf<RankInfo> R> void Fields(V& v, R& r) {
@@ -29,8 +32,11 @@ template <class V, RecordOf<RankInfo> R> void Fields(V& v, R& r) {
     v("heroId", r.heroId);
     v("souls", r.souls);
     v("floor", r.floor);
+    v("verified", r.verified);
+    v("run", r.run);
 }
 
 template <class V, RecordOf<RankData> R> void Fields(V& v, R& r) {
     v("data", r.data);
+    v("run", r.run);
 }

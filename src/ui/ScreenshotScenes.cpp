@@ -156,13 +156,15 @@ bool BuildKeeping(const std::string& name) {
 class RankStandIn : public CloudFunctionCaller {
 public:
     void GetRankList(CloudCallback cloudCallback, Param param) override {
-        const bool deepest = param.value("board", "") == "deepest";
-        engine::MainQueue::Post([cloudCallback, deepest] { cloudCallback(true, Answer(deepest)); });
+        // The daily board ranks as the deepest-floor board does.
+        const bool deepest = param.value("board", "") != "", daily = param.value("board", "") == "daily";
+        engine::MainQueue::Post([cloudCallback, deepest, daily] { cloudCallback(true, Answer(deepest, daily)); });
     }
 
 private:
     // The deepest-floor board ranks by floor, then by the souls score.
-    static std::string Answer(bool deepest) {
+    // The daily board lists verified runs only.
+    static std::string Answer(bool deepest, bool daily) {
         const char* names[] = {"Mirelle", "灰烬行者永不回头的夜行旅人在第九层等待黎明的到来", "Thornback", "Quill & Ash", "夜莺",
                                "Brannoc the Slow of the Long Stair",
                                "Vesper", "石心", "Odalys", "Pike", "Morrow-Wren", "小十三"};
@@ -175,6 +177,7 @@ private:
             entry["heroId"] = "0";
             entry["souls"] = CloudFunctionCaller::Souls({{i % 30, 3}, {(i * 7 + 4) % 30, 2}, {(i * 11 + 9) % 30, 1}});
             if (deepest) entry["floor"] = 38 - i * 2 - i / 3 * 3 + (i % 3 == 1);
+            entry["verified"] = daily || i % 4 != 2;
             data.push_back(entry);
         }
         engine::ordered_json answer;
@@ -189,19 +192,20 @@ bool BuildFloorIn(int language) {
     return BuildFloor();
 }
 
-// The leaderboard over the floor, its dozen rows listed; on the deepest-floor board with `deepest`, in
+// The leaderboard over the floor, its dozen rows listed (most verified, watchable); on board `board`, in
 // `language`.
-bool BuildRank(bool deepest, int language) {
+bool BuildRank(int board, int language) {
     if (!BuildFloorIn(language)) return false;
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->uIManager) return false;
     gm->cloudFunction = gm->gameObject->AddComponent<RankStandIn>();
     gm->uIManager->CreateRank();
-    if (!deepest) return true;
     auto* rank = engine::Scene::Current().FindObjectOfType<Rank>();
     if (!rank) return false;
+    if (!rank->watch) rank->watch = [](const std::string&) {};
+    if (board == Rank::ending) return true;
     engine::Loop::Run(0.5f);
-    rank->ReplaceBoard(Rank::deepest);
+    rank->ReplaceBoard(board);
     return true;
 }
 
@@ -494,7 +498,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
-            "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast", "history", "history-zh"};
+            "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast", "history", "history-zh", "dailyboard", "dailyboard-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -511,8 +515,9 @@ bool ScreenshotScenes::Build(const std::string& name) {
     if (name.rfind("keeping-", 0) == 0) return BuildKeeping(name);
     for (const int language : {0, 1}) {
         const std::string in = language == 0 ? "" : "-zh";
-        if (name == "rank" + in) return BuildRank(false, language);
-        if (name == "deepest" + in) return BuildRank(true, language);
+        if (name == "rank" + in) return BuildRank(Rank::ending, language);
+        if (name == "deepest" + in) return BuildRank(Rank::deepest, language);
+        if (name == "dailyboard" + in) return BuildRank(Rank::daily, language);
         if (name == "ad" + in) return BuildAd(language);
         if (name == "history" + in) return BuildHistory(language);
         if (name == "tutorial" + in) return BuildTutorial(0, language);

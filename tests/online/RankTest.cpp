@@ -431,3 +431,81 @@ TEST_F(RankTest, AnAnswerAfterTheWindowWasDestroyedIsDropped) {
     Frame();
     EXPECT_EQ(engine::Scene::Current().FindObjectOfType<Rank>(true), nullptr);
 }
+
+namespace {
+constexpr const char* kMarked =
+    R"({"data":[{"id":"a","score":9,"nickname":"Ann","heroId":"0","souls":[],"floor":30,"verified":true},)"
+    R"({"id":"b","score":8,"nickname":"Bo","heroId":"0","souls":[],"floor":20,"verified":false},)"
+    R"({"id":"c","score":7,"nickname":"Cy","heroId":"0","souls":[],"floor":10}]})";
+} // namespace
+
+// A verified run bears the mark and can be watched; an unverified one, or one from a service that does not
+// say (no "verified"), bears none.
+TEST_F(RankTest, VerifiedRowsBearTheMarkAndCanBeWatchedByRow) {
+    Rank* rank = Open();
+    std::vector<std::string> watched;
+    rank->watch = [&](const std::string& record) { watched.push_back(record); };
+    AnswerLast(kMarked);
+    engine::Loop::Run(0.1f);
+    const auto rows = Rows(rank);
+    ASSERT_EQ(rows.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[i]->Find("Verified")->activeSelf(), i == 0) << i;
+        EXPECT_EQ(rows[i]->Find("Watch")->activeSelf(), i == 0) << i;
+    }
+    rows[0]->Find("Watch")->GetComponent<engine::Button>()->Press();
+    ASSERT_EQ(transport->sent.size(), 2u);
+    EXPECT_EQ(transport->sent[1].request.body, R"({"heroId":0,"row":0})");
+    AnswerLast(R"({"data":[{"id":"a","score":9,"nickname":"Ann","heroId":"0","souls":[],"run":"UlVOMQ=="}]})");
+    Frame();
+    EXPECT_EQ(watched, std::vector<std::string>{"UlVOMQ=="});
+    // An answer without the record says it could not be read, and watches nothing.
+    rows[0]->Find("Watch")->GetComponent<engine::Button>()->Press();
+    AnswerLast(R"({"data":[]})");
+    Frame();
+    EXPECT_EQ(watched.size(), 1u);
+    EXPECT_EQ(Reminder(), NetworkReminder::Text(NetworkReminder::unreadable));
+
+    // Without a watch window bound, no row offers it.
+    rank->watch = nullptr;
+    PressTab(rank, 1);
+    AnswerLast(kMarked);
+    engine::Loop::Run(0.1f);
+    EXPECT_TRUE(Rows(rank)[0]->Find("Verified")->activeSelf());
+    EXPECT_FALSE(Rows(rank)[0]->Find("Watch")->activeSelf());
+}
+
+// The daily board asks for today's or yesterday's ranking by UTC date, in place of the hero tabs two day
+// tabs; the hero tabs come back on the other boards.
+TEST_F(RankTest, TheDailyBoardShowsTodayOrYesterdayInPlaceOfTheHeroes) {
+    Rank* rank = Open();
+    AnswerLast(R"({"data":[]})");
+    Frame();
+    PressBoard(rank, Rank::daily);
+    EXPECT_EQ(transport->sent.back().request.body,
+              R"({"heroId":0,"board":"daily","date":")" + Rank::DailyDate(0) + R"("})");
+    EXPECT_FALSE(rank->heroNickContent->activeSelf());
+    EXPECT_TRUE(rank->dayTabs[0]->activeSelf());
+    EXPECT_TRUE(rank->dayTabs[0]->Find("Mark")->activeSelf());
+    EXPECT_FALSE(rank->dayTabs[1]->Find("Mark")->activeSelf());
+    EXPECT_TRUE(BoardMarked(rank, Rank::daily));
+    EXPECT_EQ(rank->hints->text, texts->rank[15]);
+    rank->dayTabs[1]->GetComponent<engine::Button>()->Press(); // still asking: ignored
+    EXPECT_EQ(rank->currDay, 0);
+    AnswerLast(kMarked);
+    engine::Loop::Run(0.1f);
+    EXPECT_TRUE(rank->floorTt->gameObject->activeSelf());
+    EXPECT_EQ(Cell(Rows(rank)[0], "Floor"), "30");
+    rank->dayTabs[1]->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(transport->sent.back().request.body,
+              R"({"heroId":0,"board":"daily","date":")" + Rank::DailyDate(1) + R"("})");
+    EXPECT_TRUE(rank->dayTabs[1]->Find("Mark")->activeSelf());
+    EXPECT_TRUE(Rows(rank).empty());
+    AnswerLast(R"({"data":[]})");
+    Frame();
+    PressBoard(rank, Rank::ending);
+    EXPECT_TRUE(rank->heroNickContent->activeSelf());
+    EXPECT_FALSE(rank->dayTabs[0]->activeSelf());
+    EXPECT_EQ(transport->sent.back().request.body, R"({"heroId":0})");
+    EXPECT_NE(Rank::DailyDate(0), Rank::DailyDate(1));
+}
