@@ -54,7 +54,6 @@ void DressFloor(MapManager& map) {
     map.floorTilemapMap = Map("floorTilemap", root, -30);
     map.wallTilemapMap = Map("wallTilemap", root, -20);
     map.tipTilemapMap = Map("tipTilemap", root, -10);
-    map.floorTilemapMap->still = map.wallTilemapMap->still = true;
     map.elementParent = engine::Scene::Current().Create("elementParent", root);
     map.floorTile.address = "Tiles/floor.png";
     map.wallTile.address = "Tiles/wall.png";

@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/sdl/SdlApp.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -189,4 +190,24 @@ TEST_F(ScreenshotTest, ADrawingKeepsItsOwnSizeForItsSliceBorders) {
     EXPECT_EQ(button->height, 64);
     ASSERT_NE(button->texture, nullptr);
     EXPECT_GE(static_cast<engine::SdlTexture*>(button->texture)->width, 256);
+}
+
+// A round's effects in flight (a bolt, a cut, lightning, bursts, rising numbers), drawn only where each frame
+// differs from the last: frame after frame, the same picture as drawing the whole frame afresh.
+TEST_F(ScreenshotTest, AFrameDrawnWhereItChangedIsTheWholeFrameDrawnAfresh) {
+    ASSERT_TRUE(ScreenshotScenes::Build("effects"));
+    for (int frame = 1; frame <= 45; ++frame) {
+        engine::Loop::Tick(1.0f / 60.0f);
+        app.Draw();
+        if (frame % 5 != 0) continue;
+        SCOPED_TRACE(frame);
+        Frame kept, fresh;
+        ASSERT_TRUE(app.ReadPixels(kept.rgba, kept.w, kept.h));
+        engine::SdlRenderer afresh(app.renderer(), app.font(), true);
+        afresh.Draw(app.drawList());
+        fresh.rgba.resize(kept.rgba.size());
+        SDL_RenderReadPixels(app.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, fresh.rgba.data(), kept.w * 4);
+        SDL_RenderPresent(app.renderer());
+        EXPECT_TRUE(kept.rgba == fresh.rgba);
+    }
 }

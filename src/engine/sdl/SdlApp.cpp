@@ -273,6 +273,12 @@ bool SdlApp::HandleAppEvent(const SDL_Event& e) {
         SetAway(background, true);
         _quit = true;
         break;
+    // The kept picture may be gone with the renderer's textures: the next frame is drawn whole.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        if (_draw) _draw->Invalidate();
+        _redraw = true;
+        break;
     case SDL_APP_LOWMEMORY:
         Prefs::Flush();
         if (_draw) _draw->ClearScaled();

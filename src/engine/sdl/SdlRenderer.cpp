@@ -18,12 +18,36 @@ void Tint(SDL_Texture* t, const Color& c) {
     SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
     SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
+
+uint32_t Rgb(const Color& c) { return (uint32_t{Byte(c.r)} << 16) | (uint32_t{Byte(c.g)} << 8) | Byte(c.b); }
 } // namespace
+
+// Pixel edges: rounding each edge keeps neighbouring parts (tiles, slices) seamless.
+SdlRenderer::QuadPixels SdlRenderer::PixelsOf(const DrawCommand& c, const SdlTexture& tex) {
+    QuadPixels q;
+    q.x0 = static_cast<int>(std::lround(c.dst.x)), q.y0 = static_cast<int>(std::lround(c.dst.y));
+    q.w = static_cast<int>(std::lround(c.dst.xMax())) - q.x0, q.h = static_cast<int>(std::lround(c.dst.yMax())) - q.y0;
+    q.part = {static_cast<int>(std::lround(c.src.x * tex.width)), static_cast<int>(std::lround(c.src.y * tex.height)),
+              std::max(1, static_cast<int>(std::lround(c.src.w * tex.width))),
+              std::max(1, static_cast<int>(std::lround(c.src.h * tex.height)))};
+    return q;
+}
+
+bool SdlRenderer::UsesScaledCopy(const DrawCommand& c, const QuadPixels& q) const {
+    return _prescale && c.angle == 0 && q.w > 0 && q.h > 0 && q.w <= 2048 && q.h <= 2048 &&
+           (q.w != q.part.w || q.h != q.part.h);
+}
+
+bool SdlRenderer::DrawnExact(const DrawCommand& c, const SdlTexture& tex) const { return UsesScaledCopy(c, PixelsOf(c, tex)); }
+
+const SdlFont::Glyph* SdlRenderer::FindGlyph(const DrawCommand& c) {
+    return _font ? &_font->GetGlyph(c.codepoint, c.pixelSize, c.outline, Rgb(c.color)) : nullptr;
+}
 
 SdlRenderer::~SdlRenderer() {
     ClearScaled();
     if (_dot) SDL_DestroyTexture(_dot);
-    if (_still) SDL_DestroyTexture(_still);
+    if (_picture) SDL_DestroyTexture(_picture);
 }
 
 void SdlRenderer::ClearScaled() {
@@ -34,6 +58,8 @@ void SdlRenderer::ClearScaled() {
 }
 
 void SdlRenderer::ForgetScaled(const SdlTexture* tex) {
+    // The picture's address may come back as another picture's: nothing kept of it is trusted.
+    _damage.Invalidate();
     for (auto it = _scaled.begin(); it != _scaled.end();) {
         if (it->first.tex != tex) {
             ++it;
@@ -85,35 +111,99 @@ SDL_Texture* SdlRenderer::DotTexture() {
     return _dot;
 }
 
-void SdlRenderer::SetClip(const DrawList& list, int clip) {
-    if (clip == _clip) return;
-    _clip = clip;
-    if (clip < 0 || static_cast<size_t>(clip) >= list.clips.size()) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+PixelRect SdlRenderer::ClipOf(const DrawList& list, int clip, int w, int h) const {
+    const PixelRect screen{0, 0, w, h};
+    if (clip < 0 || static_cast<size_t>(clip) >= list.clips.size()) return screen;
+    const Rect& r = list.clips[static_cast<size_t>(clip)];
+    return screen.Intersect({static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
+                             static_cast<int>(std::ceil(r.xMax())), static_cast<int>(std::ceil(r.yMax()))});
+}
+
+void SdlRenderer::SetClip(const PixelRect* rect) {
+    if (!rect) {
+        if (_clipOn) SDL_RenderSetClipRect(_renderer, nullptr);
+        _clipOn = false;
         return;
     }
-    const Rect& r = list.clips[static_cast<size_t>(clip)];
-    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    const SDL_Rect rect{x0, y0, static_cast<int>(std::ceil(r.xMax())) - x0, static_cast<int>(std::ceil(r.yMax())) - y0};
-    SDL_RenderSetClipRect(_renderer, &rect);
+    if (_clipOn && *rect == _clipRect) return;
+    const SDL_Rect r{rect->x0, rect->y0, rect->x1 - rect->x0, rect->y1 - rect->y0};
+    SDL_RenderSetClipRect(_renderer, &r);
+    _clipOn = true;
+    _clipRect = *rect;
+}
+
+void SdlRenderer::Fill(const Color& c, const PixelRect* rect) {
+    SetClip(nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    if (!rect) {
+        SDL_RenderClear(_renderer);
+        return;
+    }
+    const SDL_Rect r{rect->x0, rect->y0, rect->x1 - rect->x0, rect->y1 - rect->y0};
+    SDL_RenderFillRect(_renderer, &r);
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(_renderer, nullptr);
-    _clip = -1;
-    const bool kept = ShowStill(list);
-    if (!kept) {
-        SDL_SetRenderDrawColor(_renderer, Byte(list.background.r), Byte(list.background.g), Byte(list.background.b), 255);
-        SDL_RenderClear(_renderer);
+    _clipOn = false;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    Measure(list, w, h);
+    if (!KeepPicture(w, h)) {
+        Fill(list.background, nullptr);
+        DrawCommands(list, nullptr, w, h);
+        SetClip(nullptr);
+        return;
     }
-    DrawCommands(list, kept ? list.stillCount : 0, list.commands.size());
-    SDL_RenderSetClipRect(_renderer, nullptr);
+    _damage.Compare(list, _areas, w, h);
+    if (_damage.full() || !_damage.rects().empty()) {
+        if (SDL_SetRenderTarget(_renderer, _picture) != 0) {
+            _pictureFailed = true;
+            _damage.Invalidate();
+            return Draw(list);
+        }
+        if (_damage.full()) {
+            Fill(list.background, nullptr);
+            DrawCommands(list, nullptr, w, h);
+        }
+        for (const PixelRect& r : _damage.rects()) {
+            Fill(list.background, &r);
+            DrawCommands(list, &r, w, h);
+        }
+        SetClip(nullptr);
+        SDL_SetRenderTarget(_renderer, nullptr);
+    }
+    SDL_RenderCopy(_renderer, _picture, nullptr, nullptr);
 }
 
-void SdlRenderer::DrawCommands(const DrawList& list, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
+bool SdlRenderer::KeepPicture(int w, int h) {
+    if (_pictureFailed) return false;
+    if (_picture && w == _pictureW && h == _pictureH) return true;
+    if (_picture) SDL_DestroyTexture(_picture);
+    // In the window's own format, showing it is a plain copy (and drawing into it blends as the window does).
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+    _picture = SDL_CreateTexture(_renderer, format != SDL_PIXELFORMAT_UNKNOWN ? format : Uint32{SDL_PIXELFORMAT_ARGB8888},
+                                 SDL_TEXTUREACCESS_TARGET, w, h);
+    _pictureW = w, _pictureH = h;
+    _damage.Invalidate();
+    if (!_picture) {
+        _pictureFailed = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(_picture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+void SdlRenderer::DrawCommands(const DrawList& list, const PixelRect* area, int w, int h) {
+    for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
-        SetClip(list, c.clip);
+        if (area && !_areas[i].rect.Overlaps(*area)) continue;
+        const PixelRect own = ClipOf(list, c.clip, w, h);
+        const PixelRect clip = area ? own.Intersect(*area) : own;
+        if (clip.Empty()) continue;
+        SetClip(c.clip < 0 && !area ? nullptr : &clip);
         switch (c.kind) {
         case DrawCommand::Kind::Quad: DrawQuad(c); break;
         case DrawCommand::Kind::Glyph: DrawGlyph(c); break;
@@ -122,44 +212,32 @@ void SdlRenderer::DrawCommands(const DrawList& list, size_t from, size_t to) {
     }
 }
 
-bool SdlRenderer::ShowStill(const DrawList& list) {
-    if (list.stillCount == 0 || _stillFailed) return false;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(_renderer, &w, &h);
-    if (!_still || w != _stillW || h != _stillH) {
-        if (_still) SDL_DestroyTexture(_still);
-        // In the window's own format, showing it is a plain copy (and drawing into it blends as the window does).
-        SDL_Window* window = SDL_RenderGetWindow(_renderer);
-        const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
-        _still = SDL_CreateTexture(_renderer, format != SDL_PIXELFORMAT_UNKNOWN ? format : SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_TARGET, w, h);
-        _stillW = w, _stillH = h;
-        _stillCommands.clear();
-        if (!_still) {
-            _stillFailed = true;
-            return false;
+void SdlRenderer::Measure(const DrawList& list, int w, int h) {
+    _areas.resize(list.commands.size());
+    for (size_t i = 0; i < list.commands.size(); ++i) {
+        const DrawCommand& c = list.commands[i];
+        CommandArea& a = _areas[i];
+        a = {};
+        const auto* tex = c.sprite ? static_cast<const SdlTexture*>(c.sprite->texture) : nullptr;
+        if (c.kind == DrawCommand::Kind::Glyph) {
+            const SdlFont::Glyph* g = FindGlyph(c);
+            if (g && g->texture) {
+                const int x = static_cast<int>(c.dst.x) - c.outline, y = static_cast<int>(c.dst.y) - c.outline;
+                a.rect = {x, y, x + g->w, y + g->h};
+            }
+        } else if (!c.sprite || tex) {
+            // Whole pixels around what it covers, turned or not, with a pixel to spare for filtering.
+            const float reach = c.angle == 0 ? 0 : std::hypot(c.dst.w, c.dst.h) / 2;
+            const Vec2 mid = c.dst.center();
+            const float hw = c.angle == 0 ? c.dst.w / 2 : reach, hh = c.angle == 0 ? c.dst.h / 2 : reach;
+            a.rect = {static_cast<int>(std::floor(mid.x - hw)) - 1, static_cast<int>(std::floor(mid.y - hh)) - 1,
+                      static_cast<int>(std::ceil(mid.x + hw)) + 1, static_cast<int>(std::ceil(mid.y + hh)) + 1};
+            // In software a stretched blit samples from where its clipped part starts: drawn whole, it
+            // stays pixel for pixel the same.
+            a.whole = _prescale && (c.kind == DrawCommand::Kind::Dot || (tex && !DrawnExact(c, *tex)));
         }
-        SDL_SetTextureBlendMode(_still, SDL_BLENDMODE_NONE);
+        a.rect = a.rect.Intersect(ClipOf(list, c.clip, w, h));
     }
-    const auto first = list.commands.begin(), end = first + static_cast<std::ptrdiff_t>(list.stillCount);
-    const bool same = list.background == _stillBackground && _stillCommands.size() == list.stillCount &&
-                      std::equal(first, end, _stillCommands.begin());
-    if (!same) {
-        if (SDL_SetRenderTarget(_renderer, _still) != 0) {
-            _stillFailed = true;
-            return false;
-        }
-        SDL_SetRenderDrawColor(_renderer, Byte(list.background.r), Byte(list.background.g), Byte(list.background.b), 255);
-        SDL_RenderClear(_renderer);
-        DrawCommands(list, 0, list.stillCount);
-        SDL_RenderSetClipRect(_renderer, nullptr);
-        _clip = -1;
-        SDL_SetRenderTarget(_renderer, nullptr);
-        _stillCommands.assign(first, end);
-        _stillBackground = list.background;
-    }
-    SDL_RenderCopy(_renderer, _still, nullptr, nullptr);
-    return true;
 }
 
 void SdlRenderer::DrawQuad(const DrawCommand& c) {
@@ -174,19 +252,14 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
         return;
     }
     const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    // Pixel edges: rounding each edge keeps neighbouring parts (tiles, slices) seamless.
-    const int x0 = static_cast<int>(std::lround(c.dst.x)), y0 = static_cast<int>(std::lround(c.dst.y));
-    const int w = static_cast<int>(std::lround(c.dst.xMax())) - x0, h = static_cast<int>(std::lround(c.dst.yMax())) - y0;
-    const SDL_Rect part{static_cast<int>(std::lround(c.src.x * tex->width)), static_cast<int>(std::lround(c.src.y * tex->height)),
-                        std::max(1, static_cast<int>(std::lround(c.src.w * tex->width))),
-                        std::max(1, static_cast<int>(std::lround(c.src.h * tex->height)))};
-    if (_prescale && c.angle == 0 && w > 0 && h > 0 && w <= 2048 && h <= 2048 && (w != part.w || h != part.h)) {
-        if (SDL_Texture* t = Scaled(*tex, c.grey, part, w, h)) {
+    const QuadPixels q = PixelsOf(c, *tex);
+    if (UsesScaledCopy(c, q)) {
+        if (SDL_Texture* t = Scaled(*tex, c.grey, q.part, q.w, q.h)) {
             Tint(t, c.color);
             // An opaque picture drawn whole needs no blending, which the software renderer does slowly.
             const bool opaque = tex->opaque && c.color.a >= 1 && !c.additive;
             SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-            const SDL_Rect dst{x0, y0, w, h};
+            const SDL_Rect dst{q.x0, q.y0, q.w, q.h};
             if (flip == 0) SDL_RenderCopy(_renderer, t, nullptr, &dst);
             else SDL_RenderCopyEx(_renderer, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
             return;
@@ -197,18 +270,16 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
     Tint(t, c.color);
     SDL_SetTextureBlendMode(t, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst = ToF(c.dst);
-    if (c.angle == 0 && flip == 0) SDL_RenderCopyF(_renderer, t, &part, &dst);
-    else SDL_RenderCopyExF(_renderer, t, &part, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (c.angle == 0 && flip == 0) SDL_RenderCopyF(_renderer, t, &q.part, &dst);
+    else SDL_RenderCopyExF(_renderer, t, &q.part, &dst, c.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawGlyph(const DrawCommand& c) {
-    if (!_font) return;
-    const uint32_t rgb = (uint32_t{Byte(c.color.r)} << 16) | (uint32_t{Byte(c.color.g)} << 8) | Byte(c.color.b);
-    const SdlFont::Glyph& g = _font->GetGlyph(c.codepoint, c.pixelSize, c.outline, rgb);
-    if (!g.texture) return;
-    SDL_SetTextureAlphaMod(g.texture, Byte(c.color.a));
-    const SDL_Rect dst{static_cast<int>(c.dst.x) - c.outline, static_cast<int>(c.dst.y) - c.outline, g.w, g.h};
-    SDL_RenderCopy(_renderer, g.texture, nullptr, &dst);
+    const SdlFont::Glyph* g = FindGlyph(c);
+    if (!g || !g->texture) return;
+    SDL_SetTextureAlphaMod(g->texture, Byte(c.color.a));
+    const SDL_Rect dst{static_cast<int>(c.dst.x) - c.outline, static_cast<int>(c.dst.y) - c.outline, g->w, g->h};
+    SDL_RenderCopy(_renderer, g->texture, nullptr, &dst);
 }
 
 void SdlRenderer::DrawDot(const DrawCommand& c) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/ui/DrawList.h"
+#include "engine/sdl/SdlFont.h"
+#include "engine/ui/FrameDamage.h"
 
 #include <SDL.h>
 
@@ -10,11 +12,12 @@
 
 namespace engine {
 
-class SdlFont;
 struct SdlTexture;
 
 // Replays a frame's draw list on an SDL renderer: sprites (grey twins for grey materials), plain
-// colour quads, glyphs from the font cache and soft round particles, with clipping.
+// colour quads, glyphs from the font cache and soft round particles, with clipping. The picture is kept
+// in a texture the size of the output and only the parts where the frame differs from the last one are
+// drawn into it again; the kept picture is then shown.
 class SdlRenderer {
 public:
     // `prescale`: keep copies of pictures at the sizes they are drawn at (the software renderer scales
@@ -29,17 +32,33 @@ public:
     // Forgets the scaled copies (their pictures are about to be released), all or those of one picture.
     void ClearScaled();
     void ForgetScaled(const SdlTexture* tex);
+    // The next frame is drawn whole (the renderer lost its textures' contents).
+    void Invalidate() { _damage.Invalidate(); }
     // The copies kept at once: a frame's pictures fit many times over; a window dragged through many
     // sizes starts afresh when they are full.
     static constexpr size_t maxScaled = 768;
     static constexpr size_t maxScaledBytes = size_t{48} << 20;
 
 private:
-    void SetClip(const DrawList& list, int clip);
-    // The background and the still tile maps: shown from the kept layer, drawn into it again when they
-    // changed (or the screen did); false when the renderer keeps no layer (they are then drawn as usual).
-    bool ShowStill(const DrawList& list);
-    void DrawCommands(const DrawList& list, size_t from, size_t to);
+    // Makes the kept picture the output's size; false when the renderer cannot draw into a texture.
+    bool KeepPicture(int w, int h);
+    // Where each command may draw (`_areas`), and whether it must be drawn whole.
+    void Measure(const DrawList& list, int w, int h);
+    PixelRect ClipOf(const DrawList& list, int clip, int w, int h) const;
+    // The commands that reach `area` (all of them when nullptr), each clipped to its own clip and the area.
+    void DrawCommands(const DrawList& list, const PixelRect* area, int w, int h);
+    void SetClip(const PixelRect* rect);
+    void Fill(const Color& c, const PixelRect* rect);
+    // A textured quad in whole pixels, and the part of its picture.
+    struct QuadPixels {
+        int x0 = 0, y0 = 0, w = 0, h = 0;
+        SDL_Rect part{};
+    };
+    static QuadPixels PixelsOf(const DrawCommand& c, const SdlTexture& tex);
+    // Drawn from a copy at its drawn size (software): a plain blit, the same pixels however it is clipped.
+    bool UsesScaledCopy(const DrawCommand& c, const QuadPixels& q) const;
+    bool DrawnExact(const DrawCommand& c, const SdlTexture& tex) const;
+    const SdlFont::Glyph* FindGlyph(const DrawCommand& c);
     void DrawQuad(const DrawCommand& c);
     void DrawGlyph(const DrawCommand& c);
     void DrawDot(const DrawCommand& c);
@@ -65,12 +84,13 @@ private:
     std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> _scaled;
     size_t _scaledBytes = 0;
     SDL_Texture* _dot = nullptr;
-    int _clip = -2;
-    SDL_Texture* _still = nullptr;  // the kept layer, the size of the output
-    int _stillW = 0, _stillH = 0;
-    bool _stillFailed = false;                // the renderer cannot draw into a texture
-    std::vector<DrawCommand> _stillCommands;  // what the kept layer shows
-    Color _stillBackground;
+    bool _clipOn = false;
+    PixelRect _clipRect;
+    SDL_Texture* _picture = nullptr;  // the kept picture, the size of the output
+    int _pictureW = 0, _pictureH = 0;
+    bool _pictureFailed = false;  // the renderer cannot draw into a texture
+    FrameDamage _damage;
+    std::vector<CommandArea> _areas;
 };
 
 } // namespace engine

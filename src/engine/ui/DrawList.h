@@ -32,13 +32,9 @@ struct DrawList {
     std::vector<DrawCommand> commands;
     std::vector<Rect> clips;  // screen rectangles
     Color background{0, 0, 0, 1};
-    // The leading commands that draw the world's still tile maps over the background: while they are
-    // the same as the last frame's, a backend may show what it kept of them instead of drawing them again.
-    size_t stillCount = 0;
     void Clear() {
         commands.clear();
         clips.clear();
-        stillCount = 0;
     }
     bool operator==(const DrawList&) const = default;
 };

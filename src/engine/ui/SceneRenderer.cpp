@@ -98,9 +98,7 @@ void SceneRenderer::DrawWorld(DrawList& out, const Camera& cam) {
     });
     const float ppu = cam.PixelsPerUnit();
     const Rect view = cam.ViewRect();
-    bool still = true;  // still in the leading run of still tile maps
     for (const WorldItem& item : _world) {
-        still = still && item.kind == kTilemap && static_cast<const Tilemap*>(item.component)->still;
         if (item.kind == kTilemap) {
             const auto* map = static_cast<const Tilemap*>(item.component);
             map->ForEachCell([&](Vec3Int cell, const Tilemap::Cell& c) {
@@ -112,7 +110,6 @@ void SceneRenderer::DrawWorld(DrawList& out, const Camera& cam) {
                 PushQuad(out, c.tile->sprite, {x0, y0, std::round(b.x) - x0, std::round(b.y) - y0}, {0, 0, 1, 1},
                          Mul(map->color, c.color), -1);
             });
-            if (still) out.stillCount = out.commands.size();
         } else if (item.kind == kSprite) {
             const auto* sr = static_cast<const SpriteRenderer*>(item.component);
             if (!sr->sprite || sr->color.a <= 0) continue;

@@ -17,8 +17,6 @@ class Tilemap : public Component {
 public:
     int sortingOrder = 0;
     Color color;  // tints the whole map
-    // Its cells change seldom (a floor's ground and walls): the backend may keep it drawn between frames.
-    bool still = false;
 
     struct Cell {
         Tile* tile = nullptr;
