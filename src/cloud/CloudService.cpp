@@ -55,7 +55,7 @@ void LogRequest(const HttpRequest& req, const HttpAnswer& answer, Steady::time_p
 std::string ErrorText(int status) {
     switch (status) {
     case 413:
-        return "the body is larger than 64 KB";
+        return "the body is larger than 128 KB";
     case 404:
         return "no such function";
     case 400:
@@ -88,7 +88,7 @@ HttpAnswer Failure(int status) {
 } // namespace
 
 CloudService::CloudService(CloudServiceOptions options)
-    : _cors(std::move(options.allowedOrigins)),
+    : _rules(std::move(options.rules)), _cors(std::move(options.allowedOrigins)),
       _fallback(
           WebRoutes(options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot),
                     std::move(options.storeLinks))),
@@ -118,7 +118,7 @@ HttpAnswer CloudService::Route(const HttpRequest& request) {
     if (request.method == "POST" && !name.empty()) {
         if (request.Header("Content-Type").rfind("multipart/form-data", 0) == 0)
             return Json(CloudFunctions::Error(400, "the body is not JSON"));
-        return Json(_functions->Call(name, request.body));
+        return Json(_functions->Call(name, request.body, request.peer));
     }
     if (request.method == "OPTIONS" && !name.empty() && !_cors.empty()) {
         if (!CloudFunctions::Knows(name)) return Failure(404);
@@ -139,7 +139,7 @@ bool CloudService::Bind(const std::string& host, int port, std::string& error) {
 
 void CloudService::Use(std::unique_ptr<CloudStore> store) {
     _store = store ? std::move(store) : std::make_unique<UnavailableStore>();
-    _functions = std::make_unique<CloudFunctions>(*_store);
+    _functions = std::make_unique<CloudFunctions>(*_store, CloudFunctions::SystemTime, _rules);
 }
 
 void CloudService::Serve(std::unique_ptr<CloudStore> store) {

@@ -27,10 +27,12 @@ struct CloudServiceOptions {
     std::string webRoot;
     // Where the game is found, listed by the "More games" page.
     std::vector<StoreLink> storeLinks;
+    // Start tokens, verified runs, upload limits and the daily challenge (none by default).
+    CloudRules rules;
 };
 
 // The cloud functions over HTTP: POST /<function name> with a JSON body, answered with JSON. Bodies over
-// 64 KB are refused with 413 before they are read in full. One log line per request (when, function,
+// 128 KB are refused with 413 before they are read in full. One log line per request (when, function,
 // status, time taken), never a body. With allowed origins, a browser preflight (OPTIONS /<function>) is
 // answered and every answer to an allowed origin carries its CORS headers. A GET is a page: the game's
 // info pages, and with a web root the browser build's files. SetFallback replaces what answers pages.
@@ -71,6 +73,7 @@ class CloudService {
     // Serves `store` (or, when it is nullptr, a stand-in that fails every operation).
     void Use(std::unique_ptr<CloudStore> store);
 
+    CloudRules _rules;
     std::unique_ptr<CloudStore> _store;
     std::unique_ptr<CloudFunctions> _functions;
     CorsPolicy _cors;

@@ -5,15 +5,41 @@ namespace cloud {
 // The statements both stores run. Parameters are numbered $1, $2, ... in the order they first appear, which
 // SQLite and PostgreSQL read alike; nothing a client sends is ever part of the text.
 struct CloudSql {
-    static constexpr const char* addScore = "INSERT INTO scores(player_id, score, nickname, hero_id, souls, "
-                                            "uploaded_at) VALUES($1, $2, $3, $4, $5, $6)";
-    static constexpr const char* bestScores = "SELECT player_id, score, nickname, hero_id, souls FROM scores "
-                                              "WHERE hero_id = $1 ORDER BY score DESC, seq LIMIT $2";
-    static constexpr const char* addDeepest = "INSERT INTO deepest(player_id, score, nickname, hero_id, souls, "
-                                              "uploaded_at, floor) VALUES($1, $2, $3, $4, $5, $6, $7)";
+    static constexpr const char* addScore =
+        "INSERT INTO scores(player_id, score, nickname, hero_id, souls, uploaded_at, verified, run) "
+        "VALUES($1, $2, $3, $4, $5, $6, $7, $8)";
+    static constexpr const char* addDeepest =
+        "INSERT INTO deepest(player_id, score, nickname, hero_id, souls, uploaded_at, verified, run, floor) "
+        "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9)";
+    static constexpr const char* addDaily =
+        "INSERT INTO daily(player_id, score, nickname, hero_id, souls, uploaded_at, verified, run, floor, date) "
+        "VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)";
+    // The rankings: $1 the hero (the day on the daily board), $2 the least verified flag listed (0 or 1).
+    static constexpr const char* bestScores =
+        "SELECT player_id, score, nickname, hero_id, souls, verified FROM scores "
+        "WHERE hero_id = $1 AND verified >= $2 ORDER BY score DESC, seq LIMIT $3";
     static constexpr const char* deepestRuns =
-        "SELECT player_id, score, nickname, hero_id, souls, floor FROM deepest "
-        "WHERE hero_id = $1 ORDER BY floor DESC, score DESC, seq LIMIT $2";
+        "SELECT player_id, score, nickname, hero_id, souls, verified, floor FROM deepest "
+        "WHERE hero_id = $1 AND verified >= $2 ORDER BY floor DESC, score DESC, seq LIMIT $3";
+    static constexpr const char* dailyRuns =
+        "SELECT player_id, score, nickname, hero_id, souls, verified, floor FROM daily "
+        "WHERE date = $1 AND verified >= $2 ORDER BY floor DESC, score DESC, seq LIMIT $3";
+    // The record of one row of a ranking, in the ranking's own order.
+    static constexpr const char* scoreRun = "SELECT run FROM scores WHERE hero_id = $1 AND verified >= $2 "
+                                            "ORDER BY score DESC, seq LIMIT 1 OFFSET $3";
+    static constexpr const char* deepestRun = "SELECT run FROM deepest WHERE hero_id = $1 AND verified >= $2 "
+                                              "ORDER BY floor DESC, score DESC, seq LIMIT 1 OFFSET $3";
+    static constexpr const char* dailyRun = "SELECT run FROM daily WHERE date = $1 AND verified >= $2 "
+                                            "ORDER BY floor DESC, score DESC, seq LIMIT 1 OFFSET $3";
+    static constexpr const char* claimToken =
+        "INSERT INTO used_tokens(nonce, used_at) VALUES($1, $2) ON CONFLICT (nonce) DO NOTHING";
+    static constexpr const char* claimDaily =
+        "INSERT INTO daily_attempts(date, player_id) VALUES($1, $2) ON CONFLICT (date, player_id) DO NOTHING";
+    // The store's schema version (none: a store made before versions were kept, or a new one).
+    static constexpr const char* versionTable = "CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)";
+    static constexpr const char* schemaVersion = "SELECT coalesce(max(version), 0) FROM schema_version";
+    static constexpr const char* forgetVersion = "DELETE FROM schema_version";
+    static constexpr const char* keepVersion = "INSERT INTO schema_version(version) VALUES($1)";
     static constexpr const char* takeUse =
         "UPDATE codes SET uses_left = uses_left - 1 WHERE code = $1 AND uses_left > 0 RETURNING value";
     static constexpr const char* recordRedemption =

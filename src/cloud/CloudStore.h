@@ -8,7 +8,9 @@
 namespace cloud {
 
 // One uploaded run. `souls` is the run's soul list as JSON text, kept exactly as it was accepted. `floor`
-// (from 1) is the floor the run reached; only the deepest-floor board keeps it.
+// (from 1) is the floor the run reached; the deepest-floor and daily boards keep it. `verified` when the
+// service's own replay of the run's record gave what was sent; `run` is that record (base64), kept so that
+// others can watch the run ("" for runs uploaded without one).
 struct ScoreEntry {
     std::string id;
     int32_t score = 0;
@@ -16,11 +18,23 @@ struct ScoreEntry {
     int32_t heroId = 0;
     std::string souls = "[]";
     int32_t floor = 0;
+    bool verified = false;
+    std::string run;
+    std::string date; // the daily board's day, "YYYY-MM-DD"
 };
 
 // The two boards of every hero: runs that conquered the stair by their ending score, and every run by the
-// floor it reached.
-enum class Board { ending, deepest };
+// floor it reached; and each day's challenge board, of every hero, ranked as the deepest-floor board.
+enum class Board { ending, deepest, daily };
+
+// One ranking: a hero's board, or the daily board of `date`. `verifiedOnly` leaves out unverified runs
+// (the daily board never lists them).
+struct RankingQuery {
+    Board board = Board::ending;
+    int32_t heroId = 0;
+    std::string date;
+    bool verifiedOnly = false;
+};
 
 // A reward code with its value and how it has been used so far.
 struct RewardCode {
@@ -63,9 +77,17 @@ class CloudStore {
     // Keeps one run on `board` (never replaces an earlier one) unless `keys.requestId` was answered before.
     // `uploadedAt` is in ms since 1970 UTC.
     virtual bool AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) = 0;
-    // A hero's best `limit` runs on `board`. Ending: best score first, equal scores by earlier upload.
-    // Deepest: deepest floor first, then best score, then earlier upload.
-    virtual std::optional<std::vector<ScoreEntry>> BestScores(Board board, int32_t heroId, int limit) = 0;
+    // The best `limit` runs of a ranking, without their records. Ending: best score first, equal scores by
+    // earlier upload. Deepest and daily: deepest floor first, then best score, then earlier upload.
+    virtual std::optional<std::vector<ScoreEntry>> BestScores(const RankingQuery& query, int limit) = 0;
+    // The record of the run at `row` (from 0) of that ranking: "" when that run has none or there is no
+    // such row.
+    virtual std::optional<std::string> RunAt(const RankingQuery& query, int row) = 0;
+
+    // Marks a start token's nonce used at `at`: true the first time, false when it was used before.
+    virtual std::optional<bool> ClaimToken(const std::string& nonce, int64_t at) = 0;
+    // Takes the player's one attempt at `date`'s challenge: true the first time, false after.
+    virtual std::optional<bool> ClaimDailyAttempt(const std::string& date, const std::string& playerId) = 0;
 
     // Takes one use of `code` when it has one left (and the player has not redeemed it yet), recording the
     // redemption in the same transaction; a request id answered before gets its first answer again.

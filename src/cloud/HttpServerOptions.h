@@ -19,7 +19,7 @@ struct HttpServerOptions {
     int connectionsPerAddress = 512;
     int connections = 4096;
     // Larger bodies are refused with 413 before they are read (and a compressed one as it unpacks).
-    size_t maxBodyBytes = 64 * 1024;
+    size_t maxBodyBytes = 128 * 1024;
     // At a stop, how long answers already being made may take to be sent; then every connection is dropped.
     std::chrono::milliseconds stopGrace{1000};
 };

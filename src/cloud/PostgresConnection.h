@@ -45,9 +45,11 @@ class PostgresConnection {
         bool _done = false;
     };
 
-    // The tables, created when missing under a lock that serialises several service processes starting at
-    // once; a writing transaction needs nothing more than BEGIN (row locks do the rest).
-    static const char* const schema;
+    // The store's numbered schema changes (SchemaMigrations applies them, under a lock that serialises
+    // several service processes starting at once); a writing transaction needs nothing more than BEGIN (row
+    // locks do the rest).
+    static const std::vector<const char*> migrations;
+    static constexpr const char* beginMigration = "BEGIN; SELECT pg_advisory_xact_lock(47800)";
     // Writers run side by side: a statement that picks a row to change locks it.
     static constexpr bool lockingRows = true;
     static constexpr const char* beginWrite = "BEGIN";

@@ -1,5 +1,7 @@
 #include "cloud/RequestReader.h"
 
+#include "cloud/DailyChallenge.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -84,6 +86,22 @@ int32_t RequestReader::Int(const char* key, int32_t min) {
     return out;
 }
 
+std::optional<int64_t> RequestReader::OptionalInt64(const char* key) {
+    const auto it = _body.find(key);
+    if (!ok() || it == _body.end() || it->is_null()) return std::nullopt;
+    if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t{INT64_MAX})) {
+        Fail(std::string(key) + " must be a whole number");
+        return std::nullopt;
+    }
+    return it->get<int64_t>();
+}
+
+std::optional<int32_t> RequestReader::OptionalInt(const char* key, int32_t min) {
+    const auto it = _body.find(key);
+    if (!ok() || it == _body.end() || it->is_null()) return std::nullopt;
+    return Int(key, min);
+}
+
 std::string RequestReader::Text(const char* key, size_t maxCharacters) {
     const engine::json* value = Field(key);
     if (!value) return {};
@@ -105,6 +123,12 @@ std::string RequestReader::OptionalText(const char* key, size_t maxCharacters) {
     const auto it = _body.find(key);
     if (it == _body.end() || it->is_null()) return {};
     return Text(key, maxCharacters);
+}
+
+std::string RequestReader::Date(const char* key) {
+    const std::string text = Text(key, 10);
+    if (ok() && !DailyChallenge::IsDate(text)) Fail(std::string(key) + " must be a date written YYYY-MM-DD");
+    return ok() ? text : std::string();
 }
 
 std::string RequestReader::Souls(const char* key, size_t maxEntries) {

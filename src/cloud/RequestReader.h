@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,10 +18,16 @@ class RequestReader {
 
     // A whole number within int32 and not below `min`.
     int32_t Int(const char* key, int32_t min = 0);
+    // An optional whole number (any int64): nothing when the key is absent or null.
+    std::optional<int64_t> OptionalInt64(const char* key);
+    // An optional whole number within int32 and not below `min`: nothing when the key is absent or null.
+    std::optional<int32_t> OptionalInt(const char* key, int32_t min = 0);
     // A string of 1 to `maxCharacters` characters (counted as Unicode code points).
     std::string Text(const char* key, size_t maxCharacters);
     // Text, or "" when the key is absent or null (a field old clients do not send).
     std::string OptionalText(const char* key, size_t maxCharacters);
+    // A calendar date, "YYYY-MM-DD".
+    std::string Date(const char* key);
     // A list of at most `maxEntries` souls, each an object with whole, non-negative `id` and `amount`;
     // returned as compact JSON text with the keys in the order id, amount.
     std::string Souls(const char* key, size_t maxEntries);

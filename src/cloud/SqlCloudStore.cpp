@@ -3,6 +3,7 @@
 #include "cloud/CloudSql.h"
 #include "cloud/DirectWrites.h"
 #include "cloud/PostgresConnection.h"
+#include "cloud/SchemaMigrations.h"
 #include "cloud/SqliteConnection.h"
 #include "cloud/SqliteWriter.h"
 #include "engine/Log.h"
@@ -41,10 +42,7 @@ std::unique_ptr<SqlCloudStore<Connection>> SqlCloudStore<Connection>::Open(const
     std::unique_ptr<SqlCloudStore> store(new SqlCloudStore(target));
     auto connection = store->_pool.Borrow(error);
     if (!connection) return nullptr;
-    if (!connection->Run(Connection::schema)) {
-        error = "cannot set up the tables: " + connection->Error();
-        return nullptr;
-    }
+    if (!SchemaMigrations::Apply(*connection, error)) return nullptr;
     store->_writes = Connection::Writes::Open(store->_pool, target, error);
     if (!store->_writes) return nullptr;
     return store;
@@ -62,15 +60,18 @@ template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudS
 template <class Connection>
 bool SqlCloudStore<Connection>::AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt,
                                          const RequestKeys& keys) {
-    const bool deepest = board == Board::deepest;
+    const char* sql = board == Board::ending ? CloudSql::addScore
+                      : board == Board::deepest ? CloudSql::addDeepest
+                                                : CloudSql::addDaily;
     return _writes->Run(
         [&](Connection& connection) {
             const auto added = Once(connection, "SetScore", keys.requestId, uploadedAt, [&]() -> std::optional<Redemption> {
-                auto query = connection.Prepare(deepest ? CloudSql::addDeepest : CloudSql::addScore);
+                auto query = connection.Prepare(sql);
                 if (!query) return std::nullopt;
                 query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
-                query.Bind(5, entry.souls).Bind(6, uploadedAt);
-                if (deepest) query.Bind(7, entry.floor);
+                query.Bind(5, entry.souls).Bind(6, uploadedAt).Bind(7, int64_t{entry.verified}).Bind(8, entry.run);
+                if (board != Board::ending) query.Bind(9, entry.floor);
+                if (board == Board::daily) query.Bind(10, entry.date);
                 query.Next();
                 if (!query.Done()) return std::nullopt;
                 return Redemption{};
@@ -111,14 +112,25 @@ std::optional<Redemption> SqlCloudStore<Connection>::Once(Connection& connection
 }
 
 template <class Connection>
-std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(Board board, int32_t heroId,
+template <class Query>
+void SqlCloudStore<Connection>::BindRanking(Query& query, const RankingQuery& ranking, int64_t last) {
+    if (ranking.board == Board::daily)
+        query.Bind(1, ranking.date);
+    else
+        query.Bind(1, ranking.heroId);
+    // The daily board lists verified runs only.
+    query.Bind(2, int64_t{ranking.verifiedOnly || ranking.board == Board::daily}).Bind(3, last);
+}
+
+template <class Connection>
+std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(const RankingQuery& ranking,
                                                                              int limit) {
-    const bool deepest = board == Board::deepest;
+    static constexpr const char* sql[] = {CloudSql::bestScores, CloudSql::deepestRuns, CloudSql::dailyRuns};
     auto connection = Borrow();
     if (!connection) return std::nullopt;
-    auto query = connection->Prepare(deepest ? CloudSql::deepestRuns : CloudSql::bestScores);
+    auto query = connection->Prepare(sql[static_cast<int>(ranking.board)]);
     if (!query) return std::nullopt;
-    query.Bind(1, heroId).Bind(2, limit);
+    BindRanking(query, ranking, limit);
     std::vector<ScoreEntry> entries;
     while (query.Next()) {
         ScoreEntry& e = entries.emplace_back();
@@ -127,14 +139,58 @@ std::optional<std::vector<ScoreEntry>> SqlCloudStore<Connection>::BestScores(Boa
         e.nickname = query.Text(2);
         e.heroId = static_cast<int32_t>(query.Int(3));
         e.souls = query.Text(4);
-        if (deepest) e.floor = static_cast<int32_t>(query.Int(5));
+        e.verified = query.Int(5) != 0;
+        if (ranking.board != Board::ending) e.floor = static_cast<int32_t>(query.Int(6));
+        e.date = ranking.date;
     }
     if (!query.Done()) {
-        engine::Log::Error("cloud store: cannot read hero " + std::to_string(heroId) +
+        engine::Log::Error("cloud store: cannot read hero " + std::to_string(ranking.heroId) +
                            "'s ranking: " + connection->Error());
         return std::nullopt;
     }
     return entries;
+}
+
+template <class Connection>
+std::optional<std::string> SqlCloudStore<Connection>::RunAt(const RankingQuery& ranking, int row) {
+    static constexpr const char* sql[] = {CloudSql::scoreRun, CloudSql::deepestRun, CloudSql::dailyRun};
+    auto connection = Borrow();
+    if (!connection) return std::nullopt;
+    auto query = connection->Prepare(sql[static_cast<int>(ranking.board)]);
+    if (!query) return std::nullopt;
+    BindRanking(query, ranking, row);
+    std::string run;
+    if (query.Next()) {
+        run = query.Text(0);
+        query.Next();
+    }
+    if (!query.Done()) return std::nullopt;
+    return run;
+}
+
+template <class Connection>
+template <class... Values>
+std::optional<bool> SqlCloudStore<Connection>::Claim(const char* sql, const Values&... values) {
+    std::optional<int> changed;
+    const bool done = _writes->Run(
+        [&](Connection& connection) {
+            changed = Execute(connection, sql, values...);
+            return changed.has_value();
+        },
+        true);
+    if (!done || !changed) return std::nullopt;
+    return *changed > 0;
+}
+
+template <class Connection>
+std::optional<bool> SqlCloudStore<Connection>::ClaimToken(const std::string& nonce, int64_t at) {
+    return Claim(CloudSql::claimToken, nonce, at);
+}
+
+template <class Connection>
+std::optional<bool> SqlCloudStore<Connection>::ClaimDailyAttempt(const std::string& date,
+                                                                 const std::string& playerId) {
+    return Claim(CloudSql::claimDaily, date, playerId);
 }
 
 // The use taken and the redemption recorded commit together or not at all; the update's test of uses_left

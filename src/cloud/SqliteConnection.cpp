@@ -21,12 +21,13 @@ int WaitForLock(void*, int tries) {
 }
 } // namespace
 
-const char* const SqliteConnection::schema =
+// Each store version's changes, in order: the numbered list is the store's history and is only ever added
+// to. The first is the schema of stores made before versions were kept (so it changes nothing in them).
+const std::vector<const char*> SqliteConnection::migrations = {
     "CREATE TABLE IF NOT EXISTS scores(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
     "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, souls TEXT NOT NULL, "
     "uploaded_at INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_by_rank ON scores(hero_id, score DESC, seq);"
-    // Every run by the floor it reached, beside the ending scores (a store made before it gains it here).
     "CREATE TABLE IF NOT EXISTS deepest(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
     "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, souls TEXT NOT NULL, "
     "uploaded_at INTEGER NOT NULL, floor INTEGER NOT NULL);"
@@ -36,12 +37,24 @@ const char* const SqliteConnection::schema =
     "CREATE TABLE IF NOT EXISTS redemptions(seq INTEGER PRIMARY KEY AUTOINCREMENT, "
     "code TEXT NOT NULL REFERENCES codes(code), redeemed_at INTEGER NOT NULL, collected_at INTEGER);"
     "CREATE INDEX IF NOT EXISTS redemptions_by_code ON redemptions(code, collected_at);"
-    // Added later: a store made before them gains them when opened; old rows stay as they were.
     "CREATE TABLE IF NOT EXISTS answered_requests(function TEXT NOT NULL, request_id TEXT NOT NULL, "
     "redeemed INTEGER NOT NULL, value INTEGER NOT NULL, answered_at INTEGER NOT NULL, "
     "PRIMARY KEY(function, request_id));"
     "CREATE TABLE IF NOT EXISTS player_redemptions(code TEXT NOT NULL, player_id TEXT NOT NULL, "
-    "PRIMARY KEY(code, player_id));";
+    "PRIMARY KEY(code, player_id));",
+    // 2: verified runs with their records, used start tokens, and the daily challenge's board and attempts.
+    "ALTER TABLE scores ADD COLUMN verified INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE scores ADD COLUMN run TEXT NOT NULL DEFAULT '';"
+    "ALTER TABLE deepest ADD COLUMN verified INTEGER NOT NULL DEFAULT 0;"
+    "ALTER TABLE deepest ADD COLUMN run TEXT NOT NULL DEFAULT '';"
+    "CREATE TABLE daily(seq INTEGER PRIMARY KEY AUTOINCREMENT, player_id TEXT NOT NULL, "
+    "score INTEGER NOT NULL, nickname TEXT NOT NULL, hero_id INTEGER NOT NULL, souls TEXT NOT NULL, "
+    "uploaded_at INTEGER NOT NULL, verified INTEGER NOT NULL, run TEXT NOT NULL, floor INTEGER NOT NULL, "
+    "date TEXT NOT NULL);"
+    "CREATE INDEX daily_by_rank ON daily(date, verified, floor DESC, score DESC, seq);"
+    "CREATE TABLE used_tokens(nonce TEXT PRIMARY KEY, used_at INTEGER NOT NULL);"
+    "CREATE TABLE daily_attempts(date TEXT NOT NULL, player_id TEXT NOT NULL, PRIMARY KEY(date, player_id));",
+};
 
 SqliteConnection::Query::~Query() {
     if (!_statement) return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,9 +40,11 @@ class SqliteConnection {
         bool _done = false;
     };
 
-    // The tables (created when missing) and how a transaction that writes begins: taking the write lock at
-    // once, so that two writers never deadlock upgrading their read locks.
-    static const char* const schema;
+    // The store's numbered schema changes (SchemaMigrations applies them), and how a transaction that
+    // writes begins: taking the write lock at once, so that two writers never deadlock upgrading their read
+    // locks (and two services opening one file at once migrate it one after the other).
+    static const std::vector<const char*> migrations;
+    static constexpr const char* beginMigration = "BEGIN IMMEDIATE";
     // One writer at a time: rows need no locks of their own.
     static constexpr bool lockingRows = false;
     static constexpr const char* beginWrite = "BEGIN IMMEDIATE";

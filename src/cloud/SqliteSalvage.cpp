@@ -1,5 +1,6 @@
 #include "cloud/SqliteSalvage.h"
 
+#include "cloud/SchemaMigrations.h"
 #include "cloud/SqliteConnection.h"
 #include "engine/Log.h"
 
@@ -64,8 +65,8 @@ bool SqliteSalvage::Copy(const std::string& damaged, const std::string& into, lo
     Remove(into);
     std::string why;
     auto fresh = SqliteConnection::Open(into, why);
-    if (!fresh || !fresh->Run(SqliteConnection::schema)) {
-        error = "cannot make a new file " + into + ": " + (fresh ? fresh->Error() : why);
+    if (!fresh || !SchemaMigrations::Apply(*fresh, why)) {
+        error = "cannot make a new file " + into + ": " + why;
         return false;
     }
     sqlite3* db = nullptr;
@@ -83,11 +84,14 @@ bool SqliteSalvage::Copy(const std::string& damaged, const std::string& into, lo
             continue;
         }
         ++readable;
+        // By column name: a file of an older store version has fewer columns (the rest take their defaults).
         const int columns = sqlite3_column_count(read.handle);
-        std::string values = "?";
-        for (int c = 1; c < columns; ++c)
-            values += ",?";
-        Statement write(db, "INSERT OR IGNORE INTO main.\"" + table + "\" VALUES(" + values + ")");
+        std::string names, values;
+        for (int c = 0; c < columns; ++c) {
+            names += std::string(c ? "," : "") + "\"" + sqlite3_column_name(read.handle, c) + "\"";
+            values += c ? ",?" : "?";
+        }
+        Statement write(db, "INSERT OR IGNORE INTO main.\"" + table + "\"(" + names + ") VALUES(" + values + ")");
         long kept = 0;
         int rc = SQLITE_ROW;
         while (write.handle && (rc = sqlite3_step(read.handle)) == SQLITE_ROW) {

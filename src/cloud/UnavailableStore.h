@@ -9,7 +9,10 @@ namespace cloud {
 class UnavailableStore : public CloudStore {
   public:
     bool AddScore(Board, const ScoreEntry&, int64_t, const RequestKeys&) override { return false; }
-    std::optional<std::vector<ScoreEntry>> BestScores(Board, int32_t, int) override { return std::nullopt; }
+    std::optional<std::vector<ScoreEntry>> BestScores(const RankingQuery&, int) override { return std::nullopt; }
+    std::optional<std::string> RunAt(const RankingQuery&, int) override { return std::nullopt; }
+    std::optional<bool> ClaimToken(const std::string&, int64_t) override { return std::nullopt; }
+    std::optional<bool> ClaimDailyAttempt(const std::string&, const std::string&) override { return std::nullopt; }
     std::optional<Redemption> Redeem(const std::string&, int64_t, const RequestKeys&) override {
         return std::nullopt;
     }

@@ -97,7 +97,7 @@ TEST_P(CloudServiceTest, RankingIsTheHerosBestScoreFirstTiesByEarlierUpload) {
     const engine::ordered_json third = Ranking(1)["data"][2];
     EXPECT_EQ(
         third.dump(),
-        R"({"id":"p1","score":50,"nickname":"first fifty","heroId":"1","souls":[{"id":3,"amount":2},{"id":0,"amount":1}]})");
+        R"({"id":"p1","score":50,"nickname":"first fifty","heroId":"1","souls":[{"id":3,"amount":2},{"id":0,"amount":1}],"verified":false})");
     EXPECT_THAT(Nicknames(2), testing::ElementsAre("other hero"));
     EXPECT_EQ(Ranking(7).dump(), R"({"data":[]})");
 }
@@ -112,12 +112,12 @@ TEST_P(CloudServiceTest, DeepestBoardRanksByFloorThenScoreThenEarlierUploadBesid
     EXPECT_THAT(Nicknames(1, "deepest"),
                 testing::ElementsAre("floor 14, 10", "floor 9, 60", "second floor 9, 60", "floor 9, 40"));
     EXPECT_EQ(Ranking(1, "deepest")["data"][0].dump(),
-              R"({"id":"p","score":10,"nickname":"floor 14, 10","heroId":"1","souls":[],"floor":14})");
+              R"({"id":"p","score":10,"nickname":"floor 14, 10","heroId":"1","souls":[],"verified":false,"floor":14})");
     // The ending board, asked for as older clients do, has only the run that conquered the stair.
     EXPECT_EQ(Ranking(1).dump(), Ranking(1, "ending").dump());
     EXPECT_THAT(Nicknames(1), testing::ElementsAre("conqueror"));
     EXPECT_EQ(Ranking(1)["data"][0].dump(),
-              R"({"id":"p","score":900,"nickname":"conqueror","heroId":"1","souls":[]})");
+              R"({"id":"p","score":900,"nickname":"conqueror","heroId":"1","souls":[],"verified":false})");
     EXPECT_THAT(Nicknames(2, "deepest"), testing::ElementsAre("other hero"));
 }
 
@@ -293,8 +293,8 @@ TEST_P(CloudServiceTest, BadInputIsRefusedWithItsStatusAndAnErrorText) {
         int status;
         std::string error;
     } cases[] = {
-        {"SetScore", "{" + good + R"(,"souls":[],"pad":")" + std::string(65 * 1024, 'x') + "\"}", 413,
-         "64 KB"},
+        {"SetScore", "{" + good + R"(,"souls":[],"pad":")" + std::string(129 * 1024, 'x') + "\"}", 413,
+         "128 KB"},
         {"Nope", "{}", 404, "no such function"},
         {"node-app/extra", R"({"heroId":1})", 404, "no such function"},
         {"GetTime", "{", 400, "not JSON"},
@@ -356,17 +356,17 @@ TEST_P(CloudServiceTest, BadInputIsRefusedWithItsStatusAndAnErrorText) {
     EXPECT_TRUE(service->store().Codes().value().empty());
 }
 
-TEST_P(CloudServiceTest, ABodyOfExactly64KBIsAccepted) {
+TEST_P(CloudServiceTest, ABodyOfExactly128KBIsAccepted) {
     const std::string start = R"({"heroId":1,"pad":")";
-    const std::string body = start + std::string(64 * 1024 - start.size() - 2, 'x') + "\"}";
-    ASSERT_EQ(body.size(), 64u * 1024);
+    const std::string body = start + std::string(128 * 1024 - start.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(body.size(), 128u * 1024);
     EXPECT_EQ(Post("node-app", body).status, 200);
 }
 
-// A body's size counts as it arrives: chunked or compressed bodies are cut off past 64 KB rather than read
+// A body's size counts as it arrives: chunked or compressed bodies are cut off past 128 KB rather than read
 // (or unpacked) in full, and a small compressed one is read as usual.
 TEST_P(CloudServiceTest, ChunkedAndCompressedBodiesAreHeldToTheSameLimit) {
-    // 256 MB offered in pieces: the service stops taking them soon after the first 64 KB.
+    // 256 MB offered in pieces: the service stops taking them soon after the first 128 KB.
     const std::string piece(64 * 1024, ' ');
     size_t taken = 0;
     httplib::Client chunked("127.0.0.1", service->port());
@@ -432,13 +432,13 @@ TEST_P(CloudOlderStoreTest, KeepsItsEndingRunsAndGainsTheDeepestBoard) {
     ASSERT_TRUE(store) << error;
     cloud::CloudFunctions functions(*store, [] { return int64_t{1000}; });
     EXPECT_EQ(functions.Call("node-app", R"({"heroId":3})").body,
-              R"({"data":[{"id":"p","score":777,"nickname":"veteran","heroId":"3","souls":[]}]})");
+              R"({"data":[{"id":"p","score":777,"nickname":"veteran","heroId":"3","souls":[],"verified":false}]})");
     EXPECT_EQ(functions.Call("node-app", R"({"heroId":3,"board":"deepest"})").body, R"({"data":[]})");
     const std::string run =
         R"({"id":"p","score":8,"nickname":"fell","heroId":3,"souls":[],"board":"deepest","floor":6})";
     EXPECT_EQ(functions.Call("SetScore", run).status, 200);
     EXPECT_EQ(functions.Call("node-app", R"({"heroId":3,"board":"deepest"})").body,
-              R"({"data":[{"id":"p","score":8,"nickname":"fell","heroId":"3","souls":[],"floor":6}]})");
+              R"({"data":[{"id":"p","score":8,"nickname":"fell","heroId":"3","souls":[],"verified":false,"floor":6}]})");
     EXPECT_EQ(functions.Call("SetScore", R"({"id":"p","score":800,"nickname":"again","heroId":3,"souls":[]})")
                   .status,
               200);
@@ -487,7 +487,7 @@ class CloudServiceCorsTest : public CloudServiceFixture {
 
 TEST_P(CloudServiceCorsTest, OnlyAnAllowedOriginGetsCorsHeadersOnPreflightsAndAnswers) {
     const std::string play = "https://play.example.org";
-    const std::string big = R"({"heroId":1,"pad":")" + std::string(70 * 1024, 'x') + "\"}";
+    const std::string big = R"({"heroId":1,"pad":")" + std::string(130 * 1024, 'x') + "\"}";
     struct Case {
         const char* what;
         std::string method, path, origin, body;
@@ -602,7 +602,7 @@ TEST(CloudStoreUpgrade, AStoreFromBeforeRequestIdsKeepsItsRowsAndTakesIds) {
     ASSERT_TRUE(store) << error;
     cloud::CloudFunctions functions(*store);
     EXPECT_EQ(functions.Call("node-app", R"({"heroId":1})").body,
-              R"({"data":[{"id":"p","score":9,"nickname":"kept","heroId":"1","souls":[]}]})");
+              R"({"data":[{"id":"p","score":9,"nickname":"kept","heroId":"1","souls":[],"verified":false}]})");
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(functions.Call("RedeemRewards", R"({"id":"OLD","requestId":"x"})").body, R"({"code":1,"value":70})");
     EXPECT_EQ(store->Codes().value().at(0).usesLeft, 1);

@@ -32,7 +32,13 @@ class ServiceProcess {
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&_pid, SOULSTAIR_CLOUD, &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+        // The processes of one deployment share one secret, given as an operator would.
+        std::string secret = "SOULSTAIR_CLOUD_SECRET=a-test-deployment-secret-of-40-characters";
+        std::vector<char*> env = {secret.data()};
+        for (char** e = environ; *e; ++e)
+            env.push_back(*e);
+        env.push_back(nullptr);
+        if (posix_spawn(&_pid, SOULSTAIR_CLOUD, &actions, nullptr, argv.data(), env.data()) != 0) _pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         // "soulstair-cloud: listening on 127.0.0.1:PORT" once it serves.

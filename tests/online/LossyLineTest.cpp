@@ -211,7 +211,9 @@ TEST_F(LossyLineTest, ALostUploadAnswerIsSentAgainAndRankedOnce) {
     ScoreUploads::Retry();
     Frame();
     EXPECT_EQ(line->sent, sent);
-    const auto ranked = store->BestScores(cloud::Board::ending, 1, 10);
+    cloud::RankingQuery heroOne;
+    heroOne.heroId = 1;
+    const auto ranked = store->BestScores(heroOne, 10);
     ASSERT_TRUE(ranked);
     ASSERT_EQ(ranked->size(), 1u);
     EXPECT_EQ(ranked->at(0).score, 525);

@@ -1,6 +1,7 @@
 // soulstair-cloud: the game's cloud service and its code book.
 #include "cloud/CloudService.h"
 #include "cloud/OpenStore.h"
+#include "cloud/ServerSecret.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
 
@@ -11,7 +12,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -22,6 +25,12 @@ struct Args {
     std::string uses = "1";
     std::vector<std::string> origins; // --allow-origin, in the order given
     std::string web;                  // --web: the browser build's folder
+    std::string secretFile;           // --secret-file (default: cloud.secret beside the default database)
+    std::string uploadsPerMinute = "0";
+    std::string replayThreads;
+    std::string replayQueue = "64";
+    std::string tokenHours = "24";
+    bool verifiedOnly = false;
     bool ok = true;
 };
 
@@ -40,6 +49,18 @@ Args Parse(int argc, char** argv) {
             a.origins.push_back(argv[++i]);
         else if (arg == "--web" && hasValue)
             a.web = argv[++i];
+        else if (arg == "--secret-file" && hasValue)
+            a.secretFile = argv[++i];
+        else if (arg == "--uploads-per-minute" && hasValue)
+            a.uploadsPerMinute = argv[++i];
+        else if (arg == "--replay-threads" && hasValue)
+            a.replayThreads = argv[++i];
+        else if (arg == "--replay-queue" && hasValue)
+            a.replayQueue = argv[++i];
+        else if (arg == "--token-hours" && hasValue)
+            a.tokenHours = argv[++i];
+        else if (arg == "--verified-only")
+            a.verifiedOnly = true;
         else if (arg.rfind("--", 0) == 0)
             a.ok = false;
         else
@@ -51,9 +72,13 @@ Args Parse(int argc, char** argv) {
 int Usage() {
     std::fputs("usage: soulstair-cloud serve [--listen HOST:PORT] [--db FILE|postgresql://...]\n"
                "                            [--allow-origin https://HOST[:PORT]]... [--web DIR]\n"
+               "                            [--secret-file FILE] [--verified-only] [--uploads-per-minute N]\n"
+               "                            [--replay-threads N] [--replay-queue N] [--token-hours N]\n"
                "       soulstair-cloud add-code CODE VALUE [--uses N] [--db ...]\n"
                "       soulstair-cloud codes [--db ...]\n"
-               "The default database is cloud.sqlite in the game's data folder.\n",
+               "The default database is cloud.sqlite in the game's data folder; the server secret comes from\n"
+               "SOULSTAIR_CLOUD_SECRET or the secret file (default: cloud.secret beside the SQLite file, or\n"
+               "in the data folder; made when missing, readable by its owner only).\n",
                stderr);
     return 2;
 }
@@ -76,17 +101,20 @@ std::vector<cloud::StoreLink> WebStoreLinks(const std::string& web) {
     return doc.ok ? cloud::StoreLinks::Parse(doc.value) : std::vector<cloud::StoreLink>{};
 }
 
+// `name` in the game's data folder, or "" (said on stderr, `option` being what to give instead).
+std::string DataFile(const char* name, const char* option) {
+    const std::string folder = engine::Prefs::DefaultFolder();
+    if (folder.empty()) {
+        std::fprintf(stderr, "soulstair-cloud: no data folder (set HOME or XDG_DATA_HOME), give %s\n", option);
+        return {};
+    }
+    return (std::filesystem::path(folder) / name).string();
+}
+
 // The database named by --db, or the default file in the game's data folder.
 std::unique_ptr<cloud::CloudStore> Store(const Args& a) {
-    std::string location = a.db;
-    if (location.empty()) {
-        const std::string folder = engine::Prefs::DefaultFolder();
-        if (folder.empty()) {
-            std::fputs("soulstair-cloud: no data folder (set HOME or XDG_DATA_HOME), give --db\n", stderr);
-            return nullptr;
-        }
-        location = (std::filesystem::path(folder) / "cloud.sqlite").string();
-    }
+    const std::string location = a.db.empty() ? DataFile("cloud.sqlite", "--db") : a.db;
+    if (location.empty()) return nullptr;
     std::string error;
     auto store = cloud::OpenStore(location, error);
     if (!store) std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
@@ -103,6 +131,42 @@ bool SplitAddress(const std::string& address, std::string& host, int& port) {
     if (!p) return false;
     port = *p;
     return true;
+}
+
+// The trust settings of --secret-file, --verified-only and the limits; nothing when one is wrong (said on
+// stderr).
+std::optional<cloud::CloudRules> Rules(const Args& a) {
+    cloud::CloudRules rules;
+    const auto perMinute = Whole(a.uploadsPerMinute, 0, INT32_MAX);
+    const auto threads = a.replayThreads.empty() ? std::optional<int32_t>(std::max(1u, std::thread::hardware_concurrency()))
+                                                 : Whole(a.replayThreads, 1, 1024);
+    const auto queue = Whole(a.replayQueue, 1, 1 << 20);
+    const auto hours = Whole(a.tokenHours, 1, 24 * 365);
+    if (!perMinute || !threads || !queue || !hours) {
+        std::fputs("soulstair-cloud: --uploads-per-minute wants 0 (no limit) or more, --replay-threads and "
+                   "--replay-queue 1 or more, --token-hours 1 or more\n",
+                   stderr);
+        return std::nullopt;
+    }
+    // By default beside the SQLite file (or in the data folder, for PostgreSQL).
+    std::string file = a.secretFile;
+    if (file.empty() && !a.db.empty() && !cloud::IsPostgres(a.db))
+        file = (std::filesystem::path(a.db).parent_path() / "cloud.secret").string();
+    if (file.empty()) file = DataFile("cloud.secret", "--secret-file");
+    if (file.empty()) return std::nullopt;
+    std::string error;
+    const auto secret = cloud::ServerSecret::Load(file, error);
+    if (!secret) {
+        std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    rules.secret = *secret;
+    rules.verifiedOnly = a.verifiedOnly;
+    rules.uploadsPerMinute = *perMinute;
+    rules.verify.replayThreads = *threads;
+    rules.verify.replayQueue = *queue;
+    rules.verify.tokenMaxAgeMs = int64_t{*hours} * 3600 * 1000;
+    return rules;
 }
 
 // Serves until SIGINT or SIGTERM, then stops cleanly (requests in progress are answered).
@@ -132,10 +196,15 @@ int Serve(const Args& a) {
                      a.web.c_str());
         return 2;
     }
+    std::optional<cloud::CloudRules> rules = Rules(a);
+    if (!rules) return 2;
     auto store = Store(a);
     if (!store) return 1;
-    cloud::CloudService service(
-        {.http = {}, .allowedOrigins = a.origins, .webRoot = a.web, .storeLinks = WebStoreLinks(a.web)});
+    cloud::CloudService service({.http = {},
+                                 .allowedOrigins = a.origins,
+                                 .webRoot = a.web,
+                                 .storeLinks = WebStoreLinks(a.web),
+                                 .rules = std::move(*rules)});
     std::string error;
     if (!service.Start(std::move(store), host, port, error)) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
@@ -197,7 +266,8 @@ int main(int argc, char** argv) {
     if (!a.ok || a.words.empty()) return Usage();
     const std::string& command = a.words[0];
     if (command == "serve" && a.words.size() == 1) return Serve(a);
-    if (!a.origins.empty()) return Usage(); // only serve answers browsers
+    // Only serve answers browsers and verifies runs.
+    if (!a.origins.empty() || a.verifiedOnly || !a.secretFile.empty()) return Usage();
     if (command == "add-code" && a.words.size() == 3) return AddCode(a);
     if (command == "codes" && a.words.size() == 1) return Codes(a);
     return Usage();
