@@ -51,6 +51,8 @@ std::string SqliteSalvage::Finding(const std::string& file) {
     sqlite3* db = nullptr;
     std::string finding = "cannot be opened";
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        // Another service starting on the same file may hold it for a moment: that is no damage.
+        sqlite3_busy_timeout(db, 10000);
         Statement check(db, "PRAGMA quick_check(1)");
         const int rc = check.handle ? sqlite3_step(check.handle) : SQLITE_ERROR;
         finding = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check.handle, 0))
