@@ -32,3 +32,7 @@ bool Accessibility::LargeText() {
 void Accessibility::SetLargeText(bool on) {
     engine::Prefs::SetInt(PPKey::largeText, on ? 1 : 0);
 }
+
+int Accessibility::TextSize(int size) {
+    return LargeText() ? static_cast<int>(static_cast<float>(size) * largeTextScale) : size;
+}

@@ -3,7 +3,7 @@
 // The player's aids in the settings, stored, and what they change in the engine:
 // - less motion: effects that move (an attacker's lunge, a damage number's leap, particle bursts) move less
 //   but keep their durations, so the turns take the same time either way;
-// - high contrast: dark plates under the words and numbers over the board;
+// - high contrast: solid plates under the words and numbers over the board (ReadableText);
 // - large text: those words and numbers larger (the windows grow with the interface size).
 class Accessibility {
   public:
@@ -17,4 +17,6 @@ class Accessibility {
     static bool LargeText();
     static void SetLargeText(bool on);
     static constexpr float largeTextScale = 1.35f;
+    // A text's size in canvas units: `size` as made, larger with Large text.
+    static int TextSize(int size);
 };

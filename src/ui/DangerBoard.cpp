@@ -14,6 +14,7 @@
 #include "map/MapManager.h"
 #include "ui/Accessibility.h"
 #include "ui/HeroInfoBoard.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -174,6 +175,10 @@ void DangerBoard::Pulse() {
 void DangerBoard::ShowTip(const std::string& text) {
     if (!tip || !tipText || text.empty()) return;
     tipText->text = text;
+    // At the interface's size, hanging from the screen's top edge.
+    const engine::RectTransform* rt = engine::RectTransform::Of(tip);
+    const float scale = rt ? InterfaceSize::WindowScale(rt->width(), rt->height()) : 1;
+    tip->transform.localScale = {scale, scale, 1};
     tip->SetActive(true);
 }
 

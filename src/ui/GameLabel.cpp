@@ -38,7 +38,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     sourcePos = pos;
     if (text) {
         text->text = "<color=" + color + ">" + content + "</color>";
-        text->fontSize = Accessibility::LargeText() ? static_cast<int>(fontSize * Accessibility::largeTextScale) : fontSize;
+        text->fontSize = Accessibility::TextSize(fontSize);
     }
     ShowPlate();
     const engine::Vec2 at = UiKit::WorldToLocal(gameObject->parent(), pos);

@@ -5,12 +5,14 @@
 #include "ui/InterfaceSize.h"
 
 void HudScaler::Apply() {
-    const float scale = InterfaceSize::HudScale();
-    if (scale == _applied) return;
+    const float scale = InterfaceSize::HudScale(), factor = InterfaceSize::Factor();
+    if (scale == _applied && factor == _appliedFactor) return;
     _applied = scale;
+    _appliedFactor = factor;
     if (camera) {
-        camera->FrameBoard(boardWidth, boardHeight, marginSide, marginSide, InterfaceSize::BoardMarginBottom(scale),
-                           marginTop);
+        const float bottom = InterfaceSize::BoardMarginBottom(scale);
+        camera->FrameBoard(boardWidth, boardHeight, marginSide, marginSide, bottom,
+                           InterfaceSize::BoardMarginTop(bottom, marginTop));
         return;
     }
     gameObject->transform.localScale = {scale, scale, 1};

@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "ui/RemindBoard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,4 +54,14 @@ float InterfaceSize::BoardMarginBottom(float hudScale) {
     const float band = (bottomOffset + (boardHeight + dockOverhang) * hudScale) / engine::Canvas::Size().y;
     const float boardRows = 8 + 0.45f;  // the board's rows and the band above it
     return std::max(normalMarginBottom, (band * boardRows - 1) / (1 - band));
+}
+
+float InterfaceSize::BoardMarginTop(float marginBottom, float normal) {
+    const float height = RemindBoard::minTextHeight + 6;
+    const float band = RemindBoard::top + height * WindowScale(RemindBoard::width, height) + 6;
+    const float screen = engine::Canvas::Size().y;
+    // When the board fills the height, its cells are screen / (rows + margins) high, and its first floor
+    // row starts (top margin + 1) cells down.
+    const float rows = 8;
+    return std::max(normal, (band * (rows + marginBottom) - screen) / (screen - band));
 }

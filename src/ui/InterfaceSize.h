@@ -25,6 +25,9 @@ class InterfaceSize {
     static float HudScale();
     // The cells of the board's bottom margin that leave room for those boards at that scale.
     static float BoardMarginBottom(float hudScale);
+    // The cells of the board's top margin that leave the top band to a one-line reminder at the interface's
+    // size (the board's top wall row may lie under it, never a floor cell), at least `normal`.
+    static float BoardMarginTop(float marginBottom, float normal);
 
     static constexpr float minTouchPoints = 46;     // the smallest control a thumb presses, in points
     static constexpr float controlUnits = 96;       // the smallest control of the boards, in canvas units

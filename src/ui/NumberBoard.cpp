@@ -7,12 +7,15 @@
 #include "engine/ui/Smoothing.h"
 #include "engine/ui/Text.h"
 #include "ui/Tween.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 
 #include <cmath>
 #include <string>
 
 Tween* NumberBoard::CounterTween() const { return currNum ? currNum->gameObject->GetComponent<Tween>() : nullptr; }
+
+float NumberBoard::Reach() { return margin + width * InterfaceSize::WindowScale(width, height); }
 
 void NumberBoard::Init(bool money, int32_t origin, int32_t target) {
     if (moneyIcon) moneyIcon->SetActive(money);
@@ -28,7 +31,10 @@ void NumberBoard::Init(bool money, int32_t origin, int32_t target) {
     const engine::RectTransform* own = engine::RectTransform::Of(gameObject);
     const UIManager* ui = UIManager::Current();
     const engine::RectTransform* whole = ui ? engine::RectTransform::Of(ui->gameObject) : nullptr;
-    const float wb = own ? own->width() : 0, hb = own ? own->height() : 0;
+    // Drawn at the interface's size.
+    const float scale = own ? InterfaceSize::WindowScale(own->width(), own->height()) : 1;
+    gameObject->transform.localScale = {scale, scale, 1};
+    const float wb = own ? own->width() * scale : 0, hb = own ? own->height() * scale : 0;
     const float wc = whole ? whole->width() : 0, hc = whole ? whole->height() : 0;
     // It slides in from beyond the left edge to stand `margin` from the left and the top edges.
     gameObject->transform.localPosition = {-wb / 2 - wc / 2, hc / 2 - (hb / 2 + margin), 0};

@@ -25,6 +25,9 @@ public:
     float xVelocity = 0;
     float smoothTime = 0.3f;
     static constexpr float margin = 10;  // from the screen's left and top edges
+    static constexpr float width = 380, height = 88;
+    // How far from the screen's left edge the counter reaches at the interface's size.
+    static float Reach();
 
     void Init(bool money, int32_t origin, int32_t target);
     void Update() override;

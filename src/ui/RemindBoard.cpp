@@ -5,6 +5,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Smoothing.h"
 #include "engine/ui/Text.h"
+#include "ui/InterfaceSize.h"
+#include "ui/NumberBoard.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -12,15 +14,32 @@
 
 void RemindBoard::Init() {
     // It rises into a band at the top of the screen, clear of the board's cells and of any window it may
-    // speak about (windows stand in the middle); it ends 10 units below the top edge.
+    // speak about (windows stand in the middle); it ends `top` units below the top edge.
     engine::RectTransform* own = engine::RectTransform::Of(gameObject);
-    FitText(own);
     const UIManager* ui = UIManager::Current();
     const engine::RectTransform* whole = ui ? engine::RectTransform::Of(ui->gameObject) : nullptr;
-    if (own && whole) gameObject->transform.localPosition.y = whole->height() / 2 - own->height() / 2 - 10 - 60;
+    const float scale = InterfaceSize::WindowScale(width, minTextHeight + 6);
+    gameObject->transform.localScale = {scale, scale, 1};
+    if (own && whole) {
+        const Placement at = Place(scale, whole->width(), NumberBoard::Reach());
+        own->sizeDelta.x = at.width;
+        gameObject->transform.localPosition.x = at.x;
+    }
+    FitText(own);
+    if (own && whole)
+        gameObject->transform.localPosition.y = whole->height() / 2 - own->height() * scale / 2 - top - 60;
     targetY = gameObject->transform.localPosition.y + 60;
     yVelocity = 0;
     StartCoroutine(Life());
+}
+
+RemindBoard::Placement RemindBoard::Place(float scale, float bandWidth, float leftClear) {
+    const float right = bandWidth / 2 - NumberBoard::margin;  // its right edge at the most
+    const float left = -bandWidth / 2 + leftClear + gap;      // its left edge at the least
+    if (right - left <= 0) return {0, width};
+    const float w = std::min(width * scale, right - left);
+    const float x = std::clamp(0.0f, left + w / 2, right - w / 2);
+    return {x, w / scale};
 }
 
 // The board grows to hold its whole text, wrapped at its width (a long reminder in any language).
@@ -28,6 +47,7 @@ void RemindBoard::FitText(engine::RectTransform* own) {
     auto* text = gameObject->GetComponentInChildren<engine::Text>(true);
     auto* textRect = text ? engine::RectTransform::Of(text->gameObject) : nullptr;
     if (!own || !textRect) return;
+    textRect->sizeDelta.x = own->sizeDelta.x - 40;
     const float height = std::max(minTextHeight, text->PreferredSize().y + 8);
     textRect->sizeDelta.y = height;
     own->sizeDelta.y = height + 6;

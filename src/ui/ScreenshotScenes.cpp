@@ -124,6 +124,7 @@ bool BuildRemind() {
     ui->CreateNumberBoard(false, 120, 155);
     engine::Loop::Run(1.4f);
     ui->CreateRemindBoard(13);
+    engine::Loop::Run(1.0f);  // risen into its band
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/HeroInfoBoard.h"
+#include "ui/InterfaceSize.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
@@ -39,6 +40,30 @@ std::string TextAt(std::vector<std::string> Language::*list, int idx) {
 void Tutorials::DrawText() {
     if (closeTt) closeTt->text = TextAt(&Language::tutorial, 0);
     if (content) content->text = TextAt(&Language::tutorials, tutorialId);
+    FitText();
+}
+
+// The bubble grows by what its text needs beyond the template's room, the text staying above the button.
+void Tutorials::FitText() {
+    auto* text = content ? engine::RectTransform::Of(content->gameObject) : nullptr;
+    if (!text || !chatRect) return;
+    if (_contentHeight == 0) _contentHeight = text->sizeDelta.y;
+    const float grow = std::max(_contentHeight, content->PreferredSize().y + 8) - text->sizeDelta.y;
+    text->sizeDelta.y += grow;
+    chatRect->sizeDelta.y += grow;
+    content->gameObject->transform.localPosition.y += grow / 2;
+    if (closeTt && closeTt->gameObject->parent()) closeTt->gameObject->parent()->transform.localPosition.y -= grow / 2;
+}
+
+float Tutorials::Scale() const {
+    const engine::Vec2 size = chatRect ? chatRect->size() : engine::Vec2{};
+    return InterfaceSize::WindowScale(size.x, size.y);
+}
+
+engine::Vec2 Tutorials::ChatSize() const {
+    const float scale = Scale();
+    const engine::Vec2 size = chatRect->size();
+    return {size.x * scale, size.y * scale};
 }
 
 engine::Routine Tutorials::WaitInit() {
@@ -59,11 +84,12 @@ engine::Vec2 Tutorials::WindowSize() const {
 void Tutorials::SetChatPosition() {
     if (!chatRect) return;
     chatRect->gameObject->SetActive(true);
-    const engine::Vec2 p = LocalPoint(), window = WindowSize(), chat = chatRect->size();
+    const float scale = Scale(), gap = chatGap * scale;
+    chatRect->gameObject->transform.localScale = {scale, scale, 1};
+    const engine::Vec2 p = LocalPoint(), window = WindowSize(), chat = ChatSize();
     const float reach = std::max(0.0f, window.x / 2 - chat.x / 2);
     float x = std::clamp(p.x, -reach, reach);
-    const float y = ClearOfDock(
-        x, p.y > window.y / 2 - (chat.y + chatGap) ? p.y - (chat.y / 2 + chatGap) : p.y + (chat.y / 2 + chatGap));
+    const float y = ClearOfDock(x, p.y > window.y / 2 - (chat.y + gap) ? p.y - (chat.y / 2 + gap) : p.y + (chat.y / 2 + gap));
     if (keepClear) x = ClearOf(UiKit::WorldToLocal(gameObject->parent(), *keepClear), x, y, reach);
     chatRect->gameObject->transform.localPosition = {x, y, 0};
 }
@@ -71,7 +97,7 @@ void Tutorials::SetChatPosition() {
 // The bubble's x moved aside, right or else left, so it leaves `clear` uncovered while still standing over
 // the point it is about (its arrow must meet it); `x` where no such place is.
 float Tutorials::ClearOf(engine::Vec2 clear, float x, float y, float reach) const {
-    const engine::Vec2 p = LocalPoint(), chat = chatRect->size();
+    const engine::Vec2 p = LocalPoint(), chat = ChatSize();
     const float halfW = chat.x / 2, halfH = chat.y / 2;
     if (std::abs(clear.x - x) >= halfW + clearMargin || std::abs(clear.y - y) >= halfH + clearMargin) return x;
     for (const float side : {1.0f, -1.0f}) {
@@ -102,7 +128,7 @@ std::vector<engine::Rect> DockedButtons() {
 float Tutorials::ClearOfDock(float x, float y) const {
     const engine::RectTransform* layer = engine::RectTransform::Of(gameObject->parent());
     if (!layer) return y;
-    const engine::Vec2 chat = chatRect->size(), window = WindowSize();
+    const engine::Vec2 chat = ChatSize(), window = WindowSize();
     const bool above = y > LocalPoint().y;
     float moved = y;
     for (const engine::Rect& canvas : DockedButtons()) {
@@ -120,7 +146,10 @@ float Tutorials::ClearOfDock(float x, float y) const {
 void Tutorials::SetArrowPosition() {
     if (!arrowRect || !chatRect) return;
     arrowRect->gameObject->SetActive(true);
-    const engine::Vec2 p = LocalPoint(), window = WindowSize(), arrow = arrowRect->size();
+    const float scale = Scale();
+    arrowRect->gameObject->transform.localScale = {scale, scale, 1};
+    const engine::Vec2 p = LocalPoint(), window = WindowSize(),
+                       arrow = {arrowRect->size().x * scale, arrowRect->size().y * scale};
     const float d = p.y - chatRect->gameObject->transform.localPosition.y;
     arrowRect->gameObject->transform.rotation = d >= 0 ? 90.0f : -90.0f;
     const float reach = std::max(0.0f, window.x / 2 - arrow.x / 2);

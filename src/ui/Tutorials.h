@@ -12,7 +12,8 @@ class Text;
 } // namespace engine
 
 // The speech bubble of one hint, with an arrow at the point it is about: the bubble sits 120 units above
-// or below the point (below when there is no room above), the arrow between them, 20 units off the point.
+// or below the point (below when there is no room above), the arrow between them, 20 units off the point;
+// both at the interface's size, the bubble growing to hold its text (larger with Large text).
 // It never covers the buttons docked on the hero board's top edge (the fold and souls buttons): where it
 // would, it stands further off the point.
 class Tutorials final : public engine::Component {
@@ -46,6 +47,11 @@ class Tutorials final : public engine::Component {
 
   private:
     engine::Vec2 WindowSize() const;
+    // The bubble's and the arrow's scale: the interface's size, as far as the screen holds the bubble.
+    float Scale() const;
+    engine::Vec2 ChatSize() const;
+    void FitText();
+    float _contentHeight = 0;  // the text's height as the template made it, the least it keeps
     float ClearOf(engine::Vec2 clear, float x, float y, float reach) const;
     float ClearOfDock(float x, float y) const;
 };

@@ -19,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
@@ -40,6 +41,7 @@
 #include "ui/GameMenu.h"
 #include "ui/GameSetting.h"
 #include "ui/HeroInfoBoard.h"
+#include "ui/InterfaceSize.h"
 #include "ui/KeyLegend.h"
 #include "ui/NumberBoard.h"
 #include "ui/RemindBoard.h"
@@ -320,9 +322,12 @@ void UIManager::CreateMapLayerBoard(int floor) {
     obj->transform.localPosition = {};
     const Language* texts = Texts();
     SetFirstText(obj, LanguageManager::FillNumber(texts ? TextAt(texts->remind, 15) : std::string("?"), floor));
-    obj->transform.localScale = {1, 1, 1};
+    // At the interface's size; it folds away upwards.
+    const engine::RectTransform* rt = engine::RectTransform::Of(obj);
+    const float scale = rt ? InterfaceSize::WindowScale(rt->width(), rt->height()) : 1;
+    obj->transform.localScale = {scale, scale, 1};
     engine::Tweens::KillTweensOf(obj);
-    engine::Tweens::Float(obj, 1, 0, 0.3f, [obj](float v) { obj->transform.localScale.y = v; })
+    engine::Tweens::Float(obj, scale, 0, 0.3f, [obj](float v) { obj->transform.localScale.y = v; })
         .SetEase(engine::Ease::InQuad)
         .SetDelay(1)
         .OnComplete([this, obj] { mapLayerBoardPool.Put(obj); });

@@ -17,6 +17,7 @@
 #include "ui/HudScaler.h"
 #include "ui/InterfaceSize.h"
 #include "ui/NumberBoard.h"
+#include "ui/ReadableText.h"
 #include "ui/RemindBoard.h"
 #include "ui/Tutorials.h"
 #include "ui/Tween.h"
@@ -128,6 +129,12 @@ engine::Text* CostBadge(GameObject* button) {
     return number;
 }
 
+// A text over the board that follows the player's reading aids, on `plate` when it has one.
+engine::Text* Readable(engine::Text* text, engine::Image* plate = nullptr) {
+    text->gameObject->AddComponent<ReadableText>()->Bind(text, plate);
+    return text;
+}
+
 CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
     b->onClick.AddListener(std::move(action));
     return b;
@@ -148,11 +155,12 @@ void UITemplates::Bind(UIManager& ui) {
 }
 
 GameObject* UITemplates::RemindBoard(GameObject* parent) {
-    auto* panel = UiKit::Panel("RemindBoard", parent, {1000, 96});
+    auto* panel = UiKit::Panel("RemindBoard", parent, {::RemindBoard::width, ::RemindBoard::minTextHeight + 6});
     panel->color = {1, 1, 1, 0.96f};
     panel->raycastTarget = false;
-    auto* text = UiKit::Label("Text", panel->gameObject, "", 36, {960, 90});
+    auto* text = UiKit::Label("Text", panel->gameObject, "", 36, {::RemindBoard::width - 40, ::RemindBoard::minTextHeight});
     text->shadow = true;
+    Readable(text, panel);
     auto* board = panel->gameObject->AddComponent<::RemindBoard>();
     board->rectTransform = engine::RectTransform::Of(panel->gameObject);
     return panel->gameObject;
@@ -199,7 +207,7 @@ GameObject* UITemplates::Label(GameObject* parent) {
 }
 
 GameObject* UITemplates::NumberBoard(GameObject* parent) {
-    auto* panel = UiKit::Panel("NumberBoard", parent, {380, 88});
+    auto* panel = UiKit::Panel("NumberBoard", parent, {::NumberBoard::width, ::NumberBoard::height});
     panel->raycastTarget = false;
     GameObject* root = panel->gameObject;
     auto* board = root->AddComponent<::NumberBoard>();
@@ -208,8 +216,10 @@ GameObject* UITemplates::NumberBoard(GameObject* parent) {
     board->currNum = UiKit::Label("currNum", root, "0", 42, {170, 80}, {-20, 0}, TextAnchor::MiddleLeft, UiKit::gold);
     board->currNum->shadow = true;
     board->currNum->gameObject->AddComponent<Tween>()->speed = 1.25f;
+    Readable(board->currNum, panel);
     board->addNum = UiKit::Label("addNum", root, "", 30, {110, 80}, {125, 0}, TextAnchor::MiddleRight);
     board->addNum->shadow = true;
+    Readable(board->addNum);
     return root;
 }
 
@@ -218,6 +228,7 @@ GameObject* UITemplates::MapLayerBoard(GameObject* parent) {
     panel->raycastTarget = false;
     auto* text = UiKit::Label("Text", panel->gameObject, "", 64, {680, 130}, {}, TextAnchor::MiddleCenter, UiKit::gold);
     text->shadow = true;
+    Readable(text, panel);
     return panel->gameObject;
 }
 
@@ -364,6 +375,7 @@ void UITemplates::DangerReadout(GameObject* root, GameObject* screen, Vec2 size)
                                 {1, 0.78f, 0.5f, 1});
     danger->line->shadow = true;
     danger->line->raycastTarget = false;
+    Readable(danger->line, tab);
     danger->tab->SetActive(false);
     if (GameObject* bar = root->Find("hpBar")) {
         auto* risk = UiKit::Picture("riskBar", bar, "", {0, 26});
@@ -383,6 +395,7 @@ void UITemplates::DangerReadout(GameObject* root, GameObject* screen, Vec2 size)
     danger->tipText = UiKit::Label("text", tip, "", 32, {1340, 116}, {}, TextAnchor::MiddleCenter, UiKit::inkText);
     danger->tipText->lineSpacing = 1.1f;
     danger->tipText->raycastTarget = false;
+    Readable(danger->tipText, back);
     tip->SetActive(false);
 }
 
@@ -407,6 +420,7 @@ GameObject* UITemplates::Tutorials(GameObject* parent) {
     t->content = UiKit::Label("content", chat->gameObject, "", 36, {800, 140}, {0, 42}, TextAnchor::MiddleCenter,
                               UiKit::inkText);
     t->content->lineSpacing = 1.1f;
+    Readable(t->content, chat);
     auto* close = OnPress(UiKit::Button("closeBt", chat->gameObject, "", {240, 76}, {0, -78}), [t] { t->Close(); });
     t->closeTt = close->gameObject->Find("Text")->GetComponent<engine::Text>();
     // The arrow's picture points up; turned a quarter back here so that the arrow's own turn of +90 (towards

@@ -19,7 +19,13 @@
 #include "ui/GameLabel.h"
 #include "ui/GameSetting.h"
 #include "ui/KeyLegend.h"
+#include "ui/ReadableText.h"
 #include "ui/RemindBoard.h"
+#include "ui/Accessibility.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+
+#include <map>
 
 using engine::Prefs;
 
@@ -224,6 +230,48 @@ TEST_F(GameSettingTest, RefusedEmptyAndFailedCodesPayNothing) {
     }
     EXPECT_EQ(cloud->Count("CompletionOfCollection"), 0u);
     EXPECT_EQ(PlayerDataManager::instance()->money(), money);
+}
+
+// Large text and high contrast reach every text over the board as it is next shown: a reminder, the floor's
+// banner, the money counter and a hint grow, and stand on a solid plate (dark under light
+// letters with a dark rim round them, light under dark letters).
+TEST_F(GameSettingTest, LargeTextAndHighContrastReachEveryTextOverTheBoard) {
+    Start();
+    struct Seen {
+        int size;
+        float plateAlpha;
+        bool outline;
+    };
+    const auto showAll = [&] {
+        ui->CreateRemindBoard(13);
+        ui->CreateMapLayerBoard(3);
+        ui->CreateNumberBoard(false, 1, 5);
+        ui->CreateTutorials(0, {3, 3, 0});
+        engine::Loop::Run(0.2f);
+        std::map<std::string, Seen> seen;
+        for (const ReadableText* r : engine::Scene::Current().FindObjectsOfType<ReadableText>(false)) {
+            if (!r->gameObject->activeInHierarchy()) continue;
+            const std::string name = r->gameObject->parent()->name + "/" + r->gameObject->name;
+            seen[name] = {r->text()->fontSize, r->plate() ? r->plate()->color.a : -1, r->text()->outline};
+        }
+        return seen;
+    };
+    const auto plain = showAll();
+    for (const char* expected : {"RemindBoard/Text", "MapLayerBoard/Text", "NumberBoard/currNum", "chatRect/content"})
+        EXPECT_EQ(plain.count(expected), 1u) << expected;
+    GameSetting* w = Open();
+    w->largeTextToggle->SetIsOn(true);
+    w->highContrastToggle->SetIsOn(true);
+    w->Close();
+    const auto aided = showAll();
+    for (const auto& [name, before] : plain) {
+        ASSERT_EQ(aided.count(name), 1u) << name;
+        const Seen& now = aided.at(name);
+        EXPECT_EQ(now.size, static_cast<int>(before.size * Accessibility::largeTextScale)) << name;
+        if (before.plateAlpha >= 0) EXPECT_EQ(now.plateAlpha, 1.0f) << name;
+    }
+    EXPECT_TRUE(aided.at("RemindBoard/Text").outline) << "light letters get a dark rim";
+    EXPECT_FALSE(aided.at("chatRect/content").outline) << "dark letters on a light plate need none";
 }
 
 // The page opens in the game's language, whatever the browser's is.

@@ -2,6 +2,8 @@
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "ui/InterfaceSize.h"
+#include "ui/NumberBoard.h"
+#include "ui/RemindBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,33 @@ TEST_F(InterfaceSizeTest, WindowsTakeTheSizeAsFarAsTheScreenHoldsThem) {
         shown.push_back(InterfaceSize::Percent(InterfaceSize::Current()));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"115%", "130%", "150%", "80%", "100%"}));
+}
+
+// At every size on both screens a reminder is drawn at the player's size, stands inside the screen and right
+// of the money counter, and the board's first floor row starts below it (its top wall row may lie under it).
+TEST_F(InterfaceSizeTest, TheRemindersBandGrowsWithTheSizeClearOfTheCounterAndTheFloorCells) {
+    for (const int w : {1280, 2400}) {
+        const int h = w == 1280 ? 720 : 1080;
+        for (const float factor : InterfaceSize::factors) {
+            SCOPED_TRACE(std::to_string(w) + " at " + std::to_string(factor));
+            Screen(w, h, 1);
+            engine::Prefs::SetFloat(InterfaceSize::key, factor);
+            const engine::Vec2 canvas = engine::Canvas::Size();
+            const float height = RemindBoard::minTextHeight + 6;
+            const float scale = InterfaceSize::WindowScale(RemindBoard::width, height);
+            EXPECT_FLOAT_EQ(scale, factor);
+            const RemindBoard::Placement at = RemindBoard::Place(scale, canvas.x, NumberBoard::Reach());
+            const float left = at.x - at.width * scale / 2, right = at.x + at.width * scale / 2;
+            EXPECT_GE(left, -canvas.x / 2 + NumberBoard::Reach());
+            EXPECT_LE(right, canvas.x / 2);
+            EXPECT_GE(at.width, RemindBoard::width * 0.8f) << "a short reminder stays on one line";
+            const float bottom = InterfaceSize::BoardMarginBottom(InterfaceSize::HudScale());
+            const float top = InterfaceSize::BoardMarginTop(bottom, 0.45f);
+            const float cell = std::min(canvas.y / (8 + bottom + top), canvas.x / (18 + 0.5f));
+            const float boardTop = (canvas.y - cell * 8 - (bottom - top) * cell) / 2;  // from the screen's top
+            EXPECT_GE(boardTop + cell, RemindBoard::top + height * scale - 0.5f);
+        }
+    }
 }
 
 } // namespace
