@@ -21,12 +21,25 @@
 namespace {
 
 // A plain template: an object with a sprite and one component of kind T, carrying `tag`.
+constexpr int teamMarkOrder = -5;  // over the cell highlights, under the bodies
+
 template <class T> engine::GameObject* MakeTemplateObject(const char* name, const char* tag) {
     engine::GameObject* obj = engine::Scene::Current().Create(name);
     obj->tag = tag;
     auto* renderer = obj->AddComponent<engine::SpriteRenderer>();
     renderer->pivot = {0, 0};  // placed at the lower-left corner of its cell
     obj->AddComponent<T>()->sprite = renderer;
+    return obj;
+}
+
+// An actor's template: its body, and at its feet the mark that tells friend from foe by colour and by shape
+// (a smooth ring under the hero and the summons, a spiked one under the enemies), drawn under the body.
+template <class T> engine::GameObject* MakeActorObject(const char* name, const char* tag, bool friendly) {
+    engine::GameObject* obj = MakeTemplateObject<T>(name, tag);
+    auto* mark = engine::Scene::Current().Create("teamMark", obj)->AddComponent<engine::SpriteRenderer>();
+    mark->address = friendly ? "Tiles/team_friend.png" : "Tiles/team_foe.png";
+    mark->pivot = {0, 0};
+    mark->sortingOrder = teamMarkOrder;
     return obj;
 }
 
@@ -74,9 +87,9 @@ void MapManager::MakeSceneContent() {
         tile->address = "Tiles/tip.png";
         tile->color = color;
     }
-    if (!heroPfb) heroPfb = [] { return MakeTemplateObject<Hero>("Hero", "hero"); };
-    if (!enemyPfb) enemyPfb = [] { return MakeTemplateObject<Enemy>("Enemy", "enemy"); };
-    if (!summonPfb) summonPfb = [] { return MakeTemplateObject<Summon>("Summon", "summon"); };
+    if (!heroPfb) heroPfb = [] { return MakeActorObject<Hero>("Hero", "hero", true); };
+    if (!enemyPfb) enemyPfb = [] { return MakeActorObject<Enemy>("Enemy", "enemy", false); };
+    if (!summonPfb) summonPfb = [] { return MakeActorObject<Summon>("Summon", "summon", true); };
     if (!buildingPfb) buildingPfb = [] { return MakeTemplateObject<Building>("Building", "building"); };
 }
 

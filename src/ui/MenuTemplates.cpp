@@ -292,17 +292,18 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
     // Volumes.
     w->music = RowLabel("music", root, rows[2]);
     w->musicSlider = VolumeSlider("musicSlider", root, {controlW, 70}, {controlX, rows[2]});
-    w->musicValue = UiKit::Label("musicValue", root, "", 36, {160, 70}, {sideX - 70, rows[2]});
+    w->musicValue = UiKit::Label("musicValue", root, "", 36, {160, 70}, {sideX - 100, rows[2]});
     w->musicSlider->onValueChanged.AddListener([w](float) { w->SetMusicVolume(); });
     w->musicEffect = RowLabel("musicEffect", root, rows[3]);
     w->musicEffectSlider = VolumeSlider("musicEffectSlider", root, {controlW, 70}, {controlX, rows[3]});
-    w->musicEffectValue = UiKit::Label("musicEffectValue", root, "", 36, {160, 70}, {sideX - 70, rows[3]});
-    // Large text and high contrast, right of the volumes.
-    w->largeTextTt = UiKit::Label("largeText", root, "", 34, {300, 80}, {sideX + 120, rows[2]},
+    w->musicEffectValue = UiKit::Label("musicEffectValue", root, "", 36, {160, 70}, {sideX - 100, rows[3]});
+    // Large text and high contrast, right of the volumes, their words as far from their switches as the
+    // other switches' words.
+    w->largeTextTt = UiKit::Label("largeText", root, "", 34, {300, 80}, {sideX + 60, rows[2]},
                                   TextAnchor::MiddleRight, UiKit::gold);
     w->largeTextToggle = Switch("largeTextToggle", root, {sideX + 330, rows[2]});
     w->largeTextToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetLargeText(on); });
-    w->highContrastTt = UiKit::Label("highContrast", root, "", 34, {300, 80}, {sideX + 120, rows[3]},
+    w->highContrastTt = UiKit::Label("highContrast", root, "", 34, {300, 80}, {sideX + 60, rows[3]},
                                      TextAnchor::MiddleRight, UiKit::gold);
     w->highContrastToggle = Switch("highContrastToggle", root, {sideX + 330, rows[3]});
     w->highContrastToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetHighContrast(on); });

@@ -67,5 +67,25 @@ TEST_F(SummonBehaviourTest, OnlyALevelTwoSummonWearsTheCrownAlsoWhenItsBodyIsReu
     Summon* plain = PlaceSummon(4, 4, 0, 1);
     EXPECT_EQ(plain, crowned);  // the same pooled body
     EXPECT_FALSE(plain->crown->activeSelf());
-    EXPECT_EQ(plain->gameObject->children().size(), 1u);
+    int crowns = 0;  // made once for the body, beside its friend mark
+    for (const engine::GameObject* child : plain->gameObject->children()) crowns += child->name == "crown";
+    EXPECT_EQ(crowns, 1);
+}
+
+// Friends and foes stand on marks of their own colour and shape, under their bodies: the hero and a summon on
+// the smooth ring, an enemy on the spiked one.
+TEST_F(SummonBehaviourTest, FriendsAndFoesStandOnMarksOfTheirOwnShape) {
+    const struct {
+        Actor* actor;
+        const char* mark;
+    } cases[] = {{hero, "Tiles/team_friend.png"}, {PlaceSummon(4, 4, 0, 1), "Tiles/team_friend.png"},
+                 {PlaceEnemy(6, 2), "Tiles/team_foe.png"}};
+    for (const auto& c : cases) {
+        const engine::GameObject* mark = c.actor->gameObject->Find("teamMark");
+        ASSERT_NE(mark, nullptr) << c.mark;
+        EXPECT_TRUE(mark->activeInHierarchy());
+        const auto* sprite = mark->GetComponent<engine::SpriteRenderer>();
+        EXPECT_EQ(sprite->address, c.mark);
+        EXPECT_LT(sprite->sortingOrder, c.actor->sprite->sortingOrder) << "under the body";
+    }
 }

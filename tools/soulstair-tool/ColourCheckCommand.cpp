@@ -8,15 +8,20 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 using engine::ColourVision;
 
+// A marking: its picture (read for the colour it is known by) or a plain colour, and the shape that also
+// tells it apart.
 struct Marking {
     std::string name, file, shape;
+    engine::Color colour{};
 };
 struct Group {
     std::string name;
@@ -25,11 +30,16 @@ struct Group {
     std::vector<Marking> markings;
 };
 
-// What must be told apart: the cell highlights and the cursor over the floor, and the status counters over
-// the board (each its own pictogram).
+// What must be told apart: friends and foes on the floor, the cell highlights and the cursor, the status
+// counters on the boards (each its own pictogram), and the danger share on the hit point bar.
 std::vector<Group> Groups(const std::string& assets) {
-    const engine::Color board{0.2f, 0.18f, 0.26f, 1};
+    const engine::Color board{0.2f, 0.18f, 0.26f, 1}, track{0.32f, 0.1f, 0.13f, 1};
     std::vector<Group> groups = {
+        {"friend and foe",
+         "Tiles/floor.svg",
+         {},
+         {{"friend (hero, summons)", "Tiles/team_friend.svg", "smooth ring"},
+          {"foe (enemies)", "Tiles/team_foe.svg", "spiked ring"}}},
         {"cell highlights",
          "Tiles/floor.svg",
          {},
@@ -37,15 +47,54 @@ std::vector<Group> Groups(const std::string& assets) {
           {"attack range", "Tiles/mark_red.svg", "cross and corners"},
           {"spell and summon range", "Tiles/mark_green.svg", "diamond"},
           {"cursor", "Tiles/cursor.svg", "corner brackets"}}},
+        {"hit point bar",
+         "",
+         track,
+         {{"hit points", "", "the bar's fill from the left", {0.86f, 0.24f, 0.28f, 1}},
+          {"what the enemies can take", "", "a share at the fill's end", {1, 0.78f, 0.25f, 1}},
+          {"track", "", "the empty rest", track}}},
         {"status counters", "", board, {}},
     };
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(assets + "/UI/Counters", ec)) {
-        const std::string stem = e.path().stem().string();
-        groups.back().markings.push_back(
-            {stem, "UI/Counters/" + e.path().filename().string(), "pictogram " + stem});
+    std::vector<std::string> stems;
+    for (const auto& e : std::filesystem::directory_iterator(assets + "/UI/Counters", ec))
+        stems.push_back(e.path().filename().string());
+    std::sort(stems.begin(), stems.end());
+    for (const std::string& file : stems) {
+        const std::string stem = std::filesystem::path(file).stem().string();
+        groups.back().markings.push_back({stem, "UI/Counters/" + file, "pictogram " + stem});
     }
     return groups;
+}
+
+constexpr ColourVision::Vision visions[] = {ColourVision::Vision::normal, ColourVision::Vision::protanopia,
+                                            ColourVision::Vision::deuteranopia, ColourVision::Vision::tritanopia};
+
+// The colours of a group's markings over their ground; nullopt (after saying which) when a picture cannot be read.
+std::optional<std::vector<engine::Color>> Colours(const Group& g, const std::string& assets) {
+    engine::Color under = g.underColour;
+    if (!g.under.empty()) {
+        const auto floor = engine::ImageColour(assets + "/" + g.under, {0, 0, 0, 1});
+        if (!floor) {
+            std::fprintf(stderr, "colour-check: cannot read %s\n", g.under.c_str());
+            return std::nullopt;
+        }
+        under = *floor;
+    }
+    std::vector<engine::Color> colours;
+    for (const Marking& m : g.markings) {
+        if (m.file.empty()) {
+            colours.push_back(m.colour);
+            continue;
+        }
+        const auto c = engine::KeyColour(assets + "/" + m.file, under);
+        if (!c) {
+            std::fprintf(stderr, "colour-check: cannot read %s\n", m.file.c_str());
+            return std::nullopt;
+        }
+        colours.push_back(*c);
+    }
+    return colours;
 }
 
 int RunColourCheck(const std::vector<std::string>& args) {
@@ -58,52 +107,43 @@ int RunColourCheck(const std::vector<std::string>& args) {
     SDL_SetMainReady();
     int close = 0, problems = 0, pairs = 0;
     for (const Group& g : Groups(assets)) {
-        engine::Color under = g.underColour;
-        if (!g.under.empty()) {
-            const auto floor = engine::ImageColour(assets + "/" + g.under, {0, 0, 0, 1});
-            if (!floor) {
-                std::fprintf(stderr, "colour-check: cannot read %s\n", g.under.c_str());
-                return 1;
-            }
-            under = *floor;
-        }
-        std::vector<engine::Color> colours;
-        for (const Marking& m : g.markings) {
-            const auto c = engine::ImageColour(assets + "/" + m.file, under);
-            if (!c) {
-                std::fprintf(stderr, "colour-check: cannot read %s\n", m.file.c_str());
-                return 1;
-            }
-            colours.push_back(*c);
-        }
-        for (size_t i = 0; i < colours.size(); ++i)
-            for (size_t j = i + 1; j < colours.size(); ++j) {
+        const auto colours = Colours(g, assets);
+        if (!colours) return 1;
+        std::printf("%s:\n", g.name.c_str());
+        for (size_t i = 0; i < colours->size(); ++i)
+            for (size_t j = i + 1; j < colours->size(); ++j) {
                 ++pairs;
-                for (auto v : {ColourVision::Vision::normal, ColourVision::Vision::protanopia,
-                               ColourVision::Vision::deuteranopia, ColourVision::Vision::tritanopia}) {
-                    const float d = ColourVision::Distance(ColourVision::Simulate(colours[i], v),
-                                                           ColourVision::Simulate(colours[j], v));
-                    if (d >= limit) continue;
-                    const Marking &a = g.markings[i], &b = g.markings[j];
-                    const bool byShape = a.shape != b.shape;
-                    ++close;
-                    problems += byShape ? 0 : 1;
-                    std::printf("%s: %s ~ %s under %s (ΔE %.1f): %s\n", g.name.c_str(), a.name.c_str(),
-                                b.name.c_str(), ColourVision::Name(v), d,
-                                byShape ? ("told apart by shape: " + a.shape + " / " + b.shape).c_str()
-                                        : "TOO CLOSE, and the same shape");
+                // The pair as the vision that brings it closest sees it.
+                float nearest = 1e9f;
+                ColourVision::Vision worst = ColourVision::Vision::normal;
+                for (const auto v : visions) {
+                    const float d = ColourVision::Distance(ColourVision::Simulate((*colours)[i], v),
+                                                           ColourVision::Simulate((*colours)[j], v));
+                    if (d < nearest) {
+                        nearest = d;
+                        worst = v;
+                    }
                 }
+                const Marking &a = g.markings[i], &b = g.markings[j];
+                const bool near = nearest < limit, byShape = a.shape != b.shape;
+                close += near ? 1 : 0;
+                problems += near && !byShape ? 1 : 0;
+                const std::string verdict = !near    ? "apart by colour"
+                                            : byShape ? "close in colour, told apart by shape: " + a.shape + " / " + b.shape
+                                                      : "TOO CLOSE, and the same shape";
+                std::printf("  %s ~ %s: nearest ΔE %.1f (%s): %s\n", a.name.c_str(), b.name.c_str(), nearest,
+                            ColourVision::Name(worst), verdict.c_str());
             }
     }
-    std::printf("%d pairs under 4 visions: %d closer than ΔE %.0f, %d of them not told apart by shape\n",
+    std::printf("%d pairs under 4 visions: %d closer than ΔE %.0f, %d of them too close (not told apart by shape)\n",
                 pairs, close, limit, problems);
     return problems == 0 ? 0 : 1;
 }
 
 const CommandRegistration reg{
     "colour-check", "[--assets DIR] [--distance D]",
-    "shows the board's and the HUD's markings through protanopia, deuteranopia and "
-    "tritanopia and lists every pair closer than ΔE D (20 by default); fails when such a "
-    "pair does not differ by shape",
+    "lists every pair of markings a player must tell apart (friend and foe, cell highlights, status "
+    "counters, the danger share) with its nearest ΔE under normal vision, protanopia, deuteranopia and "
+    "tritanopia; fails when a pair closer than D (20 by default) does not also differ by shape",
     RunColourCheck};
 } // namespace
