@@ -96,6 +96,7 @@ public:
     virtual void Death() {}
     virtual bool IsEnemy(engine::GameObject* obj) { return false; }
     virtual bool IsFriend(engine::GameObject* obj) { return false; }
+    // The record's numbers as they stand for this actor (its affixes are read through GetAffixValue).
     virtual ActorProperty GetActorPropertyInfo();
     // Marks what changed that a board shows (Shown bits); a board takes the marks when it is next drawn.
     void MarkShown(uint32_t what) { _shown |= what; }

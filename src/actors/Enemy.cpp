@@ -36,7 +36,7 @@ bool Enemy::IsFriend(engine::GameObject* obj) { return obj && obj->tag == "enemy
 ActorProperty Enemy::GetActorPropertyInfo() {
     auto* gm = GameManager::instance();
     if (!gm || actorId() < 0 || actorId() >= static_cast<int32_t>(gm->configManager.actorInfos.size())) return {};
-    ActorProperty p = gm->configManager.actorInfos[actorId()].property;
+    ActorProperty p = gm->configManager.actorInfos[actorId()].property.Numbers();
     // Stronger enemies on harder runs, in single precision.
     const MapManager* map = Map();
     const float f = 0.3f * static_cast<float>(map ? map->mapData.difficulty : 0) + 0.7f;

@@ -108,7 +108,7 @@ bool Hero::IsFriend(engine::GameObject* obj) { return obj && (obj->tag == "hero"
 ActorProperty Hero::GetActorPropertyInfo() {
     auto* gm = GameManager::instance();
     if (!gm || actorId() < 0 || actorId() >= static_cast<int32_t>(gm->configManager.heroInfos.size())) return {};
-    ActorProperty p = gm->configManager.heroInfos[actorId()].property;
+    ActorProperty p = gm->configManager.heroInfos[actorId()].property.Numbers();
     // A cleared floor lets the hero walk anywhere.
     if (!engine::Scene::Current().FindWithTag("enemy")) p.mDis = 20;
     return p;

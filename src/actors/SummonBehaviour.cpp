@@ -20,7 +20,7 @@ const SummonInfo* Record(int32_t id) {
 ActorProperty Summon::GetActorPropertyInfo() {
     const SummonInfo* info = Record(actorId());
     if (!info) return {};
-    ActorProperty p = info->property;
+    ActorProperty p = info->property.Numbers();
     // The hero's summon affixes raise the record; a level-2 summon has both doubled.
     Actor* hero = FloorHero();
     const float attack = hero ? hero->IncreaseAttackOfSummon(static_cast<float>(p.attack)) : static_cast<float>(p.attack);

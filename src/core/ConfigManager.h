@@ -33,6 +33,20 @@ struct ActorProperty {
     int32_t MPResume = 0;
     int32_t MPLimit = 0;
     std::vector<AffixValue> affixs;
+
+    // The numbers alone, its affix list left empty: a copy that allocates nothing, for what is read every frame.
+    ActorProperty Numbers() const {
+        ActorProperty p;
+        p.attack = attack;
+        p.maxHP = maxHP;
+        p.AEType = AEType;
+        p.mDis = mDis;
+        p.attackDis = attackDis;
+        p.AType = AType;
+        p.MPResume = MPResume;
+        p.MPLimit = MPLimit;
+        return p;
+    }
 };
 
 struct HeroInfo {

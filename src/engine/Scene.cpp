@@ -179,8 +179,8 @@ GameObject* Scene::FindWithTag(const std::string& tag) const {
             if (g->activeInHierarchy() && ++active == 1) only = g;
         if (active < 2) return only;
     }
-    const auto all = FindGameObjectsWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    FindGameObjectsWithTag(tag, _ordered);
+    return _ordered.empty() ? nullptr : _ordered.front();
 }
 
 GameObject* Scene::Find(const std::string& name, bool includeInactive) const {
