@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-// The one open font serves every size and rim in turn, and a cached glyph stays what it was drawn as.
+// The one open font serves every size and rim in turn, a cached glyph stays what it was drawn as, and its
+// texture holds only its ink.
 TEST(SdlFontTest, OneFontServesEverySizeRimAndColour) {
     engine::SdlApp app;
     engine::WindowOptions o;
@@ -24,6 +25,14 @@ TEST(SdlFontTest, OneFontServesEverySizeRimAndColour) {
     EXPECT_EQ(rim.h, large.h + 6);
     EXPECT_NE(red.texture, large.texture);
     EXPECT_EQ(red.w, large.w);
+    // Only the inked part is kept, inside the box: a capital leaves the line's room below and above it.
+    EXPECT_GT(large.inkW, 0);
+    EXPECT_LT(large.inkH, large.h * 3 / 4);
+    EXPECT_GE(large.inkX, 0);
+    EXPECT_LE(large.inkX + large.inkW, large.w);
+    EXPECT_GT(large.inkY, 0);
+    EXPECT_LE(large.inkY + large.inkH, large.h);
+    EXPECT_EQ(font->GetGlyph(U' ', 40).texture, nullptr);
     // Metrics asked after a rim was drawn are those of the plain face.
     EXPECT_NEAR(font->LineHeight(40), 2 * font->LineHeight(20), 3);
     EXPECT_EQ(font->GetGlyph(U'H', 20).texture, small.texture);

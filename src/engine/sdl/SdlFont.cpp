@@ -12,6 +12,29 @@ constexpr const char* kFallbackPath = "/usr/share/fonts/opentype/noto/NotoSansCJ
 constexpr int kFallbackFace = 2;  // the Simplified Chinese face of the collection
 constexpr int kMaxPixelSize = 512;
 constexpr int kMaxOutline = 32;
+
+// The smallest rectangle holding every pixel of a 32-bit surface that is not fully transparent.
+SDL_Rect InkBox(SDL_Surface* s) {
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    const Uint32 alpha = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & alpha) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = y;
+    }
+    return x1 < 0 ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// The inked part of a surface, as its own surface (the surface itself when it is all ink).
+SDL_Surface* InkOf(SDL_Surface* s, const SDL_Rect& ink) {
+    if (ink.x == 0 && ink.y == 0 && ink.w == s->w && ink.h == s->h) return s;
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, ink.w, ink.h, 32, s->format->format);
+    if (!part) return s;
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_Rect from = ink;
+    SDL_BlitSurface(s, &from, part, nullptr);
+    return part;
+}
 } // namespace
 
 SdlFont::~SdlFont() {
@@ -84,9 +107,15 @@ const SdlFont::Glyph& SdlFont::GetGlyph(char32_t cp, int px, int outline, uint32
     TTF_Font* f = Face(px, outline);
     SDL_Surface* s = f ? TTF_RenderGlyph32_Blended(f, cp, SDL_Color{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255}) : nullptr;
     if (s) {
-        g.texture = SDL_CreateTextureFromSurface(_renderer, s);
         g.w = s->w;
         g.h = s->h;
+        const SDL_Rect ink = s->format->BytesPerPixel == 4 ? InkBox(s) : SDL_Rect{0, 0, s->w, s->h};
+        if (ink.w > 0) {
+            SDL_Surface* part = InkOf(s, ink);
+            g.texture = SDL_CreateTextureFromSurface(_renderer, part);
+            g.inkX = ink.x, g.inkY = ink.y, g.inkW = ink.w, g.inkH = ink.h;
+            if (part != s) SDL_FreeSurface(part);
+        }
         if (g.texture) SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(s);
     }

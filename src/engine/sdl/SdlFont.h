@@ -16,9 +16,12 @@ namespace engine {
 // (tinting a white glyph as it is drawn is slow in the software renderer), faded by alpha when drawn.
 class SdlFont : public FontMetrics {
 public:
+    // `w` × `h`: the glyph's whole box; the texture holds only its inked part, `inkX`, `inkY` into the box
+    // (the blank rest of the box would only be blended for nothing).
     struct Glyph {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int inkX = 0, inkY = 0, inkW = 0, inkH = 0;
     };
 
     explicit SdlFont(SDL_Renderer* renderer) : _renderer(renderer) {}

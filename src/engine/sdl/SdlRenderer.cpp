@@ -213,6 +213,7 @@ void SdlRenderer::DrawCommands(const DrawList& list, const PixelRect* area, int 
 }
 
 void SdlRenderer::Measure(const DrawList& list, int w, int h) {
+    if (_areas.capacity() < list.commands.size()) _areas.reserve(2 * list.commands.size());
     _areas.resize(list.commands.size());
     for (size_t i = 0; i < list.commands.size(); ++i) {
         const DrawCommand& c = list.commands[i];
@@ -222,8 +223,9 @@ void SdlRenderer::Measure(const DrawList& list, int w, int h) {
         if (c.kind == DrawCommand::Kind::Glyph) {
             const SdlFont::Glyph* g = FindGlyph(c);
             if (g && g->texture) {
-                const int x = static_cast<int>(c.dst.x) - c.outline, y = static_cast<int>(c.dst.y) - c.outline;
-                a.rect = {x, y, x + g->w, y + g->h};
+                const int x = static_cast<int>(c.dst.x) - c.outline + g->inkX;
+                const int y = static_cast<int>(c.dst.y) - c.outline + g->inkY;
+                a.rect = {x, y, x + g->inkW, y + g->inkH};
             }
         } else if (!c.sprite || tex) {
             // Whole pixels around what it covers, turned or not, with a pixel to spare for filtering.
@@ -278,7 +280,8 @@ void SdlRenderer::DrawGlyph(const DrawCommand& c) {
     const SdlFont::Glyph* g = FindGlyph(c);
     if (!g || !g->texture) return;
     SDL_SetTextureAlphaMod(g->texture, Byte(c.color.a));
-    const SDL_Rect dst{static_cast<int>(c.dst.x) - c.outline, static_cast<int>(c.dst.y) - c.outline, g->w, g->h};
+    const SDL_Rect dst{static_cast<int>(c.dst.x) - c.outline + g->inkX, static_cast<int>(c.dst.y) - c.outline + g->inkY,
+                       g->inkW, g->inkH};
     SDL_RenderCopy(_renderer, g->texture, nullptr, &dst);
 }
 

@@ -47,7 +47,16 @@ uint64_t FrameDamage::Hash(const Entry& e) {
     return Mix(h, static_cast<uint64_t>(c.pixelSize) << 32 | static_cast<uint32_t>(c.outline));
 }
 
+// Room for twice the commands, in every buffer at once: a busier frame later does not allocate.
+void FrameDamage::Reserve(size_t n) {
+    if (_next.capacity() >= n && _kept.capacity() >= n) return;
+    for (auto* v : {&_kept, &_next}) v->reserve(2 * n);
+    for (auto* v : {&_keptOrder, &_nextOrder, &_cursor}) v->reserve(2 * n);
+    _keptMatched.reserve(2 * n);
+}
+
 void FrameDamage::Compare(const DrawList& list, const std::vector<CommandArea>& areas, int width, int height) {
+    Reserve(list.commands.size());
     _next.clear();
     for (size_t i = 0; i < list.commands.size(); ++i) _next.push_back(MakeEntry(list, i, i < areas.size() ? areas[i] : CommandArea{}));
     _nextOrder.resize(_next.size());
@@ -81,6 +90,12 @@ void FrameDamage::Match() {
     long last = -1;
     for (const Entry& e : _next) {
         if (e.area.rect.Empty()) continue;
+        // Most commands follow the one matched before them, as they did last frame.
+        if (const size_t k = static_cast<size_t>(last + 1); k < _kept.size() && _kept[k] == e) {
+            _keptMatched[k] = 1;
+            last = static_cast<long>(k);
+            continue;
+        }
         const auto run = std::lower_bound(_keptOrder.begin(), _keptOrder.end(), e.hash,
                                           [this](uint32_t k, uint64_t h) { return _kept[k].hash < h; });
         bool found = false;

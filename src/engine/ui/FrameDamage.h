@@ -57,6 +57,7 @@ private:
     };
     static Entry MakeEntry(const DrawList& list, size_t i, const CommandArea& area);
     static uint64_t Hash(const Entry& e);
+    void Reserve(size_t n);
     void Match();
     void Mark(const PixelRect& r);
     void GrowOverWholeCommands();
