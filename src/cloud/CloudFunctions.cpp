@@ -113,7 +113,7 @@ CloudAnswer CloudFunctions::GetDaily(std::string_view body, const std::string&) 
                                 {"hero", day.heroId},
                                 {"difficulty", day.difficulty},
                                 {"attempted", !*first}};
-    if (*first) answer["token"] = _tokens->Issue(day.seed, now);
+    if (*first) answer["token"] = _tokens->Issue(day.seed, now, true);
     return Ok(answer);
 }
 

@@ -8,10 +8,12 @@
 namespace cloud {
 
 namespace {
-constexpr std::string_view prefix = "s1";
+constexpr std::string_view runPrefix = "s1";
+constexpr std::string_view dailyPrefix = "d1";
 
-std::string Signed(int64_t issuedAt, int64_t seed, const std::string& nonce) {
-    return std::string(prefix) + "." + std::to_string(issuedAt) + "." + std::to_string(seed) + "." + nonce;
+std::string Signed(bool daily, int64_t issuedAt, int64_t seed, const std::string& nonce) {
+    return std::string(daily ? dailyPrefix : runPrefix) + "." + std::to_string(issuedAt) + "." +
+           std::to_string(seed) + "." + nonce;
 }
 
 std::vector<std::string_view> Split(std::string_view text, char at) {
@@ -35,8 +37,8 @@ std::nullopt_t Refuse(std::string* why, const char* reason) {
 }
 } // namespace
 
-std::string StartTokens::Issue(int64_t seed, int64_t nowMs) const {
-    const std::string body = Signed(nowMs, seed, Hmac::RandomHex(16));
+std::string StartTokens::Issue(int64_t seed, int64_t nowMs, bool daily) const {
+    const std::string body = Signed(daily, nowMs, seed, Hmac::RandomHex(16));
     return body + "." + Hmac::Sha256Hex(_secret, body);
 }
 
@@ -44,12 +46,13 @@ std::optional<StartToken> StartTokens::Read(std::string_view token, int64_t nowM
                                             std::string* why) const {
     const std::vector<std::string_view> parts = Split(token, '.');
     StartToken read;
-    if (parts.size() != 5 || parts[0] != prefix || !Number(parts[1], read.issuedAt) ||
+    read.daily = !parts.empty() && parts[0] == dailyPrefix;
+    if (parts.size() != 5 || (parts[0] != runPrefix && !read.daily) || !Number(parts[1], read.issuedAt) ||
         !Number(parts[2], read.seed) || parts[3].empty())
         return Refuse(why, "the start token is not well formed");
     read.nonce = std::string(parts[3]);
     // The body is written again from the numbers read, so a number spelt another way ("+5", "05") fails.
-    const std::string body = Signed(read.issuedAt, read.seed, read.nonce);
+    const std::string body = Signed(read.daily, read.issuedAt, read.seed, read.nonce);
     if (body.size() + 1 + parts[4].size() != token.size() || !Hmac::Same(Hmac::Sha256Hex(_secret, body), parts[4]))
         return Refuse(why, "the start token is not the service's own");
     if (read.issuedAt > nowMs) return Refuse(why, "the start token is from the future");

@@ -13,15 +13,17 @@ struct StartToken {
     int64_t issuedAt = 0; // ms since 1970 UTC, the service's clock
     int64_t seed = 0;
     std::string nonce;
+    // A player's one try at a daily challenge (GetDaily), not any run's start (GetTime).
+    bool daily = false;
 };
 
-// The service's signed start tokens: "s1.<issued>.<seed>.<nonce>.<HMAC-SHA256 of the rest>". A client
-// cannot make or edit one without the server secret, which never leaves the service.
+// The service's signed start tokens: "s1.<issued>.<seed>.<nonce>.<HMAC-SHA256 of the rest>" ("d1" for a
+// daily try). A client cannot make or edit one without the server secret, which never leaves the service.
 class StartTokens {
   public:
     explicit StartTokens(std::string secret) : _secret(std::move(secret)) {}
 
-    std::string Issue(int64_t seed, int64_t nowMs) const;
+    std::string Issue(int64_t seed, int64_t nowMs, bool daily = false) const;
     // The token's contents when it is genuine (well formed, signed with this secret, unedited), was issued
     // no later than `nowMs` and is at most `maxAgeMs` old; otherwise nothing, with the reason in `why`. The
     // caller holds its seed against the run's.

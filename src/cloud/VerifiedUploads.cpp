@@ -63,6 +63,7 @@ Verdict VerifiedUploads::Check(Board board, const ScoreEntry& claim, std::string
 bool VerifiedUploads::Matches(Board board, const ScoreEntry& claim, const ReplayedRun& run,
                               const StartToken& token, int64_t nowMs, const Daily* daily, std::string& why) const {
     if (run.seed != token.seed) return Refuse(why, "the start token is for another run");
+    if (daily && !token.daily) return Refuse(why, "the run was not started as the day's challenge");
     if (daily && (run.seed != daily->seed || run.heroId != daily->heroId || run.difficulty != daily->difficulty))
         return Refuse(why, "the run is not the day's challenge");
     if (daily && DailyChallenge::DateOf(token.issuedAt) != daily->date)

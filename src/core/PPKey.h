@@ -35,4 +35,6 @@ struct PPKey {
     static constexpr const char* runHistory = "runHistory";
     // The daily challenge being played: its date, seed and start token (JSON), until the run ends.
     static constexpr const char* dailyRun = "dailyRun";
+    // The service's start token of the run being played (GetTime with the run's seed), sent with its score.
+    static constexpr const char* startToken = "startToken";
 };

@@ -61,15 +61,20 @@ void MapManager::DeleteStoredRun() {
 void MapManager::SaveTurn() { TurnSnapshot::Write(TurnSnapshot::Take(*this)); }
 
 void MapManager::RequestStartTime() {
+    // An earlier run's token must never go with this run's score.
+    engine::Prefs::DeleteKey(PPKey::startToken);
     GameManager* game = GameManager::instance();
     if (!game || !game->cloudFunction) return;
-    game->cloudFunction->GetNetTimeAsync([](bool success, const std::string& result) {
+    game->cloudFunction->GetRunStartTime(mapData.seed, [](bool success, const std::string& result) {
         if (!success) return;
         const Parsed<NetTime> time =
             RecordReader::FromText<NetTime>(result, "GetTime", RecordReader::Missing::KeepDefault);
         // An answer without a time keeps the previous start time, as a failed request does.
-        if (time && time.value.time > 0)
-            engine::Prefs::SetString(PPKey::startTime, std::to_string(time.value.time));
+        if (!time || time.value.time <= 0) return;
+        engine::Prefs::SetString(PPKey::startTime, std::to_string(time.value.time));
+        // The service's proof of when this run started, and which run it is (older services send none).
+        if (!time.value.token.empty() && !engine::Prefs::HasKey(PPKey::startToken))
+            engine::Prefs::SetString(PPKey::startToken, time.value.token);
     });
 }
 

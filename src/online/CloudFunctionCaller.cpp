@@ -1,8 +1,11 @@
 #include "online/CloudFunctionCaller.h"
 
 #include "core/DeploymentSettings.h"
+#include "core/PPKey.h"
 #include "engine/Http.h"
 #include "engine/MainQueue.h"
+#include "engine/Prefs.h"
+#include "online/CloudAnswer.h"
 #include "online/NetworkReminder.h"
 #include "ui/UIManager.h"
 
@@ -51,6 +54,23 @@ void CloudFunctionCaller::Awake() {
 
 void CloudFunctionCaller::GetNetTimeAsync(CloudCallback cloudCallback) {
     CallCloudFunction("GetTime", std::move(cloudCallback), {});
+}
+
+void CloudFunctionCaller::GetRunStartTime(int64_t seed, CloudCallback cloudCallback) {
+    CallCloudFunction("GetTime", std::move(cloudCallback), {{"seed", seed}});
+}
+
+void CloudFunctionCaller::GetDaily(DailyCallback dailyCallback) {
+    Param param{{"id", engine::Prefs::GetString(PPKey::gamerID)}};
+    Send("GetDaily", std::move(param), [dailyCallback](const engine::HttpResponse& response) {
+        if (!dailyCallback) return;
+        // An answer without the day's date is no answer of the function (a proxy's page, an old service).
+        if (!Succeeded(response) || !CloudAnswer::Holds(response.body, "date")) {
+            dailyCallback(std::nullopt);
+            return;
+        }
+        dailyCallback(CloudAnswer::Read<DailyData>(response.body));
+    });
 }
 
 void CloudFunctionCaller::GetRankList(CloudCallback cloudCallback, Param param) {

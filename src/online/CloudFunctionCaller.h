@@ -4,8 +4,10 @@
 #include "engine/HttpTransport.h"
 #include "engine/Json.h"
 #include "map/SoulData.h"
+#include "online/DailyData.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,12 @@ class CloudFunctionCaller : public engine::Component {
 
     // Calls the service's clock ("GetTime"); the answer is a NetTime record.
     virtual void GetNetTimeAsync(CloudCallback cloudCallback);
+    // The clock at a run's start, asked with the run's seed: the answer adds the run's start token.
+    virtual void GetRunStartTime(int64_t seed, CloudCallback cloudCallback);
+    // The day's challenge ("GetDaily" with the player's id), quietly: nothing when the service could not
+    // answer it (offline the daily challenge is unavailable; the window says so).
+    using DailyCallback = std::function<void(std::optional<DailyData> day)>;
+    virtual void GetDaily(DailyCallback dailyCallback);
     // A hero's leaderboard ("node-app" with "heroId"); the answer is a RankData record.
     virtual void GetRankList(CloudCallback cloudCallback, Param param);
     // Any function by name.

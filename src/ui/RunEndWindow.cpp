@@ -4,6 +4,7 @@
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "core/PPKey.h"
+#include "engine/Base64.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
@@ -11,6 +12,7 @@
 #include "online/ScoreUploads.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/PlayerDataManager.h"
+#include "replay/RunRecorder.h"
 #include "ui/GameOver.h"
 #include "ui/UIManager.h"
 
@@ -86,6 +88,10 @@ void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board, cons
     param["souls"] = CloudFunctionCaller::Souls(run ? run->souls : std::vector<SoulData>{});
     for (const auto& [key, value] : board.items())
         param[key] = value;
+    // The run's record and start token let the service replay it and mark it verified.
+    if (const std::optional<RunRecord> record = CurrentRunRecord())
+        param["run"] = engine::Base64::Encode(WriteRunRecord(*record));
+    if (const std::string token = engine::Prefs::GetString(PPKey::startToken); !token.empty()) param["token"] = token;
     // One request id for this upload: a repeat of it the service answers without a second row.
     param["requestId"] = GameManager::NewGuid();
     if (ui) ui->CreateRemindBoard(sent);

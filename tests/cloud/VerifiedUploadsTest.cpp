@@ -298,10 +298,12 @@ TEST_P(VerifiedUploadsTest, TheDailyBoardRanksTheDaysVerifiedRunsByFloorThenScor
     EXPECT_TRUE(upload(dailyRun(12, 40), day["token"], date));
     EXPECT_TRUE(upload(dailyRun(20, 10), Call("GetDaily", {{"id", "player-2"}})["token"], date));
     EXPECT_TRUE(upload(dailyRun(12, 90), Call("GetDaily", {{"id", "player-3"}})["token"], date));
-    // Not the day's run: another seed (a GetTime token), another hero, or claimed for another day.
+    // Not the day's run: another seed (a GetTime token), another hero, or claimed for another day; nor the
+    // day's run started without a try of its own (a GetTime token for the day's seed).
     json otherSeed = dailyRun(30, 5);
     otherSeed["seed"] = 7;
     EXPECT_FALSE(upload(otherSeed, Token(7), date));
+    EXPECT_FALSE(upload(dailyRun(30, 5), Token(day["seed"]), date));
     json otherHero = dailyRun(30, 5);
     otherHero["hero"] = (day["hero"].get<int>() + 1) % 4;
     EXPECT_FALSE(upload(otherHero, Call("GetDaily", {{"id", "player-4"}})["token"], date));

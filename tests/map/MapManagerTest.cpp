@@ -103,7 +103,12 @@ namespace {
 // Answers the clock request when the test says so.
 struct FakeCloud : CloudFunctionCaller {
     std::vector<CloudCallback> pending;
+    std::vector<int64_t> seeds;
     void GetNetTimeAsync(CloudCallback cloudCallback) override { pending.push_back(std::move(cloudCallback)); }
+    void GetRunStartTime(int64_t seed, CloudCallback cloudCallback) override {
+        seeds.push_back(seed);
+        pending.push_back(std::move(cloudCallback));
+    }
 };
 
 // A scene with the game manager (three heroes, four souls, every affix), a cloud stand-in and the map.
@@ -280,6 +285,24 @@ TEST_F(StoredRunTest, TheStartTimeIsStoredOnlyFromAGoodAnswer) {
         EXPECT_EQ(Prefs::GetString(PPKey::startTime), "earlier");
         cloud->pending[0](c.success, c.answer);
         EXPECT_EQ(Prefs::GetString(PPKey::startTime), c.stored) << c.answer;
+    }
+}
+
+TEST_F(StoredRunTest, ARunsStartAsksTheClockWithItsSeedAndKeepsOnlyItsOwnToken) {
+    Prefs::SetString(PPKey::startToken, "an earlier run's");
+    cloud->pending.clear();
+    map->StartNewGame(0, Difficulty::Normal);
+    ASSERT_EQ(cloud->seeds.size(), 1u);
+    EXPECT_EQ(cloud->seeds[0], map->mapData.seed);
+    EXPECT_FALSE(Prefs::HasKey(PPKey::startToken)) << "a run without an answer sends no token";
+    cloud->pending[0](true, R"({"time":1766459000123,"token":"s1.token"})");
+    EXPECT_EQ(Prefs::GetString(PPKey::startToken), "s1.token");
+    // An older service's answer has no token; a failed request leaves none.
+    for (const auto& [success, answer] : {std::pair{true, R"({"time":1766459000123})"}, std::pair{false, ""}}) {
+        cloud->pending.clear();
+        map->StartNewGame(0, Difficulty::Normal);
+        cloud->pending[0](success, answer);
+        EXPECT_FALSE(Prefs::HasKey(PPKey::startToken)) << answer;
     }
 }
 

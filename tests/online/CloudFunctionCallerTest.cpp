@@ -1,7 +1,9 @@
 #include "OnlineFixture.h"
 #include "core/PPKey.h"
 #include "map/MapManager.h"
+#include "engine/Prefs.h"
 #include "online/CloudAnswer.h"
+#include "online/DailyData.h"
 #include "online/RankData.h"
 #include "online/RewardCode.h"
 #include "online/RewardResult.h"
@@ -159,6 +161,46 @@ TEST_F(CloudFunctionCallerTest, OnlyHttpsOrThisComputerIsSpokenTo) {
     EXPECT_EQ(heard.calls, 1);
     EXPECT_FALSE(heard.success);
     EXPECT_EQ(Reminder(), NetworkReminder::Text(NetworkReminder::offline));
+}
+
+// A run's clock asks with its seed; the day's challenge asks with the player's id and reads as a plain
+// record, or as nothing, quietly, when the service could not give one (the window says so).
+TEST_F(CloudFunctionCallerTest, TheRunsClockSendsItsSeedAndTheDailyAnswerReadsAsARecordOrNothing) {
+    engine::Prefs::SetString(PPKey::gamerID, "player-1");
+    cloud->GetRunStartTime(1766459000123, {});
+    ASSERT_EQ(transport->sent.size(), 1u);
+    EXPECT_EQ(transport->sent[0].request.url, "http://127.0.0.1:9/GetTime");
+    EXPECT_EQ(transport->sent[0].request.body, R"({"seed":1766459000123})");
+
+    std::vector<std::optional<DailyData>> heard;
+    const struct {
+        int status;
+        const char* body;
+        bool read;
+    } answers[] = {
+        {200, R"({"date":"2027-01-02","seed":8123,"hero":2,"difficulty":1,"attempted":false,"token":"d1.x"})", true},
+        {200, R"({"date":"2027-01-02","seed":8123,"hero":2,"difficulty":1,"attempted":true})", true},
+        {503, R"({"error":"the daily challenge is not served here"})", false},
+        {200, "<html>a proxy's page</html>", false},
+    };
+    for (const auto& a : answers) {
+        cloud->GetDaily([&heard](std::optional<DailyData> day) { heard.push_back(std::move(day)); });
+        EXPECT_EQ(transport->sent.back().request.url, "http://127.0.0.1:9/GetDaily");
+        EXPECT_EQ(transport->sent.back().request.body, R"({"id":"player-1"})");
+        transport->Answer(transport->sent.size() - 1, a.status, a.body);
+        Frame();
+        ASSERT_EQ(heard.size(), static_cast<size_t>(&a - answers + 1));
+        EXPECT_EQ(heard.back().has_value(), a.read) << a.body;
+    }
+    EXPECT_EQ(heard[0]->date, "2027-01-02");
+    EXPECT_EQ(heard[0]->seed, 8123);
+    EXPECT_EQ(heard[0]->hero, 2);
+    EXPECT_EQ(heard[0]->difficulty, 1);
+    EXPECT_EQ(heard[0]->token, "d1.x");
+    EXPECT_FALSE(heard[0]->attempted);
+    EXPECT_TRUE(heard[1]->attempted);
+    EXPECT_EQ(heard[1]->token, "");
+    EXPECT_EQ(Reminder(), "") << "the daily window says what an unanswered daily means";
 }
 
 // The player hears of a failing service once, in the player's words, not once per request: another

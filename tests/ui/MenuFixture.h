@@ -41,6 +41,9 @@ class RecordingCloud : public CloudFunctionCaller {
     void GetNetTimeAsync(CloudCallback cloudCallback) override {
         calls.push_back({"GetTime", "{}", cloudCallback});
     }
+    void GetRunStartTime(int64_t seed, CloudCallback cloudCallback) override {
+        calls.push_back({"GetTime", engine::json{{"seed", seed}}.dump(), cloudCallback});
+    }
     void CallFunc(const std::string& funcName, CloudCallback cloudCallback, Param param) override {
         calls.push_back({funcName, param.is_null() ? "{}" : param.dump(), cloudCallback});
     }

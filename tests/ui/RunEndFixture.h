@@ -25,6 +25,7 @@ struct FakeCloud : CloudFunctionCaller {
     };
     std::vector<Call> calls;
     void GetNetTimeAsync(CloudCallback cloudCallback) override { pending.push_back(std::move(cloudCallback)); }
+    void GetRunStartTime(int64_t, CloudCallback cloudCallback) override { pending.push_back(std::move(cloudCallback)); }
     void CallFunc(const std::string& funcName, CloudCallback, Param param) override {
         calls.push_back({funcName, std::move(param)});
     }

@@ -238,6 +238,8 @@ TEST_F(RunEndTest, GameOverShowsTheFloorAndSoulScoreAndUploadsTheRunToTheDeepest
     EXPECT_TRUE(cloud->calls.empty());
     EXPECT_EQ(PlayerMoney(), afterPrize);
     engine::Prefs::SetString(PPKey::userName, "Ada");
+    // The run's start token goes with its score, so the service can tell when and which run it was.
+    engine::Prefs::SetString(PPKey::startToken, "s1.start");
     Top()->GetComponent<GameSetting>()->Close();
     ASSERT_EQ(Top(), window->gameObject);
     Press(window->gameObject, "upload");
@@ -248,7 +250,7 @@ TEST_F(RunEndTest, GameOverShowsTheFloorAndSoulScoreAndUploadsTheRunToTheDeepest
     EXPECT_EQ(cloud->calls[0].param.dump(),
               R"({"id":"player-1","score":28,"nickname":"Ada","heroId":0,"souls":[{"id":)" + std::to_string(blue) +
                   R"(,"amount":3},{"id":)" + std::to_string(golden) +
-                  R"(,"amount":1}],"board":"deepest","floor":14})");
+                  R"(,"amount":1}],"board":"deepest","floor":14,"token":"s1.start"})");
     // The reminder says what went where: the floor, to the Deepest board (not the ending's "Score sent!").
     EXPECT_EQ(ShownRemind(), "Floor 14 sent to the Deepest board!");
     EXPECT_EQ(PlayerMoney(), afterPrize + 40);

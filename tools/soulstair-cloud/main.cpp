@@ -4,6 +4,7 @@
 #include "cloud/ServerSecret.h"
 #include "engine/Json.h"
 #include "engine/Prefs.h"
+#include "verify/GameRunVerifier.h"
 
 #include <cctype>
 #include <climits>
@@ -12,9 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -27,7 +26,7 @@ struct Args {
     std::string web;                  // --web: the browser build's folder
     std::string secretFile;           // --secret-file (default: cloud.secret beside the default database)
     std::string uploadsPerMinute = "0";
-    std::string replayThreads;
+    std::string replayThreads = "1";
     std::string replayQueue = "64";
     std::string tokenHours = "24";
     bool verifiedOnly = false;
@@ -138,8 +137,7 @@ bool SplitAddress(const std::string& address, std::string& host, int& port) {
 std::optional<cloud::CloudRules> Rules(const Args& a) {
     cloud::CloudRules rules;
     const auto perMinute = Whole(a.uploadsPerMinute, 0, INT32_MAX);
-    const auto threads = a.replayThreads.empty() ? std::optional<int32_t>(std::max(1u, std::thread::hardware_concurrency()))
-                                                 : Whole(a.replayThreads, 1, 1024);
+    const auto threads = Whole(a.replayThreads, 1, 1024);
     const auto queue = Whole(a.replayQueue, 1, 1 << 20);
     const auto hours = Whole(a.tokenHours, 1, 24 * 365);
     if (!perMinute || !threads || !queue || !hours) {
@@ -160,6 +158,9 @@ std::optional<cloud::CloudRules> Rules(const Args& a) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
         return std::nullopt;
     }
+    // The game's own rules replay the uploaded runs.
+    static GameRunVerifier verifier;
+    rules.verifier = &verifier;
     rules.secret = *secret;
     rules.verifiedOnly = a.verifiedOnly;
     rules.uploadsPerMinute = *perMinute;
