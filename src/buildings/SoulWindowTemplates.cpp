@@ -57,7 +57,7 @@ template <class W> Frame MakeFrame(GameObject* parent, const char* name, W*& win
     title->shadow = true;
     UiKit::Picture("rule", root, "", {1320, 3}, {0, kWindow.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
     W* w = window;
-    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {kWindow.x / 2 - 64, kWindow.y / 2 - 62}),
+    OnPress(UiKit::CloseButton(root, kWindow),
             [w] { w->Close(); });
     GameObject* content = SoulWindowTemplates::ScrollList(root, kList, {kListX, kListY}, 6, {120, 120}, 22);
     auto* info = UiKit::Panel("info", root, {420, 600}, {kInfoX, kListY}, "UI/panel_light.png");
@@ -205,7 +205,7 @@ GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
                             UiKit::gold);
     w->title->shadow = true;
     UiKit::Picture("rule", root, "", {1040, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
-    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
+    OnPress(UiKit::CloseButton(root, size),
             [w] { w->Close(); });
     w->scrContent = ScrollList(root, {1040, 560}, {0, -10}, 1, {960, 74}, 12);
     // As in the soul grids: the rows close enough that the top of the seventh shows under the sixth.

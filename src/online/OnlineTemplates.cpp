@@ -10,8 +10,11 @@
 #include "online/Rank.h"
 #include "online/RunTemplates.h"
 #include "ui/CustomButton.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
+
+#include <algorithm>
 
 using engine::GameObject;
 using engine::TextAnchor;
@@ -24,12 +27,40 @@ constexpr float kListWidth = 1380;
 constexpr float kRankX = -560, kNickX = -130, kFloorX = 265, kScoreX = 470;
 constexpr Vec2 kRow{1320, 72};
 
-engine::Text* Title(GameObject* root, Vec2 size) {
-    auto* title = UiKit::Label("title", root, "", 50, {size.x - 300, 80}, {0, size.y / 2 - 62},
-                               TextAnchor::MiddleCenter, UiKit::gold);
+// The leaderboard as this screen needs it: as designed on a desktop; on a phone its tabs, rows and close
+// button a thumb tall and a fingertip apart, the window as large as the screen holds, the list taking the rest.
+struct RankLayout {
+    Vec2 size = kRankWindow;
+    float listWidth = kListWidth;
+    float titleRow = 124, boardTab = 70, heroTab = 76, rowWidth = kRow.x, row = kRow.y, close = 84;
+    float boardTabGap = 16, heroTabGap = 12, rowGap = 8;
+
+    RankLayout() {
+        boardTab = InterfaceSize::ThumbUnits(boardTab);
+        heroTab = InterfaceSize::ThumbUnits(heroTab);
+        row = InterfaceSize::ThumbUnits(row);
+        close = InterfaceSize::ThumbUnits(close);
+        boardTabGap = InterfaceSize::ThumbGap(boardTabGap);
+        heroTabGap = InterfaceSize::ThumbGap(heroTabGap);
+        rowGap = InterfaceSize::ThumbGap(rowGap);
+        if (row == kRow.y) return;
+        titleRow = std::max(boardTab, close) + 60;
+        const Vec2 room = InterfaceSize::WindowRoom();
+        size = {std::min(room.x, 1800.f), std::max(size.y, room.y)};
+        listWidth = size.x - 120;
+        rowWidth = listWidth - 60;
+    }
+    float top() const { return size.y / 2; }
+    // The title row's centre, and how much lower than on a desktop the hero tabs and the list start.
+    float titleY() const { return top() - titleRow / 2; }
+    float titleGrowth() const { return titleRow - 124; }
+    float tabsGrowth() const { return titleGrowth() + heroTab - 76; }
+};
+
+engine::Text* Title(GameObject* root, Vec2 size, float y, float ruleY) {
+    auto* title = UiKit::Label("title", root, "", 50, {size.x - 300, 80}, {0, y}, TextAnchor::MiddleCenter, UiKit::gold);
     title->shadow = true;
-    UiKit::Picture("rule", root, "", {size.x - 120, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f,
-                                                                                         0.35f};
+    UiKit::Picture("rule", root, "", {size.x - 120, 3}, {0, ruleY})->color = {1, 0.83f, 0.38f, 0.35f};
     return title;
 }
 
@@ -48,43 +79,51 @@ void OnlineTemplates::Bind(UIManager& ui) {
 }
 
 GameObject* OnlineTemplates::Rank(GameObject* parent) {
-    const Vec2 size = kRankWindow;
+    const RankLayout layout;
+    const Vec2 size = layout.size;
+    const float listWidth = layout.listWidth, titleY = layout.titleY();
     GameObject* root = UiKit::Node("Rank", parent, size);
     auto* w = root->AddComponent<::Rank>();
     UiKit::Panel("frame", root, size);
-    w->title = Title(root, size);
-    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
+    w->title = Title(root, size, titleY, layout.top() - 112 - layout.titleGrowth());
+    auto* close = UiKit::IconButton("close", root, "UI/close.png", layout.close,
+                                    {size.x / 2 - 22 - layout.close / 2, titleY});
     close->onClick.AddListener([w] { w->Close(); });
 
     // The two boards' tabs in the title row, left of the title; the daily board's at its right.
     for (int board : {::Rank::ending, ::Rank::deepest})
-        w->boardTabs[board] = Tab(root, {230, 70}, {-size.x / 2 + 175 + board * 246.f, size.y / 2 - 62});
-    w->boardTabs[::Rank::daily] = Tab(root, {230, 70}, {size.x / 2 - 310, size.y / 2 - 62});
+        w->boardTabs[board] = Tab(root, {230, layout.boardTab},
+                                  {-size.x / 2 + 175 + board * (230 + layout.boardTabGap), titleY});
+    w->boardTabs[::Rank::daily] = Tab(root, {230, layout.boardTab}, {size.x / 2 - 310, titleY});
     // The daily board's days, where the hero tabs are on the other boards.
+    const float tabsY = layout.top() - 168 - layout.titleGrowth() - (layout.heroTab - 76) / 2;
     for (int day : {0, 1})
-        w->dayTabs[day] = Tab(root, {256, 76}, {(day - 0.5f) * 280, 292});
+        w->dayTabs[day] = Tab(root, {256, layout.heroTab}, {(day - 0.5f) * (256 + std::max(24.f, layout.heroTabGap)), tabsY});
 
     // The hero tabs in one row under the title.
-    GameObject* tabs = UiKit::Node("heroNickContent", root, {kListWidth, 84}, {0, 292});
+    GameObject* tabs = UiKit::Node("heroNickContent", root, {listWidth, layout.heroTab + 8}, {0, tabsY});
     auto* grid = tabs->AddComponent<IconGrid>();
     grid->columns = 5;
-    grid->cell = {256, 76};
-    grid->gap = 12;
-    grid->padding = (kListWidth - 5 * 256 - 4 * 12) / 2;
+    grid->cell = {256, layout.heroTab};
+    grid->gap = layout.heroTabGap;
+    grid->padding = (listWidth - 5 * 256 - 4 * layout.heroTabGap) / 2;
     w->heroNickContent = tabs;
     w->heroNickPfb = HeroTab;
 
-    GameObject* header = UiKit::Node("header", root, {kListWidth, 64}, {0, 208});
+    GameObject* header = UiKit::Node("header", root, {listWidth, 64}, {0, layout.top() - 252 - layout.tabsGrowth()});
     w->rankTt = Column(header, "rankTt", kRankX, 180, 32, UiKit::dimText);
     w->nickTt = Column(header, "nickTt", kNickX, 620, 32, UiKit::dimText);
     w->ScoreTt = Column(header, "ScoreTt", kScoreX, 300, 32, UiKit::dimText);
     w->floorTt = Column(header, "floorTt", kFloorX, 160, 32, UiKit::dimText);
 
-    // Room for six rows and the top of a seventh, so the list visibly goes on.
-    w->rankInfoContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 556}, {0, -104}, 1, kRow, 10);
-    w->rankInfoContent->GetComponent<IconGrid>()->rowGap = 8;
+    // Room for six rows and the top of a seventh on a desktop, so the list visibly goes on; on a phone, the
+    // rest of the window.
+    const float listTop = layout.top() - 284 - layout.tabsGrowth(), listBottom = -layout.top() + 76;
+    w->rankInfoContent = SoulWindowTemplates::ScrollList(root, {listWidth, listTop - listBottom},
+                                                         {0, (listTop + listBottom) / 2}, 1, {layout.rowWidth, layout.row}, 10);
+    w->rankInfoContent->GetComponent<IconGrid>()->rowGap = layout.rowGap;
     w->rankInfoPfb = RankRow;
-    w->emptyHint = UiKit::Label("emptyHint", root, "", 36, {kListWidth - 100, 80}, {0, -60},
+    w->emptyHint = UiKit::Label("emptyHint", root, "", 36, {listWidth - 100, 80}, {0, (listTop + listBottom) / 2 + 44},
                                 TextAnchor::MiddleCenter, UiKit::dimText);
     w->emptyHint->raycastTarget = false;
     w->emptyHint->gameObject->SetActive(false);
@@ -106,7 +145,7 @@ engine::Image* OnlineTemplates::VerifiedMark(GameObject* parent, Vec2 pos) {
 }
 
 GameObject* OnlineTemplates::HeroTab(GameObject* parent) {
-    return Tab(parent, {256, 76}, {});
+    return Tab(parent, {256, RankLayout().heroTab}, {});
 }
 
 GameObject* OnlineTemplates::Tab(GameObject* parent, Vec2 size, Vec2 pos) {
@@ -136,7 +175,8 @@ engine::Image* OnlineTemplates::RowPanel(const char* name, GameObject* parent, V
 }
 
 GameObject* OnlineTemplates::RankRow(GameObject* parent) {
-    auto* row = RowPanel("RankRow", parent, kRow);
+    const RankLayout layout;
+    auto* row = RowPanel("RankRow", parent, {layout.rowWidth, layout.row});
     row->gameObject->AddComponent<CustomButton>()->targetGraphic = row;
     // The columns line up with the header above the scrolling list.
     const float shift = -(kListWidth - 24 - kRow.x) / 2 + (kListWidth - kRow.x) / 2;
@@ -150,7 +190,9 @@ GameObject* OnlineTemplates::RankRow(GameObject* parent) {
     Column(row->gameObject, "Floor", kFloorX + shift, 160, 34, UiKit::textColor)->shadow = true;
     // A verified run: its mark right of the rank, and a button to watch it at the row's end.
     VerifiedMark(row->gameObject, {kRankX + shift + 62, 0});
-    auto* watch = UiKit::Button("Watch", row->gameObject, "", {110, 56}, {kRow.x / 2 - 66, 0}, "UI/button_blue.png");
+    const float watchHeight = InterfaceSize::ThumbUnits(56), watchWidth = std::max(110.f, watchHeight);
+    auto* watch = UiKit::Button("Watch", row->gameObject, "", {watchWidth, watchHeight},
+                                {layout.rowWidth / 2 - 11 - watchWidth / 2, 0}, "UI/button_blue.png");
     watch->gameObject->Find("Text")->GetComponent<engine::Text>()->fontSize = 26;
     return row->gameObject;
 }
@@ -166,7 +208,7 @@ GameObject* OnlineTemplates::AdCard(GameObject* parent) {
     GameObject* card = UiKit::Panel("card", root, size)->gameObject;
     w->header = UiKit::Label("header", card, "", 34, {900, 60}, {0, size.y / 2 - 62},
                              TextAnchor::MiddleCenter, UiKit::dimText);
-    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
+    auto* close = UiKit::CloseButton(root, size);
     close->onClick.AddListener([w] { w->Close(); });
 
     auto* stage = UiKit::Panel("stage", card, {480, 480}, {-300, 30}, "UI/panel_light.png");

@@ -52,7 +52,7 @@ GameObject* RunTemplates::History(GameObject* parent) {
     GameObject* root = UiKit::Node("History", parent, size);
     auto* w = root->AddComponent<::History>();
     w->title = UiKit::WindowFrame(root, size, 50);
-    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
+    auto* close = UiKit::CloseButton(root, size);
     close->onClick.AddListener([w] { w->Close(); });
 
     // The chart of the newest runs' floors, and each hero's best beside it.

@@ -23,7 +23,7 @@ namespace {
 constexpr float avatarSize = 112;  // a hero's avatar in the hero menu's column
 // A close button in the window's top-right corner.
 void CloseButton(GameObject* root, Vec2 size, std::function<void()> close) {
-    UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62})
+    UiKit::CloseButton(root, size)
         ->onClick.AddListener(std::move(close));
 }
 

@@ -8,7 +8,9 @@ class Camera;
 
 // Keeps a board at the bottom of the game screen at the interface's scale (InterfaceSize::HudScale) as the
 // screen or the player's choice changes; on the camera's object it keeps the board's cells framed clear
-// of those boards and of the reminders' band at the top instead. Looks once a frame without keeping the loop awake.
+// of those boards and of the reminders' band at the top instead. Where the boards must be narrow
+// (InterfaceSize::NarrowBoards) a board leaves out its portrait and closes up. Looks once a frame without
+// keeping the loop awake.
 class HudScaler : public engine::Component {
   public:
     // The camera to frame, when this scaler frames one (else it scales its own object).
@@ -22,5 +24,7 @@ class HudScaler : public engine::Component {
 
   private:
     void Apply();
+    void Narrow(bool narrow);
     float _applied = 0, _appliedFactor = 0;
+    bool _narrow = false;
 };

@@ -30,20 +30,56 @@ std::string InterfaceSize::Percent(Choice choice) {
 }
 
 float InterfaceSize::WindowScale(float width, float height) {
-    constexpr float edge = 0.96f;  // of the screen, so that a window never touches its edges
-    const engine::Vec2 canvas = engine::Canvas::Size();
+    const engine::Vec2 room = WindowRoom();
     float scale = Factor();
-    if (width > 0) scale = std::min(scale, canvas.x * edge / width);
-    if (height > 0) scale = std::min(scale, canvas.y * edge / height);
+    if (width > 0) scale = std::min(scale, room.x / width);
+    if (height > 0) scale = std::min(scale, room.y / height);
     return std::max(0.5f, scale);
 }
 
+namespace {
+// Points per canvas unit on this screen.
+float Points() {
+    return engine::Canvas::ScaleFactor() / engine::Screen::pixelsPerPoint();
+}
+
+// The boards' scale that the player's choice asks for on this screen: a thumb's size times the choice.
+float WantedHudScale() {
+    const float thumb = std::max(1.0f, InterfaceSize::minTouchPoints / (InterfaceSize::controlUnits * Points()));
+    return thumb * InterfaceSize::Factor();
+}
+
+float Across(float boardsWidth) {
+    return (engine::Canvas::Size().x - 3 * InterfaceSize::boardMargin) / boardsWidth;
+}
+} // namespace
+
+float InterfaceSize::ThumbUnits(float designed) {
+    return std::max(designed, std::ceil(minTouchPoints / Points()));
+}
+
+float InterfaceSize::ThumbGap(float designed) {
+    return std::max(designed, std::ceil(gapPoints / Points()));
+}
+
+engine::Vec2 InterfaceSize::WindowRoom() {
+    constexpr float edge = 0.96f;  // of the screen, so that a window never touches its edges
+    const engine::Vec2 canvas = engine::Canvas::Size();
+    return {canvas.x * edge, canvas.y * edge};
+}
+
+// Only where the whole boards would leave a control smaller than the least a thumb takes.
+bool InterfaceSize::NarrowBoards() {
+    const float whole = Across(heroBoardWidth + actorBoardWidth);
+    return WantedHudScale() > whole && whole * controlUnits * Points() < leastTouchPoints;
+}
+
+float InterfaceSize::BoardsWidth() {
+    return heroBoardWidth + actorBoardWidth - (NarrowBoards() ? 2 * portraitWidth : 0);
+}
+
 float InterfaceSize::HudScale() {
-    // Points per canvas unit on this screen.
-    const float points = engine::Canvas::ScaleFactor() / engine::Screen::pixelsPerPoint();
-    const float thumb = std::max(1.0f, minTouchPoints / (controlUnits * points));
-    const float fit = (engine::Canvas::Size().x - 3 * boardMargin) / (heroBoardWidth + actorBoardWidth);
-    return std::max(0.5f, std::min(thumb * Factor(), fit));
+    return std::max(0.5f, std::min(WantedHudScale(), Across(BoardsWidth())));
 }
 
 float InterfaceSize::BoardMarginBottom(float hudScale) {

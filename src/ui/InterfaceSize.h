@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/ui/Rect.h"
+
 #include <string>
 
 // How large the game draws its interface: the player's choice ("Interface size", 80 % to 150 %) stored as a
 // scale factor. The windows take it as it is, as far as the screen holds them; the boards at the bottom take
 // it times what a thumb needs on this screen. The boards at
 // the bottom grow until their smallest control is `minTouchPoints` on screen (a phone held sideways),
-// and never so far that the hero's and the enemy's boards would overlap; the board's cells make room.
+// and never so far that the hero's and the enemy's boards would overlap; the board's cells make room. On a
+// screen too narrow for both boards side by side at that size (a 16:9 phone), they leave out their portraits.
 class InterfaceSize {
   public:
     enum Choice { small = 0, normal = 1, large = 2, larger = 3, largest = 4, choices = 5 };
@@ -23,6 +26,17 @@ class InterfaceSize {
 
     // The scale of the boards at the bottom of the game screen (1 on a desktop window at normal size).
     static float HudScale();
+    // What a window's control of `designed` canvas units grows to on this screen so that a thumb fits it
+    // (minTouchPoints at the window's scale 1), and what a gap grows to so that neighbours stay a fingertip
+    // apart (gapPoints); as designed on a desktop. Windows are laid out with them when they open.
+    static float ThumbUnits(float designed);
+    static float ThumbGap(float designed);
+    // The largest window that stands on this screen at scale 1 (canvas units), for windows that grow on phones.
+    static engine::Vec2 WindowRoom();
+    // Whether the boards leave out their portraits to stand side by side at a thumb's size.
+    static bool NarrowBoards();
+    // The width of the hero's and the enemy's boards together, as they are laid out now (canvas units at 1).
+    static float BoardsWidth();
     // The cells of the board's bottom margin that leave room for those boards at that scale.
     static float BoardMarginBottom(float hudScale);
     // The cells of the board's top margin that leave the top band to a one-line reminder at the interface's
@@ -30,8 +44,11 @@ class InterfaceSize {
     static float BoardMarginTop(float marginBottom, float normal);
 
     static constexpr float minTouchPoints = 46;     // the smallest control a thumb presses, in points
+    static constexpr float leastTouchPoints = 44;
+    static constexpr float gapPoints = 10;          // between two controls on a phone   // below this the boards give up their portraits
     static constexpr float controlUnits = 96;       // the smallest control of the boards, in canvas units
     static constexpr float heroBoardWidth = 1040, actorBoardWidth = 640, boardHeight = 210;
+    static constexpr float portraitWidth = 166;     // what a board is narrower without its portrait
     static constexpr float boardMargin = 20;        // from the screen's edges and between the boards
     static constexpr float bottomOffset = 12;       // the boards' distance from the screen's bottom
     static constexpr float dockOverhang = 82;       // how far the docked buttons rise above the hero's board

@@ -17,6 +17,7 @@
 #include "ui/GameMaker.h"
 #include "ui/GameMenu.h"
 #include "ui/GameSetting.h"
+#include "ui/InterfaceSize.h"
 #include "ui/KeyLegend.h"
 #include "ui/Accessibility.h"
 #include "ui/IllegalWordDetection.h"
@@ -24,6 +25,7 @@
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
+#include <algorithm>
 #include <functional>
 
 using engine::GameObject;
@@ -54,15 +56,19 @@ CustomButton* IconCaptionButton(const char* name, GameObject* parent, const char
     return b;
 }
 
+// The height of a window's title row: it holds the close button, a thumb wide on a phone.
+float TitleRow() {
+    return std::max(124.f, InterfaceSize::ThumbUnits(84) + 40);
+}
+
 // A window title under a gold rule, and the close button at the top right.
 engine::Text* TitleAndClose(GameObject* root, Vec2 size, std::function<void()> close) {
-    auto* title = UiKit::Label("title", root, "", 50, {size.x - 300, 80}, {0, size.y / 2 - 62},
-                               TextAnchor::MiddleCenter, UiKit::gold);
+    const float row = TitleRow(), side = InterfaceSize::ThumbUnits(84), y = size.y / 2 - row / 2;
+    auto* title = UiKit::Label("title", root, "", 50, {size.x - 300, 80}, {0, y}, TextAnchor::MiddleCenter, UiKit::gold);
     title->shadow = true;
-    UiKit::Picture("rule", root, "", {size.x - 120, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f,
-                                                                                         0.35f};
-    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
-            std::move(close));
+    UiKit::Picture("rule", root, "", {size.x - 120, 3}, {0, size.y / 2 - row + 12})->color = {1, 0.83f, 0.38f,
+                                                                                             0.35f};
+    OnPress(UiKit::IconButton("close", root, "UI/close.png", side, {size.x / 2 - 22 - side / 2, y}), std::move(close));
     return title;
 }
 
@@ -100,7 +106,8 @@ engine::Slider* VolumeSlider(const char* name, GameObject* parent, Vec2 size, Ve
     fill->raycastTarget = false;
     slider->fillRect = engine::RectTransform::Of(fill->gameObject);
     slider->fillRect->sizeDelta = {0, 0};
-    auto* knob = UiKit::Picture("handle", area, "UI/slider_knob.png", {64, 64});
+    const float knobSide = std::max(64.f, size.y * 0.7f);
+    auto* knob = UiKit::Picture("handle", area, "UI/slider_knob.png", {knobSide, knobSide});
     knob->preserveAspect = true;
     slider->handleRect = engine::RectTransform::Of(knob->gameObject);
     slider->targetGraphic = knob;
@@ -110,16 +117,57 @@ engine::Slider* VolumeSlider(const char* name, GameObject* parent, Vec2 size, Ve
     return slider;
 }
 
-engine::Toggle* Switch(const char* name, GameObject* parent, Vec2 pos) {
-    auto* off = UiKit::Picture(name, parent, "UI/toggle_off.png", {220, 110}, pos);
+// A switch of `height` canvas units (110 as designed), twice as wide.
+engine::Toggle* Switch(const char* name, GameObject* parent, Vec2 pos, float height = 110) {
+    const Vec2 size{2 * height, height};
+    auto* off = UiKit::Picture(name, parent, "UI/toggle_off.png", size, pos);
     off->preserveAspect = true;
     auto* toggle = off->gameObject->AddComponent<engine::Toggle>();
     toggle->targetGraphic = off;
-    auto* on = UiKit::Picture("on", off->gameObject, "UI/toggle_on.png", {220, 110});
+    auto* on = UiKit::Picture("on", off->gameObject, "UI/toggle_on.png", size);
     on->preserveAspect = true;
     on->raycastTarget = false;
     toggle->graphic = on->gameObject;
     return toggle;
+}
+
+// The settings as this screen needs them: as designed on a desktop; on a phone every field, button, slider
+// and switch a thumb tall and a fingertip apart, the window as large as the screen holds and its rows in a
+// list that scrolls under the title where they do not all fit.
+struct SettingsLayout {
+    Vec2 size{1500, 980};
+    float control = 84, slider = 70, toggle = 110, step = 110, sideGap = 20;
+    bool scrolls = false;
+
+    SettingsLayout() {
+        control = InterfaceSize::ThumbUnits(control);
+        if (control == 84) return;
+        slider = control;
+        toggle = std::max(toggle, control);
+        step = control + InterfaceSize::ThumbGap(26);
+        sideGap = InterfaceSize::ThumbGap(sideGap);
+        const Vec2 room = InterfaceSize::WindowRoom();
+        // As tall as the rows need where the screen holds them all, else the screen's height.
+        size = {std::min(room.x, 1800.f), std::min(room.y, TitleRow() + ListHeight() + 30)};
+        scrolls = true;
+    }
+    // The rows' centres from the top row down, and the height of the list that holds them.
+    float Row(int i) const { return scrolls ? ListHeight() / 2 - step / 2 - 20 - step * i : 295 - step * i; }
+    float ListHeight() const { return 7 * step + 40; }
+};
+
+// The rows of a window that scroll under its title: a clipped view below `titleRow`, a list of `height`
+// in it, dragged by the window.
+GameObject* ScrollingRows(GameObject* root, Vec2 size, float titleRow, float height) {
+    const Vec2 view{size.x - 60, size.y - titleRow - 20};
+    GameObject* viewport = UiKit::Node("viewport", root, view, {0, -titleRow / 2 + 10});
+    viewport->AddComponent<engine::RectMask>();
+    viewport->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
+    GameObject* content = UiKit::Node("rows", viewport, {view.x, height}, {}, {0.5f, 1}, {0.5f, 1});
+    auto* scroll = root->AddComponent<engine::ScrollRect>();
+    scroll->content = engine::RectTransform::Of(content);
+    scroll->viewport = engine::RectTransform::Of(viewport);
+    return content;
 }
 
 engine::Text* RowLabel(const char* name, GameObject* root, float y) {
@@ -265,88 +313,93 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
 }
 
 GameObject* MenuTemplates::GameSetting(GameObject* parent) {
-    const Vec2 size{1500, 980};
+    const SettingsLayout layout;
+    const Vec2 size = layout.size;
     GameObject* root = UiKit::Node("GameSetting", parent, size);
     auto* w = root->AddComponent<::GameSetting>();
     UiKit::Panel("frame", root, size);
     w->title = TitleAndClose(root, size, [w] { w->Close(); });
+    // The rows stand in the window, or on a phone in a list that scrolls under the title.
+    GameObject* body = layout.scrolls ? ScrollingRows(root, size, TitleRow(), layout.ListHeight()) : root;
 
-    const float controlX = -100, sideX = 330, controlW = 500;
-    const float rows[] = {295, 185, 75, -35, -145, -255, -365};
+    const float controlX = -100, sideX = 330, controlW = 500, h = layout.control;
+    float rows[7];
+    for (int i = 0; i < 7; ++i) rows[i] = layout.Row(i);
     // Language: the current one, and the list that folds out under it.
-    w->language = RowLabel("language", root, rows[0]);
-    auto* lang = OnPress(UiKit::Button("currLanguage", root, "", {controlW, 84}, {controlX, rows[0]}),
+    w->language = RowLabel("language", body, rows[0]);
+    auto* lang = OnPress(UiKit::Button("currLanguage", body, "", {controlW, h}, {controlX, rows[0]}),
                          [w] { w->DisplayLanguages(); });
     w->currLanguage = Caption(lang);
-    w->keysTt = Caption(OnPress(UiKit::Button("keys", root, "", {240, 84}, {sideX, rows[0]}, "UI/button_blue.png"),
+    w->keysTt = Caption(OnPress(UiKit::Button("keys", body, "", {240, h}, {sideX, rows[0]}, "UI/button_blue.png"),
                                 [] {
                                     if (UIManager* ui = UIManager::Current()) ui->CreateKeyLegend();
                                 }));
     // Nickname.
-    w->nickname = RowLabel("nickname", root, rows[1]);
-    w->inputField = Field("inputField", root, {controlW, 84}, {controlX, rows[1]}, 16);
+    w->nickname = RowLabel("nickname", body, rows[1]);
+    w->inputField = Field("inputField", body, {controlW, h}, {controlX, rows[1]}, 16);
     w->inputField->onValueChanged.AddListener([w](const std::string&) { w->updateTextLate(); });
     w->saveButton = Caption(
-        OnPress(UiKit::Button("saveButton", root, "", {240, 84}, {sideX, rows[1]}, "UI/button_blue.png"),
+        OnPress(UiKit::Button("saveButton", body, "", {240, h}, {sideX, rows[1]}, "UI/button_blue.png"),
                 [w] { w->SetNickname(); }));
     // Volumes.
-    w->music = RowLabel("music", root, rows[2]);
-    w->musicSlider = VolumeSlider("musicSlider", root, {controlW, 70}, {controlX, rows[2]});
-    w->musicValue = UiKit::Label("musicValue", root, "", 36, {160, 70}, {sideX - 100, rows[2]});
+    w->music = RowLabel("music", body, rows[2]);
+    w->musicSlider = VolumeSlider("musicSlider", body, {controlW, layout.slider}, {controlX, rows[2]});
+    w->musicValue = UiKit::Label("musicValue", body, "", 36, {160, 70}, {sideX - 100, rows[2]});
     w->musicSlider->onValueChanged.AddListener([w](float) { w->SetMusicVolume(); });
-    w->musicEffect = RowLabel("musicEffect", root, rows[3]);
-    w->musicEffectSlider = VolumeSlider("musicEffectSlider", root, {controlW, 70}, {controlX, rows[3]});
-    w->musicEffectValue = UiKit::Label("musicEffectValue", root, "", 36, {160, 70}, {sideX - 100, rows[3]});
+    w->musicEffect = RowLabel("musicEffect", body, rows[3]);
+    w->musicEffectSlider = VolumeSlider("musicEffectSlider", body, {controlW, layout.slider}, {controlX, rows[3]});
+    w->musicEffectValue = UiKit::Label("musicEffectValue", body, "", 36, {160, 70}, {sideX - 100, rows[3]});
     // Large text and high contrast, right of the volumes, their words as far from their switches as the
     // other switches' words.
-    w->largeTextTt = UiKit::Label("largeText", root, "", 34, {300, 80}, {sideX + 60, rows[2]},
+    const float switchX = sideX + 220 + layout.toggle;
+    w->largeTextTt = UiKit::Label("largeText", body, "", 34, {300, 80}, {sideX + 60, rows[2]},
                                   TextAnchor::MiddleRight, UiKit::gold);
-    w->largeTextToggle = Switch("largeTextToggle", root, {sideX + 330, rows[2]});
+    w->largeTextToggle = Switch("largeTextToggle", body, {switchX, rows[2]}, layout.toggle);
     w->largeTextToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetLargeText(on); });
-    w->highContrastTt = UiKit::Label("highContrast", root, "", 34, {300, 80}, {sideX + 60, rows[3]},
+    w->highContrastTt = UiKit::Label("highContrast", body, "", 34, {300, 80}, {sideX + 60, rows[3]},
                                      TextAnchor::MiddleRight, UiKit::gold);
-    w->highContrastToggle = Switch("highContrastToggle", root, {sideX + 330, rows[3]});
+    w->highContrastToggle = Switch("highContrastToggle", body, {switchX, rows[3]}, layout.toggle);
     w->highContrastToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetHighContrast(on); });
     w->musicEffectSlider->onValueChanged.AddListener([w](float) { w->SetMusicEffectVolume(); });
     // Fast mode.
-    w->fastModeTt = RowLabel("fastMode", root, rows[4]);
-    w->fastModeToggle = Switch("fastModeToggle", root, {controlX - controlW / 2 + 110, rows[4]});
+    w->fastModeTt = RowLabel("fastMode", body, rows[4]);
+    w->fastModeToggle = Switch("fastModeToggle", body, {controlX - controlW / 2 + layout.toggle, rows[4]}, layout.toggle);
     w->fastModeToggle->onValueChanged.AddListener([w](bool on) { w->SetFastMode(on); });
-    w->reducedMotionTt = UiKit::Label("reducedMotion", root, "", 38, {340, 80}, {sideX + 40, rows[4]},
+    w->reducedMotionTt = UiKit::Label("reducedMotion", body, "", 38, {340, 80}, {sideX + 40, rows[4]},
                                       TextAnchor::MiddleRight, UiKit::gold);
-    w->reducedMotionToggle = Switch("reducedMotionToggle", root, {sideX + 330, rows[4]});
+    w->reducedMotionToggle = Switch("reducedMotionToggle", body, {switchX, rows[4]}, layout.toggle);
     w->reducedMotionToggle->onValueChanged.AddListener([](bool on) { Accessibility::SetReducedMotion(on); });
     // Hints, under the switch for less motion.
-    w->hintsTt = UiKit::Label("hints", root, "", 38, {340, 80}, {sideX + 40, rows[5]}, TextAnchor::MiddleRight,
+    w->hintsTt = UiKit::Label("hints", body, "", 38, {340, 80}, {sideX + 40, rows[5]}, TextAnchor::MiddleRight,
                               UiKit::gold);
-    w->hintsToggle = Switch("hintsToggle", root, {sideX + 330, rows[5]});
+    w->hintsToggle = Switch("hintsToggle", body, {switchX, rows[5]}, layout.toggle);
     w->hintsToggle->onValueChanged.AddListener([](bool on) { TutorialManager::SetHintsOn(on); });
     // Interface size: the button that steps through the sizes, under fast mode.
-    w->interfaceSizeTt = RowLabel("interfaceSize", root, rows[5]);
-    w->interfaceSizeValue = Caption(OnPress(UiKit::Button("interfaceSizeBt", root, "", {240, 84},
+    w->interfaceSizeTt = RowLabel("interfaceSize", body, rows[5]);
+    w->interfaceSizeValue = Caption(OnPress(UiKit::Button("interfaceSizeBt", body, "", {240, h},
                                                           {controlX - controlW / 2 + 120, rows[5]}),
                                             [w] { w->NextInterfaceSize(); }));
     // Reward codes.
-    w->rewardCode = RowLabel("rewardCode", root, rows[6]);
-    w->inputCode = Field("inputCode", root, {controlW, 84}, {controlX, rows[6]}, 32);
+    w->rewardCode = RowLabel("rewardCode", body, rows[6]);
+    w->inputCode = Field("inputCode", body, {controlW, h}, {controlX, rows[6]}, 32);
     // Codes are the same in either case: the field shows the capitals the service matches.
     w->inputCode->upperCase = true;
     w->redeemTt =
-        Caption(OnPress(UiKit::Button("redeem", root, "", {240, 84}, {sideX, rows[6]}, "UI/button_blue.png"),
+        Caption(OnPress(UiKit::Button("redeem", body, "", {240, h}, {sideX, rows[6]}, "UI/button_blue.png"),
                         [w] { w->RedeemRewards(); }));
-    w->getCodeTt = Caption(OnPress(UiKit::Button("getCode", root, "", {240, 84}, {sideX + 260, rows[6]}),
+    w->getCodeTt = Caption(OnPress(UiKit::Button("getCode", body, "", {240, h}, {sideX + 240 + layout.sideGap, rows[6]}),
                                    [w] { w->GetRewardCode(); }));
     for (engine::Text* t : {w->saveButton, w->redeemTt, w->getCodeTt, w->keysTt, w->interfaceSizeValue})
         t->fontSize = 32;
 
     // The language list, last so that it folds out over the rows below; it grows with its entries.
     auto* list =
-        UiKit::Panel("langScrView", root, {controlW, 20}, {controlX, rows[0] - 46}, "UI/panel_light.png");
+        UiKit::Panel("langScrView", body, {controlW, 20}, {controlX, rows[0] - h / 2 - 4}, "UI/panel_light.png");
     list->border = 14;
     engine::RectTransform::Of(list->gameObject)->pivot = {0.5f, 1};
     auto* grid = list->gameObject->AddComponent<IconGrid>();
     grid->columns = 1;
-    grid->cell = {controlW - 20, 80};
+    grid->cell = {controlW - 20, InterfaceSize::ThumbUnits(80)};
     grid->gap = 6;
     grid->padding = 10;
     w->langScrView = list->gameObject;
@@ -361,7 +414,7 @@ GameObject* MenuTemplates::GameSetting(GameObject* parent) {
 }
 
 GameObject* MenuTemplates::LanguageEntry(GameObject* parent) {
-    auto* b = UiKit::Button("langElement", parent, "", {480, 80}, {}, "UI/button.png");
+    auto* b = UiKit::Button("langElement", parent, "", {480, InterfaceSize::ThumbUnits(80)}, {}, "UI/button.png");
     Caption(b)->fontSize = 34;
     return b->gameObject;
 }
@@ -374,7 +427,7 @@ GameObject* MenuTemplates::GameMaker(GameObject* parent) {
     // A tap anywhere on the window closes it, on the list too (the window's own button hears what none of
     // its parts takes); a drag scrolls the list.
     OnPress(root->AddComponent<CustomButton>(), [w] { w->Close(); });
-    OnPress(UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62}),
+    OnPress(UiKit::CloseButton(root, size),
             [w] { w->Close(); });
     w->closeDes = UiKit::Label("closeDes", root, "", 30, {1000, 60}, {0, -size.y / 2 + 50},
                                TextAnchor::MiddleCenter, UiKit::dimText);

@@ -413,15 +413,18 @@ GameObject* UITemplates::Tutorials(GameObject* parent) {
     GameObject* root = UiKit::Node("Tutorials", parent, {100, 100});
     engine::RectTransform::Of(root)->Stretch();
     auto* t = root->AddComponent<::Tutorials>();
-    auto* chat = UiKit::Panel("chatRect", root, {860, 260}, {}, "UI/panel_light.png");
+    // "Got it" a thumb tall on a phone: the bubble grows under the words to hold it.
+    const float button = InterfaceSize::ThumbUnits(76), bubble = 260 + button - 76;
+    auto* chat = UiKit::Panel("chatRect", root, {860, bubble}, {}, "UI/panel_light.png");
     chat->border = 14;
     chat->raycastTarget = false;  // the board under the bubble still takes taps
     t->chatRect = engine::RectTransform::Of(chat->gameObject);
-    t->content = UiKit::Label("content", chat->gameObject, "", 36, {800, 140}, {0, 42}, TextAnchor::MiddleCenter,
-                              UiKit::inkText);
+    t->content = UiKit::Label("content", chat->gameObject, "", 36, {800, 140}, {0, bubble / 2 - 88},
+                              TextAnchor::MiddleCenter, UiKit::inkText);
     t->content->lineSpacing = 1.1f;
     Readable(t->content, chat);
-    auto* close = OnPress(UiKit::Button("closeBt", chat->gameObject, "", {240, 76}, {0, -78}), [t] { t->Close(); });
+    auto* close = OnPress(UiKit::Button("closeBt", chat->gameObject, "", {240, button}, {0, -bubble / 2 + 14 + button / 2}),
+                          [t] { t->Close(); });
     t->closeTt = close->gameObject->Find("Text")->GetComponent<engine::Text>();
     // The arrow's picture points up; turned a quarter back here so that the arrow's own turn of +90 (towards
     // a point above) or -90 (below) makes it point at the place.

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "ui/CustomButton.h"
+#include "ui/InterfaceSize.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -64,6 +65,12 @@ CustomButton* UiKit::IconButton(const std::string& name, GameObject* parent, con
     auto* b = img->gameObject->AddComponent<CustomButton>();
     b->targetGraphic = img;
     return b;
+}
+
+CustomButton* UiKit::CloseButton(GameObject* root, Vec2 windowSize) {
+    const float side = InterfaceSize::ThumbUnits(84), inset = 22 + side / 2;
+    return IconButton("close", root, "UI/close.png", side,
+                      {windowSize.x / 2 - std::max(64.f, inset), windowSize.y / 2 - std::max(62.f, inset)});
 }
 
 engine::Text* UiKit::WindowFrame(GameObject* root, Vec2 size, int titleSize) {

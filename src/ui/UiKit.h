@@ -57,6 +57,8 @@ class UiKit {
     // Sets a window text to entry i of a language list (empty past its end).
     static void SetText(engine::Text* field, const std::vector<std::string>& list, size_t i);
     // A square button showing an icon.
+    // A window's close button in its top right corner, a thumb wide on a phone (InterfaceSize::ThumbUnits).
+    static CustomButton* CloseButton(engine::GameObject* root, engine::Vec2 windowSize);
     static CustomButton* IconButton(const std::string& name, engine::GameObject* parent,
                                     const std::string& icon, float size, engine::Vec2 pos = {});
 };

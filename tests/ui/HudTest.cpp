@@ -382,3 +382,49 @@ TEST_F(HudTest, LabelsStayOnScreenAndNumbersAtOneSpotDoNotPileUp) {
         engine::Loop::Tick(1.0f / 60.0f);
     }
 }
+
+// On a 16:9 phone the boards leave out their portraits to stand side by side at a thumb's size: every
+// control stays inside its board, the boards never overlap, and a wide screen again brings back the
+// portraits with every part where it was.
+TEST_F(HudTest, OnANarrowScreenTheBoardsLeaveOutTheirPortraitsAndComeBackWhole) {
+    BoardActor* hero = MakeActor(30, "hero");
+    HeroInfoBoard* heroBoard = ui->CreateHeroInfoBoard();
+    heroBoard->Init(hero);
+    ActorInfoBoard* enemyBoard = ui->CreateActorInfoBoard();
+    enemyBoard->Init(MakeActor(10));
+    engine::Loop::Tick(0.1f);
+    auto places = [](GameObject* board) {
+        std::vector<engine::Rect> out;
+        for (GameObject* child : board->children()) out.push_back(engine::RectTransform::Of(child)->CanvasRect());
+        return out;
+    };
+    const auto wideHero = places(heroBoard->gameObject), wideEnemy = places(enemyBoard->gameObject);
+    engine::Screen::SetSize(667 * 2, 375 * 2);
+    engine::Screen::SetPixelsPerPoint(2);
+    engine::Loop::Tick(0.1f);
+    const engine::Rect heroRect = engine::RectTransform::Of(heroBoard->gameObject)->CanvasRect();
+    const engine::Rect enemyRect = engine::RectTransform::Of(enemyBoard->gameObject)->CanvasRect();
+    EXPECT_LT(heroRect.xMax(), enemyRect.x);
+    for (auto [board, rect] : {std::pair{heroBoard->gameObject, heroRect}, std::pair{enemyBoard->gameObject, enemyRect}}) {
+        EXPECT_FALSE(board->Find("portraitFrame")->activeSelf());
+        for (const char* part : {"name", "hpBar", "atk", "ap", "rest", "summon", "detail"}) {
+            GameObject* g = board->Find(part);
+            if (!g || g->parent() != board) continue;
+            SCOPED_TRACE(std::string(board->name) + "/" + part);
+            const engine::Rect r = engine::RectTransform::Of(g)->CanvasRect();
+            EXPECT_GE(r.x, rect.x);
+            EXPECT_LE(r.xMax(), rect.xMax() + 0.01f);
+        }
+    }
+    engine::Screen::SetSize(1920, 1080);
+    engine::Screen::SetPixelsPerPoint(1);
+    engine::Loop::Tick(0.1f);
+    EXPECT_TRUE(heroBoard->gameObject->Find("portraitFrame")->activeSelf());
+    for (auto [board, before] : {std::pair{heroBoard->gameObject, wideHero}, std::pair{enemyBoard->gameObject, wideEnemy}}) {
+        const auto after = places(board);
+        for (size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(after[i].x, before[i].x, 0.01f) << board->children()[i]->name;
+            EXPECT_NEAR(after[i].w, before[i].w, 0.01f) << board->children()[i]->name;
+        }
+    }
+}

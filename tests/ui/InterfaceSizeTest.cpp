@@ -42,6 +42,7 @@ TEST_F(InterfaceSizeTest, TheBoardsGrowToAThumbOnAPhoneAndStayOnADesktop) {
         {1920, 1080, 1, 0, 1},  // desktop: as designed
         {1280, 720, 1, 0, 1},
         {800, 360, 3, 44, 2},   // a phone at device scale 3
+        {667, 375, 2, 44, 2},   // a 16:9 phone: the boards without their portraits
         {2400, 1080, 1, 0, 1},
     };
     for (const Case& c : cases) {
@@ -51,8 +52,8 @@ TEST_F(InterfaceSizeTest, TheBoardsGrowToAThumbOnAPhoneAndStayOnADesktop) {
         EXPECT_LE(s, c.maxScale);
         EXPECT_GE(s, 1);
         EXPECT_GE(ControlPoints(), c.minPoints);
-        const float across = (InterfaceSize::heroBoardWidth + InterfaceSize::actorBoardWidth) * s +
-                             3 * InterfaceSize::boardMargin;
+        EXPECT_EQ(InterfaceSize::NarrowBoards(), c.w == 667);
+        const float across = InterfaceSize::BoardsWidth() * s + 3 * InterfaceSize::boardMargin;
         EXPECT_LE(across, engine::Canvas::Size().x + 0.01f);
         // The band under the board holds the boards up to the docked buttons' tops, over the wall row at most.
         const float ppu = engine::Screen::height() / (8 + InterfaceSize::BoardMarginBottom(s) + 0.45f);

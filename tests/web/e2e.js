@@ -6,7 +6,7 @@
 // sent to the page's own server is listed by the leaderboard, a held
 // press on a move cell walks, a wall tap does nothing. It measures the first visit (bytes, compression,
 // a throttled first frame), the rest while nothing moves, the frame after a tap and the game screen's
-// controls against a thumb on both phone shapes (800 x 360 at 3, enforced; 667 x 375 at 2, reported).
+// controls against a thumb on both phone shapes (800 x 360 at 3 and 667 x 375 at 2).
 // Screenshots of every step go to build/web-test/. Usage: scripts/web-test
 'use strict';
 const { chromium } = require('playwright-core');
@@ -200,6 +200,28 @@ async function thumbCheck(page, where, enforced = true, overBoard = true) {
   else console.log(`${ok ? 'ok  ' : 'note'} thumb-sized controls on ${where} (${detail})${ok ? '' : ' [below the floor, not enforced]'}`);
 }
 
+// Drags a finger on the page from one point to another in a few steps, as a swipe that scrolls a list.
+async function swipe(cdp, x, fromY, toY) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y: fromY }] });
+  for (let i = 1; i <= 8; ++i)
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y: fromY + (toY - fromY) * i / 8 }] });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// The centre of the control named `name`; a control below the screen's edge is first scrolled into view
+// by swiping the window's list up (on the row labels at the left, which take no press).
+async function controlInView(page, cdp, name, screen) {
+  let c = null;
+  for (let i = 0; i < 6; ++i) {
+    c = (await measure.controls(page)).find((control) => control.name === name);
+    if (!c) throw new Error(`no control ${name} on the screen`);
+    if (c.y + c.h <= screen.height - 12) break;
+    await swipe(cdp, screen.width * 0.2, screen.height * 0.75, screen.height * 0.35);
+    await page.waitForTimeout(1200);  // the list glides to a stop
+  }
+  return { x: c.x + c.w / 2, y: c.y + c.h / 2 };
+}
+
 // A phone's browser with a fresh profile of its own (touch, the given CSS size and device scale), its first
 // page, and how to close it and remove the profile.
 async function openPhone(viewport, deviceScaleFactor) {
@@ -223,18 +245,36 @@ async function openPhone(viewport, deviceScaleFactor) {
 }
 
 // The other phone shape (667 x 375 at scale 2, a 16:9 phone): the game screen's controls measured on a
-// stored run's floor.
+// stored run's floor (the boards without their portraits there), with the fold group closed and open, and
+// the main menu's settings and leaderboard windows.
 async function otherPhone(url) {
   const { page, close } = await openPhone({ width: 667, height: 375 }, 2);
   try {
     await page.goto(url);
     await waitForGame(page);
+    const tap = async (name) => {
+      const c = (await measure.controls(page)).find((control) => control.name === name);
+      if (!c) throw new Error(`no control ${name} on the screen`);
+      await page.touchscreen.tap(c.x + c.w / 2, c.y + c.h / 2);
+      await page.waitForTimeout(1500);
+    };
+    for (const [button, window] of [['setting', 'settings'], ['leaderboard', 'leaderboard']]) {
+      await tap(button);
+      await page.screenshot({ path: path.join(shots, `10a-phone-667x375-${window}.png`) });
+      await thumbCheck(page, `the ${window} window on a 667 x 375 phone`, true, false);
+      await tap('close');
+    }
     await storeRun(page, catalogueRun(42).text);
     await page.reload();
     await waitForGame(page);
     await page.waitForTimeout(2500);
     await page.screenshot({ path: path.join(shots, '10-phone-667x375.png') });
-    await thumbCheck(page, 'a 667 x 375 phone', false);
+    await thumbCheck(page, 'a 667 x 375 phone');
+    const fold = (await measure.controls(page)).find((c) => c.name === 'foldBt');
+    await page.touchscreen.tap(fold.x + fold.w / 2, fold.y + fold.h / 2);
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(shots, '10b-phone-667x375-fold-open.png') });
+    await thumbCheck(page, 'a 667 x 375 phone with the fold group open');
   } finally {
     await close();
   }
@@ -310,6 +350,7 @@ async function main() {
     const settingsButton = await centre('setting');
     await page.touchscreen.tap(settingsButton.x, settingsButton.y);
     await page.waitForTimeout(800);
+    await thumbCheck(page, 'the settings window', true, false);
     const nickname = await centre('inputField'), save = await centre('saveButton');
     await page.touchscreen.tap(nickname.x, nickname.y);
     await page.waitForTimeout(300);
@@ -329,7 +370,7 @@ async function main() {
 
     // 1c. A reward code typed in small letters, as a phone keyboard starts it, is redeemed: the field shows
     // the capitals it sends, and the service (the page's own server) takes a use of the code.
-    const codeField = await centre('inputCode'), redeem = await centre('redeem');
+    const codeField = await controlInView(page, cdp, 'inputCode', phone), redeem = await centre('redeem');
     await page.touchscreen.tap(codeField.x, codeField.y);
     await page.waitForTimeout(300);
     await page.keyboard.type('web-100');
@@ -355,7 +396,7 @@ async function main() {
     await shot(page, '01d-leaderboard.png');
     const rows = (await measure.controls(page)).filter((c) => c.name === 'RankRow').length;
     check(sent === 200 && rows === 1, 'a score sent to the page\'s own server is listed by the leaderboard', `SetScore ${sent}, ${rows} row(s)`);
-    await thumbCheck(page, 'the leaderboard window', false, false);
+    await thumbCheck(page, 'the leaderboard window', true, false);
     const closeBoard = await centre('close');
     await page.touchscreen.tap(closeBoard.x, closeBoard.y);
     await page.waitForTimeout(800);

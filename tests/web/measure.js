@@ -95,8 +95,14 @@ function controls(page) {
   return page.evaluate(() => JSON.parse(UTF8ToString(Module._soulstair_controls())));
 }
 
-// The smallest control (its smaller side), the closest two neighbours, and the controls over the floor's
-// cells (`floor`: the rectangle of the cells inside the wall ring).
+// Whether control `a` lies inside control `b` (a button inside a list row): no neighbours then.
+function within(a, b) {
+  return a.x >= b.x - 0.5 && a.y >= b.y - 0.5 && a.x + a.w <= b.x + b.w + 0.5 && a.y + a.h <= b.y + b.h + 0.5;
+}
+
+// The smallest control (its smaller side), the closest two neighbours (a control inside another is no
+// neighbour of it), and the controls over the floor's cells (`floor`: the rectangle of the cells inside the
+// wall ring).
 function thumbSizes(list, floor) {
   let smallest = null, closest = null;
   const over = [];
@@ -104,7 +110,7 @@ function thumbSizes(list, floor) {
     const side = Math.min(a.w, a.h);
     if (!smallest || side < smallest.side) smallest = { side, name: a.name };
     for (const b of list) {
-      if (a === b) continue;
+      if (a === b || within(a, b) || within(b, a)) continue;
       const gap = Math.max(b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h));
       if (!closest || gap < closest.gap) closest = { gap, names: `${a.name}/${b.name}` };
     }

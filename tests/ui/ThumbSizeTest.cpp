@@ -1,0 +1,91 @@
+#include "UiSceneFixture.h"
+#include "engine/GameObject.h"
+#include "engine/ui/BeforeDraw.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "ui/ScreenshotScenes.h"
+#include "ui/Tutorials.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A control that takes a press, and its rectangle on the screen in points.
+struct Control {
+    std::string name;
+    engine::Rect points;
+    const engine::GameObject* object;
+};
+
+// Whether `inner` is part of `outer` (a button inside a row that takes a press of its own).
+bool Inside(const engine::GameObject* inner, const engine::GameObject* outer) {
+    for (const engine::GameObject* g = inner; g; g = g->parent())
+        if (g == outer) return true;
+    return false;
+}
+
+// The interactable controls under `window`, as the phone's screen shows them.
+std::vector<Control> ControlsUnder(engine::GameObject* window) {
+    std::vector<Control> out;
+    const float toPoints = engine::Canvas::ScaleFactor() / engine::Screen::pixelsPerPoint();
+    for (engine::Selectable* s : engine::Scene::Current().FindObjectsOfType<engine::Selectable>()) {
+        if (!s->interactable || !s->gameObject->activeInHierarchy()) continue;
+        if (!Inside(s->gameObject, window)) continue;
+        const engine::Rect r = engine::RectTransform::Of(s->gameObject)->CanvasRect();
+        out.push_back({s->gameObject->name, {r.x * toPoints, r.y * toPoints, r.w * toPoints, r.h * toPoints}, s->gameObject});
+    }
+    return out;
+}
+
+// The window a scene opened (the top pop-up, else a hint's bubble).
+engine::GameObject* OpenedWindow() {
+    UIManager* ui = GameManager::instance()->uIManager;
+    engine::GameObject* top = nullptr;
+    for (engine::GameObject* w : ui->popUpwindowParent->children())
+        if (w->activeSelf()) top = w;
+    if (top) return top;
+    Tutorials* bubble = engine::Scene::Current().FindObjectOfType<Tutorials>();
+    return bubble ? bubble->chatRect->gameObject : nullptr;
+}
+
+} // namespace
+
+// On both phone shapes held sideways, every control of these windows is at least 44 points in its smaller
+// side and 8 points from its neighbours (a button inside a row is no neighbour of its row).
+TEST(ThumbSizeTest, TheWindowsControlsFitAThumbOnBothPhones) {
+    const struct {
+        int w, h;
+        float density;
+    } phones[] = {{800, 360, 3}, {667, 375, 2}};
+    const char* scenes[] = {"settings", "settings-zh", "rank", "deepest-zh", "tutorial", "herodetail", "keys", "ad"};
+    for (const auto& phone : phones) {
+        for (const char* scene : scenes) {
+            SCOPED_TRACE(std::to_string(phone.w) + "x" + std::to_string(phone.h) + " " + scene);
+            ResetEngineForScene();
+            engine::Screen::SetSize(static_cast<int>(phone.w * phone.density), static_cast<int>(phone.h * phone.density));
+            engine::Screen::SetPixelsPerPoint(phone.density);
+            ASSERT_TRUE(ScreenshotScenes::Build(scene));
+            for (int i = 0; i < 10; ++i) engine::Loop::Tick(1 / 60.f);
+            engine::BeforeDraw::Run();  // the lists lay out what the last frame added
+            engine::GameObject* window = OpenedWindow();
+            ASSERT_NE(window, nullptr);
+            const std::vector<Control> controls = ControlsUnder(window);
+            ASSERT_FALSE(controls.empty());
+            for (const Control& a : controls) {
+                EXPECT_GE(std::min(a.points.w, a.points.h), 44) << a.name;
+                for (const Control& b : controls) {
+                    if (&a == &b || Inside(a.object, b.object) || Inside(b.object, a.object)) continue;
+                    const float gap = std::max({b.points.x - a.points.xMax(), a.points.x - b.points.xMax(),
+                                                b.points.y - a.points.yMax(), a.points.y - b.points.yMax()});
+                    EXPECT_GE(gap, 8) << a.name << " / " << b.name;
+                }
+            }
+        }
+    }
+    engine::Screen::Reset();
+}
