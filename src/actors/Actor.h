@@ -131,6 +131,9 @@ public:
     // Every offset within Manhattan distance aDis, (0, 0) first, in breadth-first neighbour order.
     static std::vector<MapPos> GetRangeWithDistance(int32_t aDis);
     void DisplayMoveRange();
+    // The move and attack marks drawn last still stand as drawn, on a board that held no others, and the floor
+    // they were drawn from is unchanged: drawing them again would give the very same marks and cells.
+    bool MarksStand();
     void DisplayAttackRangeWithPath(std::vector<MapPos::Ptr>& path, const std::vector<uint8_t>& grid);
     void DisplayEnemyMoveRange();
     void DisplaySkillRange(int32_t range);
@@ -274,4 +277,8 @@ private:
     Direction _currDir = Direction::down;
     int32_t _actorId = 0;
     uint32_t _shown = 0;
+    // What the marks were drawn from (MarksSource), and the mark map's version right after (0: not kept).
+    std::vector<int64_t> MarksSource();
+    std::vector<int64_t> _marksSource;
+    uint64_t _marksDrawn = 0;
 };

@@ -8,6 +8,7 @@
 #include "map/MapManager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <deque>
 
@@ -141,6 +142,7 @@ std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
 
 void Actor::DisplayMoveRange() {
     MapManager* map = Map();
+    _marksDrawn = 0;
     if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) {
         // Off the floor nothing is in reach: no walk or act of an earlier turn stays offered.
         moveRangePos.clear();
@@ -169,9 +171,36 @@ void Actor::DisplayMoveRange() {
             open.Add(std::move(cell));
         }
     }
+    const bool onEmptyBoard = map->tipTilemapMap && map->tipTilemapMap->TileCount() == 0;
     MarkAll(*map, closed, map->tipTile_Blue);
     moveRangePos = closed;
     DisplayAttackRangeWithPath(moveRangePos, closedGrid.Cells());
+    if (onEmptyBoard) {
+        _marksSource = MarksSource();
+        _marksDrawn = map->tipTilemapMap->Version();
+    }
+}
+
+std::vector<int64_t> Actor::MarksSource() {
+    const MapManager* map = Map();
+    std::vector<int64_t> key{currPos->x, currPos->y, GetMoveDistance(), GetAttackDistance(),
+                             static_cast<int64_t>(moveRangePos.size()), static_cast<int64_t>(attackRangePos.size())};
+    for (const engine::Tile* tile : {&map->tipTile_Blue, &map->tipTile_Red})
+        for (const float c : {tile->color.r, tile->color.g, tile->color.b, tile->color.a})
+            key.push_back(static_cast<int64_t>(std::bit_cast<uint32_t>(c)));
+    // Every cell: a wall, free, taken, or taken by what is used only from next to it.
+    for (int x = 0; x < map->wLimit; ++x)
+        for (int y = 0; y < map->hLimit; ++y) {
+            const engine::GameObject* obj = map->IsInterior(x, y) ? map->GetElement(x, y) : nullptr;
+            key.push_back(!map->IsInterior(x, y) ? 0 : !obj ? 1 : IsUsedOnlyFromNextCell(obj) ? 3 : 2);
+        }
+    return key;
+}
+
+bool Actor::MarksStand() {
+    const MapManager* map = Map();
+    return _marksDrawn != 0 && map && map->tipTilemapMap && currPos && map->tipTilemapMap->Version() == _marksDrawn &&
+           MarksSource() == _marksSource;
 }
 
 void Actor::DisplayAttackRangeWithPath(std::vector<MapPos::Ptr>& path, const std::vector<uint8_t>& grid) {

@@ -102,7 +102,7 @@ bool MapManager::WaitsForCommand() const {
 
 void MapManager::RefreshHeroMarks() {
     Hero* hero = currActor ? currActor->GetComponent<Hero>() : nullptr;
-    if (!hero || hero->currCMD != CMDType::move) return;
+    if (!hero || hero->currCMD != CMDType::move || hero->MarksStand()) return;
     hero->HideMarkBoxInMap();
     hero->DisplayMoveRange();
 }

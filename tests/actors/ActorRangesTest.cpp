@@ -6,6 +6,7 @@
 #include "map/FloorFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -322,4 +323,44 @@ TEST_F(ActorRangesTest, EqualKeysAreExpandedInTheOrderTheyWereFound) {
     for (const auto& c : a->moveRangePos) reachOrder.push_back(key(*c));
     EXPECT_EQ(reachOrder, (std::vector<std::string>{"5,3", "4,3", "5,4", "6,3", "5,2", "3,3", "4,4", "4,2", "5,5",
                                                     "6,4", "7,3", "6,2", "5,1"}));
+}
+
+// Marks drawn on an empty board stand until the floor they came from changes (an occupant goes or comes, a
+// reach changes) or the board is drawn on; then drawing them again is needed, and they stand once redrawn.
+TEST_F(ActorRangesTest, MarksStandUntilTheFloorOrTheBoardChanges) {
+    struct Case {
+        const char* change;
+        std::function<void(ScriptedActor*)> apply;
+        bool stand;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](ScriptedActor*) {}, true},
+        {"an occupant goes", [this](ScriptedActor*) { map->ClearElement(4, 3); }, false},
+        {"an occupant comes", [this](ScriptedActor*) { Block(3, 5); }, false},
+        {"a building to use comes", [this](ScriptedActor*) { PlaceBuilding(2, 6, 0); }, false},
+        {"the move distance grows", [](ScriptedActor* a) { a->property.mDis = 3; }, false},
+        {"the reach grows", [](ScriptedActor* a) { a->property.attackDis = 2; }, false},
+        {"the board is drawn on", [this](ScriptedActor*) { map->tipTilemapMap->SetTile(0, 0, &map->tipTile_Green); }, false},
+        {"the board is cleared", [this](ScriptedActor*) { map->tipTilemapMap->ClearAllTiles(); }, false},
+        {"the mark's colour changes", [this](ScriptedActor*) { map->tipTile_Red.color.a = 0.5f; }, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ScriptedActor* a = Actor(3, 3, 2, 1);
+        Block(4, 3);
+        a->DisplayMoveRange();
+        ASSERT_TRUE(a->MarksStand()) << c.change;
+        c.apply(a);
+        EXPECT_EQ(a->MarksStand(), c.stand) << c.change;
+        map->tipTilemapMap->ClearAllTiles();
+        a->DisplayMoveRange();
+        EXPECT_TRUE(a->MarksStand()) << c.change << ", drawn again";
+        TearDown();
+    }
+    // Marks drawn over others do not stand: drawing them again on their own would leave the others out.
+    SetUp();
+    ScriptedActor* a = Actor(3, 3, 2, 1);
+    map->tipTilemapMap->SetTile(0, 0, &map->tipTile_Green);
+    a->DisplayMoveRange();
+    EXPECT_FALSE(a->MarksStand());
 }

@@ -20,6 +20,7 @@ Vec3Int Tilemap::Unpack(long long key) {
 }
 
 void Tilemap::SetTile(Vec3Int cell, Tile* tile) {
+    ++_version;
     if (!tile) {
         _cells.erase(Pack(cell));
         return;
@@ -49,6 +50,7 @@ const Tile* Tilemap::GetTile(Vec3Int cell) const {
 }
 
 void Tilemap::SetColor(Vec3Int cell, Color tint) {
+    ++_version;
     const auto it = _cells.find(Pack(cell));
     if (it != _cells.end()) it->second.color = tint;
 }
@@ -58,7 +60,10 @@ Color Tilemap::GetColor(Vec3Int cell) const {
     return it == _cells.end() ? Color{} : it->second.color;
 }
 
-void Tilemap::ClearAllTiles() { _cells.clear(); }
+void Tilemap::ClearAllTiles() {
+    ++_version;
+    _cells.clear();
+}
 
 Vec3 Tilemap::CellToWorld(Vec3Int cell) const {
     const Vec3 o = gameObject ? gameObject->Position() : Vec3{};

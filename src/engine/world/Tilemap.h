@@ -33,6 +33,8 @@ public:
     Color GetColor(Vec3Int cell) const;
     void ClearAllTiles();
     size_t TileCount() const { return _cells.size(); }
+    // Counts the changes of its cells (tiles and tints): unchanged, the map holds what it held.
+    uint64_t Version() const { return _version; }
 
     Vec3 CellToWorld(Vec3Int cell) const;
     Vec3 CellToWorld(int x, int y) const { return CellToWorld(Vec3Int{x, y, 0}); }
@@ -52,6 +54,7 @@ private:
     static long long Pack(Vec3Int c);
     static Vec3Int Unpack(long long key);
     std::unordered_map<long long, Cell> _cells;
+    uint64_t _version = 1;
     std::vector<Tile*> _toLoad;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
