@@ -16,12 +16,13 @@
 #include <chrono>
 #include <optional>
 
-void MapManager::StartNewGame(int32_t heroId, Difficulty df) {
+void MapManager::StartNewGame(int32_t heroId, Difficulty df, std::optional<int64_t> seed) {
     SetGamerID();
     // A new run takes the place of the stored one at once: a run left on its first floor must not bring
     // the old one back at the next start.
     DeleteStoredRun();
     mapData = MapData(heroId, df);
+    if (seed) mapData.seed = *seed;
     Create();
     RequestStartTime();
 }

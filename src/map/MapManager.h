@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -30,8 +31,9 @@ public:
     // Builds the floor of mapData.level from the run's seed and draw count.
     void Create();
 
-    // Starts a new run with this hero and difficulty (nothing is stored until the next floor).
-    void StartNewGame(int32_t heroId, Difficulty df);
+    // Starts a new run with this hero and difficulty (nothing is stored until the next floor); `seed` gives
+    // its floors (the daily challenge's), else the current time does.
+    void StartNewGame(int32_t heroId, Difficulty df, std::optional<int64_t> seed = std::nullopt);
     // Continues the stored run at its last turn snapshot, or at its floor's entrance when there is no
     // snapshot of it; false when there is neither or both are damaged (set aside, see HasStoredRun).
     bool ContinueGame();

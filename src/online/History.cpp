@@ -1,5 +1,6 @@
 #include "online/History.h"
 
+#include "buildings/SoulIconList.h"
 #include "buildings/SoulWindowTemplates.h"
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
@@ -21,10 +22,6 @@ namespace {
 const Language* Texts() {
     GameManager* gm = GameManager::instance();
     return gm ? &gm->languages.GetLanguageText() : nullptr;
-}
-
-std::string Entry(const std::vector<std::string>& list, size_t i) {
-    return i < list.size() ? list[i] : std::string();
 }
 
 void SetChildText(GameObject* row, const char* child, const std::string& value) {
@@ -75,9 +72,9 @@ void History::DrawText() {
 std::string History::EndText(const PastRun& run) {
     const Language* texts = Texts();
     if (!texts) return "";
-    if (run.won) return Entry(texts->history, 11);
-    if (run.killer < 0) return Entry(texts->history, 13);
-    return LanguageManager::FillNumber(Entry(texts->history, 12),
+    if (run.won) return SoulIconList::Entry(texts->history, 11);
+    if (run.killer < 0) return SoulIconList::Entry(texts->history, 13);
+    return LanguageManager::FillNumber(SoulIconList::Entry(texts->history, 12),
                                        GameManager::instance()->languages.GetActorName(run.killer));
 }
 
@@ -99,22 +96,25 @@ void History::ListRow(size_t i) {
     SetChildText(row, "Date", RunHistory::Date(run.endedAt));
     if (GameObject* daily = row->Find("Daily")) {
         daily->SetActive(!run.date.empty());
-        SetChildText(row, "Daily", Entry(texts->history, 19));
+        SetChildText(row, "Daily", SoulIconList::Entry(texts->history, 19));
     }
-    SetChildText(row, "Hero", gm->languages.GetHeroName(run.heroId) + " " +
-                                  LanguageManager::FillNumber(Entry(texts->history, 16), run.heroLevel + 1));
-    SetChildText(row, "Difficulty", Entry(texts->heroMenu, 7 + static_cast<size_t>(run.difficulty)));
+    SetChildText(row, "Hero",
+                 gm->languages.GetHeroName(run.heroId) + " " +
+                     LanguageManager::FillNumber(SoulIconList::Entry(texts->history, 16), run.heroLevel + 1));
+    SetChildText(row, "Difficulty",
+                 SoulIconList::Entry(texts->heroMenu, 7 + static_cast<size_t>(run.difficulty)));
     SetChildText(row, "Floor", std::to_string(run.floor));
     SetChildText(row, "End", EndText(run));
     SetChildText(row, "Score", std::to_string(run.score));
-    SetChildText(row, "Time", LanguageManager::FillNumber(Entry(texts->history, 14), run.minutes));
+    SetChildText(row, "Time",
+                 LanguageManager::FillNumber(SoulIconList::Entry(texts->history, 14), run.minutes));
     if (GameObject* mark = row->Find("Verified")) {
         mark->SetActive(run.verified);
-        SetChildText(row, "Verified", Entry(texts->history, 20));
+        SetChildText(row, "Verified", SoulIconList::Entry(texts->history, 20));
     }
     if (GameObject* watchBt = row->Find("Watch")) {
         watchBt->SetActive(!run.record.empty() && watch);
-        SetChildText(watchBt, "Text", Entry(texts->history, 15));
+        SetChildText(watchBt, "Text", SoulIconList::Entry(texts->history, 15));
         if (auto* button = watchBt->GetComponent<engine::Button>()) {
             button->onClick.RemoveAllListeners();
             button->onClick.AddListener([this, i] {
@@ -137,8 +137,8 @@ void History::DrawChart() {
         GameObject* bar = NthChild(chart, n, barPfb);
         if (!bar) continue;
         const float h = std::max(4.f, height * static_cast<float>(run.floor) / (MapData::lastLevel + 1));
-        engine::RectTransform::Of(bar)->Place({0, 0}, {slot * 0.7f, h}, {slot * (static_cast<float>(n) + 0.15f), 0},
-                                              {0, 0});
+        engine::RectTransform::Of(bar)->Place({0, 0}, {slot * 0.7f, h},
+                                              {slot * (static_cast<float>(n) + 0.15f), 0}, {0, 0});
         if (auto* image = bar->GetComponent<engine::Image>())
             image->color = run.won ? UiKit::gold : engine::Color{0.55f, 0.5f, 0.9f, 1};
     }
@@ -157,7 +157,8 @@ void History::DrawBest() {
         const auto it = floors.find(hero.id);
         SetChildText(line, "Name", gm->languages.GetHeroName(hero.id));
         SetChildText(line, "Best",
-                     it == floors.end() ? Entry(texts->history, 18) : std::to_string(it->second));
+                     it == floors.end() ? SoulIconList::Entry(texts->history, 18)
+                                        : std::to_string(it->second));
     }
     HideFrom(best, n);
 }

@@ -23,7 +23,7 @@ class History : public engine::Component {
     // The columns of the header and of every row, in order.
     static constexpr const char* columns[] = {"Date", "Hero", "Difficulty", "Floor", "End", "Score", "Time"};
     static constexpr size_t columnCount = std::size(columns);
-    static constexpr size_t chartRuns = 40;   // bars in the chart: the newest runs
+    static constexpr size_t chartRuns = 40; // bars in the chart: the newest runs
     static constexpr size_t rowsPerFrame = 8;
 
     engine::Text* title = nullptr;
@@ -32,8 +32,8 @@ class History : public engine::Component {
     engine::Text* chartTt = nullptr;
     engine::Text* bestTt = nullptr;
     engine::Text* hints = nullptr;
-    engine::GameObject* chart = nullptr;   // holds one bar per run charted, oldest at the left
-    engine::GameObject* best = nullptr;    // one line per hero
+    engine::GameObject* chart = nullptr; // holds one bar per run charted, oldest at the left
+    engine::GameObject* best = nullptr;  // one line per hero
     engine::GameObject* listContent = nullptr;
     Template rowPfb;
     GameObjPool rowPool;

@@ -9,8 +9,8 @@
 
 // One finished run as the player's history keeps it.
 struct PastRun {
-    std::string id;        // made when the run ended; the upload and the clock's late answer find it by it
-    int64_t endedAt = 0;   // milliseconds since 1970-01-01 00:00 UTC
+    std::string id;      // made when the run ended; the upload and the clock's late answer find it by it
+    int64_t endedAt = 0; // milliseconds since 1970-01-01 00:00 UTC
     int32_t heroId = 0;
     int32_t heroLevel = 0;
     int32_t difficulty = 0;

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
+#include "online/DailyRun.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/Ending.h"
 
@@ -57,8 +58,11 @@ PastRun RunHistory::Ending(bool won, int32_t score) {
         run.floor = data->level + 1;
     }
     const auto& heroes = PlayerDataManager::instance()->heroDatas;
-    if (const auto it = heroes.find(run.heroId); it != heroes.end() && it->second) run.heroLevel = it->second->level;
-    run.minutes = static_cast<int32_t>(std::max<int64_t>(Ending::MinutesSinceStart(run.endedAt).value_or(0), 0));
+    if (const auto it = heroes.find(run.heroId); it != heroes.end() && it->second)
+        run.heroLevel = it->second->level;
+    if (const std::optional<DailyData> daily = DailyRun::Current()) run.date = daily->date;
+    run.minutes =
+        static_cast<int32_t>(std::max<int64_t>(Ending::MinutesSinceStart(run.endedAt).value_or(0), 0));
     const MapManager* map = Map();
     const Actor* acting = map && map->currActor ? map->currActor->GetComponent<Actor>() : nullptr;
     if (!won && acting && acting->gameObject->tag == "enemy") run.killer = acting->actorId();

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "online/Daily.h"
 #include "online/History.h"
 #include "online/OnlineTemplates.h"
 #include "ui/CustomButton.h"
@@ -28,7 +29,8 @@ constexpr float kWatchX = 600;
 
 engine::Text* Cell(GameObject* parent, const char* name, float x, float width, int size, engine::Color color,
                    float y = 0) {
-    auto* text = UiKit::Label(name, parent, "", size, {width - 8, 60}, {x, y}, TextAnchor::MiddleCenter, color);
+    auto* text =
+        UiKit::Label(name, parent, "", size, {width - 8, 60}, {x, y}, TextAnchor::MiddleCenter, color);
     text->raycastTarget = false;
     return text;
 }
@@ -45,6 +47,7 @@ engine::Text* Box(GameObject* root, const char* name, Vec2 size, Vec2 pos) {
 
 void RunTemplates::Bind(UIManager& ui) {
     ui.historyPfb = History;
+    ui.dailyPfb = Daily;
 }
 
 GameObject* RunTemplates::History(GameObject* parent) {
@@ -70,7 +73,8 @@ GameObject* RunTemplates::History(GameObject* parent) {
 
     GameObject* header = UiKit::Node("header", root, {kRow.x, 50}, {0, 104});
     for (size_t c = 0; c < ::History::columnCount; ++c)
-        w->headers[c] = Cell(header, ::History::columns[c], kColumns[c].x, kColumns[c].width, 28, UiKit::dimText);
+        w->headers[c] =
+            Cell(header, ::History::columns[c], kColumns[c].x, kColumns[c].width, 28, UiKit::dimText);
 
     w->listContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 460}, {0, -150}, 1, kRow, 8);
     w->rowPfb = HistoryRow;
@@ -109,7 +113,50 @@ GameObject* RunTemplates::Bar(GameObject* parent) {
 GameObject* RunTemplates::BestLine(GameObject* parent) {
     GameObject* line = UiKit::Node("BestLine", parent, {276, 38});
     UiKit::Label("Name", line, "", 26, {170, 38}, {-48, 0}, TextAnchor::MiddleLeft)->raycastTarget = false;
-    UiKit::Label("Best", line, "", 26, {100, 38}, {86, 0}, TextAnchor::MiddleRight, UiKit::gold)->raycastTarget =
-        false;
+    UiKit::Label("Best", line, "", 26, {100, 38}, {86, 0}, TextAnchor::MiddleRight, UiKit::gold)
+        ->raycastTarget = false;
     return line;
+}
+
+GameObject* RunTemplates::Daily(GameObject* parent) {
+    const Vec2 size{1100, 820};
+    GameObject* root = UiKit::Node("Daily", parent, size);
+    auto* w = root->AddComponent<::Daily>();
+    w->title = UiKit::WindowFrame(root, size, 50);
+    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
+    close->onClick.AddListener([w] { w->Close(); });
+    w->dateTt = UiKit::Label("dateTt", root, "", 36, {size.x - 160, 60}, {0, 210}, TextAnchor::MiddleCenter,
+                             UiKit::textColor);
+
+    // The day's hero (its picture and name) and difficulty, side by side.
+    w->details = UiKit::Node("details", root, {size.x - 120, 300}, {0, 40});
+    auto* stage = UiKit::Panel("stage", w->details, {260, 260}, {-220, 10}, "UI/panel_light.png");
+    stage->color = {0.45f, 0.4f, 0.6f, 0.5f};
+    w->heroIcon = UiKit::Picture("heroIcon", stage->gameObject, "", {220, 220});
+    w->heroIcon->preserveAspect = true;
+    w->heroIcon->raycastTarget = false;
+    w->heroTt = UiKit::Label("heroTt", w->details, "", 40, {300, 60}, {-220, -150}, TextAnchor::MiddleCenter,
+                             UiKit::gold);
+    w->heroTt->shadow = true;
+    w->difficultyTt = UiKit::Label("difficultyTt", w->details, "", 32, {360, 50}, {220, 50},
+                                   TextAnchor::MiddleCenter, UiKit::dimText);
+    w->difficultyValue = UiKit::Label("difficultyValue", w->details, "", 48, {360, 70}, {220, -10},
+                                      TextAnchor::MiddleCenter, UiKit::gold);
+    w->difficultyValue->shadow = true;
+
+    w->statusTt = UiKit::Label("statusTt", root, "", 34, {size.x - 160, 80}, {0, -165},
+                               TextAnchor::MiddleCenter, UiKit::textColor);
+    auto* start = UiKit::Button("startBt", root, "", {360, 110}, {-200, -270});
+    start->onClick.AddListener([w] { w->StartRun(); });
+    w->startBt = start->gameObject;
+    w->startTt = start->gameObject->Find("Text")->GetComponent<engine::Text>();
+    w->startTt->fontSize = 40;
+    auto* board = UiKit::Button("boardBt", root, "", {360, 110}, {200, -270}, "UI/button_blue.png");
+    board->onClick.AddListener([w] { w->OpenBoard(); });
+    w->boardBt = board->gameObject;
+    w->boardTt = board->gameObject->Find("Text")->GetComponent<engine::Text>();
+    w->boardTt->fontSize = 36;
+    w->hints = UiKit::Label("hints", root, "", 24, {size.x - 140, 70}, {0, -size.y / 2 + 50},
+                            TextAnchor::MiddleCenter, UiKit::dimText);
+    return root;
 }

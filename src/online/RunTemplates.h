@@ -6,7 +6,7 @@ class GameObject;
 class UIManager;
 
 // The templates of the windows about whole runs: the player's past runs, with its rows, chart bars and
-// best-floor lines.
+// best-floor lines, and the daily challenge.
 class RunTemplates {
   public:
     // Sets these templates on the manager.
@@ -19,4 +19,5 @@ class RunTemplates {
     static engine::GameObject* Bar(engine::GameObject* parent);
     // A hero's best floor: "Name" and "Best".
     static engine::GameObject* BestLine(engine::GameObject* parent);
+    static engine::GameObject* Daily(engine::GameObject* parent);
 };

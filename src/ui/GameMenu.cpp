@@ -120,6 +120,7 @@ void GameMenu::DrawText() {
     UiKit::SetText(leaderboardTt, list, 5);
     UiKit::SetText(pokedexTt, list, 6);
     UiKit::SetText(historyTt, list, 11);
+    UiKit::SetText(dailyTt, list, 10);
     UiKit::SetText(endGameTt, list, 7);
     if (adTt) adTt->text = LanguageManager::FillNumber(list.size() > 8 ? list[8] : std::string(), adReward);
     if (versionTt) versionTt->text = "v" + GameManager::version;
@@ -198,6 +199,10 @@ void GameMenu::Leaderboard() {
 
 void GameMenu::History() {
     if (UIManager* ui = UIManager::Current()) ui->CreateHistory();
+}
+
+void GameMenu::Daily() {
+    if (UIManager* ui = UIManager::Current()) ui->CreateDaily();
 }
 
 void GameMenu::ProductionStaff() {

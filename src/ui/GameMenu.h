@@ -22,6 +22,7 @@ class GameMenu : public engine::Component {
     engine::Text* productionStaffTt = nullptr;
     engine::Text* pokedexTt = nullptr;
     engine::Text* historyTt = nullptr;
+    engine::Text* dailyTt = nullptr;
     // Captions of the store page, quit and video buttons.
     engine::Text* recommendTt = nullptr;
     engine::Text* endGameTt = nullptr;
@@ -46,6 +47,8 @@ class GameMenu : public engine::Component {
     void Leaderboard();
     // The player's past runs.
     void History();
+    // The daily challenge.
+    void Daily();
     void ProductionStaff();
     void OpenPokedex();
     void OpenRecommend();

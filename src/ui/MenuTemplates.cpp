@@ -278,15 +278,16 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
         t->fontSize = 40;
 
     // The second row: the windows to look at between runs, and the store page.
-    const Vec2 small{300, 96};
-    const float rowY = -350, step = 316;
+    const Vec2 small{290, 96};
+    const float rowY = -350, step = 302;
     struct Entry {
         const char* name;
         const char* icon;
         engine::Text** caption;
         void (::GameMenu::*open)();
     };
-    const Entry row[] = {{"leaderboard", "UI/leaderboard.png", &w->leaderboardTt, &::GameMenu::Leaderboard},
+    const Entry row[] = {{"daily", "UI/daily.png", &w->dailyTt, &::GameMenu::Daily},
+                         {"leaderboard", "UI/leaderboard.png", &w->leaderboardTt, &::GameMenu::Leaderboard},
                          {"history", "UI/history.png", &w->historyTt, &::GameMenu::History},
                          {"pokedex", "UI/codex.png", &w->pokedexTt, &::GameMenu::OpenPokedex},
                          {"productionStaff", "UI/info.png", &w->productionStaffTt, &::GameMenu::ProductionStaff},
@@ -296,6 +297,7 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
         const Entry& e = row[i];
         *e.caption = SmallCaption(IconCaptionButton(e.name, buttons, e.icon, small, {first + step * i, rowY},
                                                     [w, open = e.open] { (w->*open)(); }));
+        (*e.caption)->fontSize = 28;
     }
 
     // The video button sits in the bottom right corner, shown when the cool-down has passed.

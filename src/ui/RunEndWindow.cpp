@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/DailyRun.h"
 #include "online/ScoreUploads.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/PlayerDataManager.h"
@@ -92,6 +93,8 @@ void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board, cons
     if (const std::optional<RunRecord> record = CurrentRunRecord())
         param["run"] = engine::Base64::Encode(WriteRunRecord(*record));
     if (const std::string token = engine::Prefs::GetString(PPKey::startToken); !token.empty()) param["token"] = token;
+    // The daily challenge's run goes to the day's board with the day's own token.
+    DailyRun::ToDailyBoard(param);
     // One request id for this upload: a repeat of it the service answers without a second row.
     param["requestId"] = GameManager::NewGuid();
     if (ui) ui->CreateRemindBoard(sent);

@@ -39,7 +39,8 @@ protected:
     // A new session: the window is open for the run that has just ended.
     void Open();
     // Uploads the run ("SetScore": the player id, `score`, the stored nickname, the hero and the run's
-    // souls, then the keys of `board`), shows `sent` (what went where) and goes back. Without a nickname it
+    // souls, then the keys of `board`; the daily challenge's run goes to the day's board with its token), shows
+    // `sent` (what went where) and goes back. Without a nickname it
     // opens the settings window over this one to set one, and stays.
     void Upload(int32_t score, const engine::ordered_json& board, const std::string& sent);
     // Reminder i of the current language (empty where it has none).

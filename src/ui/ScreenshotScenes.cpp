@@ -187,6 +187,39 @@ private:
     }
 };
 
+// A service that gives the day's challenge (the fourth hero on Hard, not yet attempted) on the next frame,
+// or cannot be reached (`offline`).
+class DailyStandIn : public CloudFunctionCaller {
+public:
+    bool offline = false;
+    void CallQuietly(const std::string& funcName, AnswerCallback answerCallback, Param) override {
+        if (funcName != "GetDaily") return;
+        engine::HttpResponse response;
+        response.ok = !offline;
+        response.status = offline ? 0 : 200;
+        response.body = R"({"date":"2027-01-02","seed":20270102,"hero":3,"difficulty":1,"token":"t","attempted":false})";
+        engine::MainQueue::Post([answerCallback, response] { answerCallback(response); });
+    }
+};
+
+// The main menu with the daily challenge's window over it, in `language`; `offline` without the service.
+bool BuildDaily(int language, bool offline) {
+    engine::Prefs::SetInt(PPKey::gameLang, language);
+    std::string error;
+    GameScene::Parts parts = GameScene::BuildGame(error);
+    if (!error.empty() || !parts.game) {
+        engine::Log::Error("cannot build the game: " + error);
+        return false;
+    }
+    auto* service = parts.game->gameObject->AddComponent<DailyStandIn>();
+    service->offline = offline;
+    parts.game->cloudFunction = service;
+    engine::Loop::Run(1.0f);
+    parts.uIManager->CreateDaily();
+    engine::Loop::Run(0.5f);
+    return true;
+}
+
 // The floor with every board in language `language` (read as the game starts).
 bool BuildFloorIn(int language) {
     engine::Prefs::SetInt(PPKey::gameLang, language);
@@ -499,7 +532,8 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "codex", "credits", "counters", "counters-zh",
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
-            "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast", "history", "history-zh", "dailyboard", "dailyboard-zh"};
+            "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast", "history", "history-zh", "dailyboard", "dailyboard-zh", "daily", "daily-zh",
+            "daily-offline", "daily-offline-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -521,6 +555,8 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (name == "dailyboard" + in) return BuildRank(Rank::daily, language);
         if (name == "ad" + in) return BuildAd(language);
         if (name == "history" + in) return BuildHistory(language);
+        if (name == "daily" + in) return BuildDaily(language, false);
+        if (name == "daily-offline" + in) return BuildDaily(language, true);
         if (name == "tutorial" + in) return BuildTutorial(0, language);
     }
     for (const char* busy : {"counters", "enemyturn", "lethal", "foldopen", "danger"}) {

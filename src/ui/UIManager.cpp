@@ -23,6 +23,7 @@
 #include "engine/ui/Text.h"
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
+#include "online/Daily.h"
 #include "online/History.h"
 #include "online/Rank.h"
 #include "progression/BookBag.h"
@@ -99,7 +100,7 @@ std::vector<GameObjPool*> UIManager::Pools() {
             &exchangeSoulPool, &copyPillarPool,    &banSoulPool,    &buySoulPool,     &sellSoulPool,
             &tombstonePool,    &gameOverPool,      &endingPool,     &rankPool,        &numberBoardPool,
             &mapLayerBoardPool, &bookBagPool,      &pokedexPool,    &adCardPool,      &keyLegendPool,
-            &historyPool};
+            &historyPool,      &dailyPool};
 }
 
 void UIManager::Init() {
@@ -217,10 +218,21 @@ void UIManager::CreateBookBag(int heroId, TempFunc call) {
     UpdatePopUpwindowChildren();
 }
 
-void UIManager::CreateRank() {
+void UIManager::CreateRank(std::optional<int> board) {
     GameObject* obj = TakeWindow(rankPool, rankPfb);
     if (!obj) return;
-    if (auto* w = obj->GetComponent<Rank>()) w->Init();
+    if (auto* w = obj->GetComponent<Rank>()) {
+        if (board) {
+            w->currBoard = *board;
+            w->currDay = 0;
+        }
+        w->Init();
+    }
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateDaily() {
+    if (auto* w = Window<Daily>(*this, dailyPool, dailyPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 

@@ -101,6 +101,9 @@ public:
     // The player's past runs.
     Template historyPfb;
     GameObjPool historyPool;
+    // The daily challenge.
+    Template dailyPfb;
+    GameObjPool dailyPool;
 
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
@@ -132,10 +135,12 @@ public:
     void CreateGameOver();
     // The ending window after the last floor (at most one at a time).
     void CreateEnding();
-    // The leaderboard.
-    void CreateRank();
+    // The leaderboard, on `board` when given (else the board last shown).
+    void CreateRank(std::optional<int> board = std::nullopt);
     // The player's past runs.
     void CreateHistory();
+    // The daily challenge.
+    void CreateDaily();
     void CreateHeroMenu();
     void CreateHeroDetailInfo();
     void CreateBookStore(int heroId, TempFunc studyBook);

@@ -39,10 +39,11 @@ TEST(RunHistoryStore, KeepsTheLast200RunsOldestFirstAndReadsBackEveryField) {
     std::vector<PastRun> runs = RunHistory::Load();
     ASSERT_EQ(runs.size(), 1u);
     const PastRun& back = runs[0];
-    EXPECT_EQ(std::tie(back.id, back.endedAt, back.heroId, back.heroLevel, back.difficulty, back.floor, back.won,
-                       back.killer, back.score, back.minutes, back.verified, back.date, back.record),
-              std::tie(full.id, full.endedAt, full.heroId, full.heroLevel, full.difficulty, full.floor, full.won,
-                       full.killer, full.score, full.minutes, full.verified, full.date, full.record));
+    EXPECT_EQ(
+        std::tie(back.id, back.endedAt, back.heroId, back.heroLevel, back.difficulty, back.floor, back.won,
+                 back.killer, back.score, back.minutes, back.verified, back.date, back.record),
+        std::tie(full.id, full.endedAt, full.heroId, full.heroLevel, full.difficulty, full.floor, full.won,
+                 full.killer, full.score, full.minutes, full.verified, full.date, full.record));
 
     for (int i = 1; i < 205; ++i)
         RunHistory::Add(PastRunOf(i));
@@ -191,8 +192,8 @@ TEST_F(HistoryTest, ListsTheRunsNewestFirstChartsThemAndShowsEachHerosBest) {
     ASSERT_EQ(rows.size(), 3u) << "rows put back at the close are taken again, not added twice";
     EXPECT_EQ(Cell(rows[0], "Floor"), "51");
     EXPECT_EQ(Cell(rows[0], "End"), texts->history[11]);
-    EXPECT_EQ(Cell(rows[1], "End"), LanguageManager::FillNumber(texts->history[12],
-                                                                parts.game->languages.GetActorName(3)));
+    EXPECT_EQ(Cell(rows[1], "End"),
+              LanguageManager::FillNumber(texts->history[12], parts.game->languages.GetActorName(3)));
     EXPECT_EQ(Cell(rows[2], "End"), texts->history[13]);
     EXPECT_EQ(Cell(rows[2], "Date"), "2027-01-01");
     EXPECT_EQ(Cell(rows[1], "Hero"), parts.game->languages.GetHeroName(1) + " " +

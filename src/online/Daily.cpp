@@ -1,0 +1,139 @@
+#include "online/Daily.h"
+
+#include "buildings/SoulIconList.h"
+#include "core/GameManager.h"
+#include "core/IconPath.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "map/MapManager.h"
+#include "online/CloudAnswer.h"
+#include "online/CloudFunctionCaller.h"
+#include "online/DailyRun.h"
+#include "online/NetworkReminder.h"
+#include "online/Rank.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+void Daily::Init() {
+    state = State::asking;
+    challenge.reset();
+    DrawText();
+    const int request = ++_request;
+    GameManager* gm = GameManager::instance();
+    if (!gm || !gm->cloudFunction) {
+        state = State::offline;
+        return DrawText();
+    }
+    CloudFunctionCaller::Param param = CloudFunctionCaller::Param::object();
+    param["id"] = GameManager::GetGamerID();
+    gm->cloudFunction->CallQuietly(
+        "GetDaily",
+        [this, request, alive = std::weak_ptr<int>(_alive)](const engine::HttpResponse& response) {
+            // An answer for a window since closed, opened again or destroyed is dropped.
+            if (alive.expired() || request != _request) return;
+            OnAnswer(response);
+        },
+        param);
+}
+
+void Daily::OnAnswer(const engine::HttpResponse& response) {
+    if (!CloudFunctionCaller::Succeeded(response)) {
+        // Offline the window's own line says it; another failure is told as every request's is.
+        if (NetworkReminder::Of(response) == NetworkReminder::offline) {
+            state = State::offline;
+            engine::Log::Warn("daily challenge: no connection (" + response.error + ")");
+        } else {
+            state = State::unavailable;
+            NetworkReminder::Failed("GetDaily", response);
+        }
+        return DrawText();
+    }
+    NetworkReminder::Succeeded();
+    DailyData day = CloudAnswer::Read<DailyData>(response.body);
+    GameManager* gm = GameManager::instance();
+    const bool known = gm && day.hero >= 0 &&
+                       static_cast<size_t>(day.hero) < gm->configManager.heroInfos.size() &&
+                       day.difficulty >= 0 && day.difficulty <= 2;
+    if (day.date.empty() || !known || (!day.attempted && day.token.empty())) {
+        state = State::unavailable;
+        NetworkReminder::Unreadable("GetDaily");
+        return DrawText();
+    }
+    state = day.attempted ? State::attempted : State::ready;
+    challenge = std::move(day);
+    DrawText();
+}
+
+void Daily::DrawText() {
+    GameManager* gm = GameManager::instance();
+    if (!gm) return;
+    const Language& texts = gm->languages.GetLanguageText();
+    const auto& d = texts.daily;
+    UiKit::SetText(title, d, 0);
+    UiKit::SetText(difficultyTt, d, 3);
+    UiKit::SetText(startTt, d, 4);
+    UiKit::SetText(hints, d, 9);
+    UiKit::SetText(boardTt, d, 10);
+    const bool shown = challenge.has_value();
+    if (details) details->SetActive(shown);
+    if (dateTt)
+        dateTt->text = shown ? LanguageManager::FillNumber(SoulIconList::Entry(d, 1), challenge->date) : "";
+    if (shown) {
+        if (heroTt) heroTt->text = gm->languages.GetHeroName(challenge->hero);
+        if (heroIcon) heroIcon->Load(IconPath::Address(IconPath::player, challenge->hero));
+        if (difficultyValue)
+            difficultyValue->text =
+                SoulIconList::Entry(texts.heroMenu, 7 + static_cast<size_t>(challenge->difficulty));
+    }
+    const size_t status = state == State::asking        ? 7
+                          : state == State::attempted   ? 5
+                          : state == State::offline     ? 6
+                          : state == State::unavailable ? 8
+                                                        : SIZE_MAX;
+    if (statusTt) {
+        statusTt->text = status == SIZE_MAX ? "" : SoulIconList::Entry(d, status);
+        // Without the day's stair the line stands where it would be.
+        statusTt->gameObject->transform.localPosition.y = shown ? -165 : 40;
+    }
+    if (startBt) startBt->SetActive(state == State::ready);
+    // The day's board needs the service; alone, its button stands in the middle.
+    if (boardBt) {
+        boardBt->SetActive(shown);
+        boardBt->transform.localPosition.x = state == State::ready ? 200 : 0;
+    }
+}
+
+void Daily::StartRun() {
+    if (state != State::ready || !challenge) return;
+    UIManager* ui = UIManager::Current();
+    if (ui && MapManager::HasStoredRun()) {
+        ui->CreateWarning(
+            6, [this] { Begin(); }, [] {});
+        return;
+    }
+    Begin();
+}
+
+void Daily::Begin() {
+    if (!challenge) return;
+    const DailyData day = *challenge;
+    GameManager* gm = GameManager::instance();
+    Close();
+    if (UIManager* ui = UIManager::Current()) ui->CloseGameMenu();
+    DailyRun::Begin(day);
+    if (gm && gm->map) gm->map->StartNewGame(day.hero, static_cast<Difficulty>(day.difficulty), day.seed);
+}
+
+void Daily::OpenBoard() {
+    if (UIManager* ui = UIManager::Current()) ui->CreateRank(Rank::daily);
+}
+
+void Daily::Close() {
+    ++_request;
+    UIManager* ui = UIManager::Current();
+    if (!ui) return;
+    ui->dailyPool.Put(gameObject);
+    ui->UpdatePopUpwindowChildren();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/HttpTransport.h"
+#include "online/DailyData.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+} // namespace engine
+
+// The daily challenge: asks the service for the day's stair ("GetDaily" with the player's id), shows its day,
+// hero and difficulty and whether the day's one attempt is used, and starts the run with the day's seed, hero
+// and difficulty. Offline (or while the service cannot give it) a clear line says the challenge is
+// unavailable.
+class Daily : public engine::Component {
+  public:
+    enum class State { asking, ready, attempted, offline, unavailable };
+
+    engine::Text* title = nullptr;
+    engine::Text* dateTt = nullptr;
+    engine::Text* heroTt = nullptr;
+    engine::Image* heroIcon = nullptr;
+    engine::Text* difficultyTt = nullptr;
+    engine::Text* difficultyValue = nullptr;
+    engine::Text* statusTt = nullptr;
+    engine::Text* hints = nullptr;
+    engine::GameObject* details = nullptr; // the day's hero and difficulty
+    engine::GameObject* startBt = nullptr;
+    engine::Text* startTt = nullptr;
+    engine::GameObject* boardBt = nullptr;
+    engine::Text* boardTt = nullptr;
+
+    State state = State::asking;
+    std::optional<DailyData> challenge;
+
+    void Init();
+    void DrawText();
+    // Starts the day's run (over a stored run only once the player agrees to lose it).
+    void StartRun();
+    // The leaderboard on today's daily board.
+    void OpenBoard();
+    void Close();
+
+  private:
+    void OnAnswer(const engine::HttpResponse& response);
+    void Begin();
+    int _request = 0;
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
