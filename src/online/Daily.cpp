@@ -4,11 +4,9 @@
 #include "core/GameManager.h"
 #include "core/IconPath.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
-#include "online/CloudAnswer.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/DailyRun.h"
 #include "online/NetworkReminder.h"
@@ -26,42 +24,30 @@ void Daily::Init() {
         state = State::offline;
         return DrawText();
     }
-    CloudFunctionCaller::Param param = CloudFunctionCaller::Param::object();
-    param["id"] = GameManager::GetGamerID();
-    gm->cloudFunction->CallQuietly(
-        "GetDaily",
-        [this, request, alive = std::weak_ptr<int>(_alive)](const engine::HttpResponse& response) {
+    gm->cloudFunction->GetDaily(
+        [this, request, alive = std::weak_ptr<int>(_alive)](std::optional<DailyData> day) {
             // An answer for a window since closed, opened again or destroyed is dropped.
             if (alive.expired() || request != _request) return;
-            OnAnswer(response);
-        },
-        param);
+            OnAnswer(std::move(day));
+        });
 }
 
-void Daily::OnAnswer(const engine::HttpResponse& response) {
-    if (!CloudFunctionCaller::Succeeded(response)) {
-        // Offline the window's own line says it; another failure is told as every request's is.
-        if (NetworkReminder::Of(response) == NetworkReminder::offline) {
-            state = State::offline;
-            engine::Log::Warn("daily challenge: no connection (" + response.error + ")");
-        } else {
-            state = State::unavailable;
-            NetworkReminder::Failed("GetDaily", response);
-        }
+void Daily::OnAnswer(std::optional<DailyData> day) {
+    // No answer of the function: the challenge cannot be had without the service.
+    if (!day) {
+        state = State::offline;
         return DrawText();
     }
-    NetworkReminder::Succeeded();
-    DailyData day = CloudAnswer::Read<DailyData>(response.body);
     GameManager* gm = GameManager::instance();
-    const bool known = gm && day.hero >= 0 &&
-                       static_cast<size_t>(day.hero) < gm->configManager.heroInfos.size() &&
-                       day.difficulty >= 0 && day.difficulty <= 2;
-    if (day.date.empty() || !known || (!day.attempted && day.token.empty())) {
+    const bool known = gm && day->hero >= 0 &&
+                       static_cast<size_t>(day->hero) < gm->configManager.heroInfos.size() &&
+                       day->difficulty >= 0 && day->difficulty <= 2;
+    if (day->date.empty() || !known || (!day->attempted && day->token.empty())) {
         state = State::unavailable;
         NetworkReminder::Unreadable("GetDaily");
         return DrawText();
     }
-    state = day.attempted ? State::attempted : State::ready;
+    state = day->attempted ? State::attempted : State::ready;
     challenge = std::move(day);
     DrawText();
 }

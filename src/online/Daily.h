@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/HttpTransport.h"
 #include "online/DailyData.h"
 
 #include <memory>
@@ -16,8 +15,8 @@ class Text;
 
 // The daily challenge: asks the service for the day's stair ("GetDaily" with the player's id), shows its day,
 // hero and difficulty and whether the day's one attempt is used, and starts the run with the day's seed, hero
-// and difficulty. Offline (or while the service cannot give it) a clear line says the challenge is
-// unavailable.
+// and difficulty. Without the service's answer a clear line says the challenge is unavailable offline; a
+// challenge the game cannot play (an unknown hero, no token) is said to be unavailable now.
 class Daily : public engine::Component {
   public:
     enum class State { asking, ready, attempted, offline, unavailable };
@@ -48,7 +47,7 @@ class Daily : public engine::Component {
     void Close();
 
   private:
-    void OnAnswer(const engine::HttpResponse& response);
+    void OnAnswer(std::optional<DailyData> day);
     void Begin();
     int _request = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -192,13 +192,10 @@ private:
 class DailyStandIn : public CloudFunctionCaller {
 public:
     bool offline = false;
-    void CallQuietly(const std::string& funcName, AnswerCallback answerCallback, Param) override {
-        if (funcName != "GetDaily") return;
-        engine::HttpResponse response;
-        response.ok = !offline;
-        response.status = offline ? 0 : 200;
-        response.body = R"({"date":"2027-01-02","seed":20270102,"hero":3,"difficulty":1,"token":"t","attempted":false})";
-        engine::MainQueue::Post([answerCallback, response] { answerCallback(response); });
+    void GetDaily(DailyCallback dailyCallback) override {
+        std::optional<DailyData> day;
+        if (!offline) day = DailyData{"2027-01-02", 20270102, 3, 1, "t", false};
+        engine::MainQueue::Post([dailyCallback, day] { dailyCallback(day); });
     }
 };
 

@@ -63,8 +63,9 @@ TEST_F(DailyTest, AsksForTheDayShowsItsHeroAndDifficultyAndStartsItsRun) {
     EXPECT_EQ(current->date, "2027-01-02");
 }
 
-// What the window says for each answer: the attempt used, offline (its own line, no other reminder), the
-// service failing, an answer that is no challenge; none of them can start a run.
+// What the window says for each answer: the attempt used, no answer of the function (offline, the service
+// failing, a page that is no answer: its own line, no other reminder), a challenge the game cannot play;
+// none of them can start a run.
 TEST_F(DailyTest, WithoutTheDaysStairTheWindowSaysWhyAndCannotStart) {
     const struct {
         const char* what;
@@ -77,8 +78,8 @@ TEST_F(DailyTest, WithoutTheDaysStairTheWindowSaysWhyAndCannotStart) {
         {"attempted", 200, R"({"date":"2027-01-02","seed":1,"hero":2,"difficulty":0,"attempted":true})",
          Daily::State::attempted, 5, true},
         {"offline", 0, "", Daily::State::offline, 6, false},
-        {"failing", 500, "", Daily::State::unavailable, 8, false},
-        {"not JSON", 200, "<html>", Daily::State::unavailable, 8, false},
+        {"failing", 500, "", Daily::State::offline, 6, false},
+        {"not JSON", 200, "<html>", Daily::State::offline, 6, false},
         {"unknown hero", 200, R"({"date":"2027-01-02","seed":1,"hero":99,"difficulty":0,"token":"t"})",
          Daily::State::unavailable, 8, false},
         {"no token", 200, R"({"date":"2027-01-02","seed":1,"hero":1,"difficulty":0,"attempted":false})",
@@ -99,7 +100,7 @@ TEST_F(DailyTest, WithoutTheDaysStairTheWindowSaysWhyAndCannotStart) {
         EXPECT_FALSE(daily->startBt->activeSelf());
         EXPECT_EQ(daily->details->activeSelf(), c.details);
         EXPECT_EQ(daily->boardBt->activeSelf(), c.details);
-        if (c.status == 0) EXPECT_EQ(Reminder(), "") << "the window's own line is enough";
+        if (c.state == Daily::State::offline) EXPECT_EQ(Reminder(), "") << "the window's own line is enough";
         daily->StartRun();
         EXPECT_EQ(Top(), daily->gameObject);
         daily->Close();
