@@ -1,0 +1,121 @@
+#include "Autoplayer.h"
+#include "TempFolder.h"
+#include "cloud/CloudFunctions.h"
+#include "cloud/OpenStore.h"
+#include "cloud/ScriptedVerifier.h"
+#include "engine/Base64.h"
+#include "engine/Json.h"
+#include "engine/Log.h"
+#include "replay/RunRecord.h"
+#include "replay/RunRecorder.h"
+#include "verify/GameRunVerifier.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// Verified uploads per second on one core: the replay of bot runs' records by the game's rules alone
+// (items_per_second: runs replayed a second), and whole SetScore calls with a record and a fresh start
+// token over an SQLite store, with the game's replay and with a replay that costs nothing (what the service
+// spends around a replay: the token, the JSON, the store).
+namespace {
+
+constexpr int64_t secondsFrom1970 = 1'800'000'000;
+
+// One bot run of each hero on Normal, recorded as the game records it.
+const std::vector<std::string>& BotRecords() {
+    static const std::vector<std::string> records = [] {
+        std::vector<std::string> out;
+        for (int32_t hero = 0; hero < 4; ++hero) {
+            Autoplayer bot(hero, Difficulty::Normal);
+            bot.Play(1000 + hero);
+            if (const std::optional<RunRecord> record = CurrentRunRecord()) out.push_back(WriteRunRecord(*record));
+        }
+        return out;
+    }();
+    return records;
+}
+
+void BM_ReplayBotRecord(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const std::vector<std::string>& records = BotRecords();
+    if (records.empty()) {
+        state.SkipWithError("the bot's runs are not recorded");
+        return;
+    }
+    GameRunVerifier verifier;
+    size_t i = 0, failed = 0;
+    for (auto _ : state) {
+        const cloud::ReplayedRun run = verifier.Replay(records[i++ % records.size()], {});
+        failed += !run.ok;
+        benchmark::DoNotOptimize(run.floor);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["failed"] = static_cast<double>(failed);
+}
+BENCHMARK(BM_ReplayBotRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// SetScore bodies claiming what each record's replay gives, for `verifier`'s rules.
+std::vector<engine::json> Claims(cloud::RunVerifier& verifier, const std::vector<std::string>& records) {
+    std::vector<engine::json> claims;
+    for (const std::string& record : records) {
+        const cloud::ReplayedRun run = verifier.Replay(record, {});
+        if (!run.ok) continue;
+        engine::json souls = engine::json::array();
+        for (const auto& [id, amount] : run.souls)
+            souls.push_back({{"id", id}, {"amount", amount}});
+        engine::json claim = {{"id", "bench"},           {"score", run.scoreAfter(0)}, {"nickname", "bot"},
+                              {"heroId", run.heroId},    {"souls", souls},             {"board", "deepest"},
+                              {"floor", run.floor},      {"run", engine::Base64::Encode(record)}};
+        claims.push_back(std::move(claim));
+    }
+    return claims;
+}
+
+void Uploads(benchmark::State& state, cloud::RunVerifier& verifier, const std::vector<std::string>& records) {
+    engine::Log::SetQuiet(true);
+    const std::vector<engine::json> claims = Claims(verifier, records);
+    if (claims.empty()) {
+        state.SkipWithError("no record replays");
+        return;
+    }
+    TempFolder folder;
+    std::string error;
+    auto store = cloud::OpenStore(folder / "cloud.sqlite", error);
+    int64_t now = secondsFrom1970 * 1000;
+    cloud::CloudRules rules;
+    rules.secret = "a-bench-secret-that-is-long-enough-to-sign";
+    rules.verifier = &verifier;
+    cloud::CloudFunctions functions(*store, [&now] { return now; }, rules);
+    std::vector<std::string> seeds;
+    for (const std::string& record : records)
+        seeds.push_back(std::to_string(verifier.Replay(record, {}).seed));
+    size_t i = 0, verified = 0;
+    for (auto _ : state) {
+        const size_t k = i++ % claims.size();
+        engine::json claim = claims[k];
+        const engine::json time = engine::json::parse(functions.Call("GetTime", "{\"seed\":" + seeds[k] + "}").body);
+        claim["token"] = time["token"];
+        const cloud::CloudAnswer answer = functions.Call("SetScore", claim.dump(), "10.0.0.1");
+        verified += answer.body.find("\"verified\":true") != std::string::npos;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["verified"] = benchmark::Counter(static_cast<double>(verified) / static_cast<double>(state.iterations()));
+}
+
+void BM_VerifiedUploadOfBotRecords(benchmark::State& state) {
+    GameRunVerifier verifier;
+    Uploads(state, verifier, BotRecords());
+}
+BENCHMARK(BM_VerifiedUploadOfBotRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VerifiedUploadAroundAFreeReplay(benchmark::State& state) {
+    ScriptedVerifier verifier;
+    const std::vector<std::string> records = {
+        R"({"seed":4242,"hero":2,"difficulty":1,"floor":37,"won":false,"souls":[[3,2],[0,1]],"base":40})"};
+    Uploads(state, verifier, records);
+}
+BENCHMARK(BM_VerifiedUploadAroundAFreeReplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
