@@ -202,10 +202,10 @@ CloudAnswer CloudFunctions::SetScore(std::string_view body, const std::string& a
     if (!request.ok()) return Error(400, request.error());
     if (!run.empty())
         if (std::optional<CloudAnswer> refused = Verify(board, entry, run, token, now)) return *refused;
-    const bool added = _store.AddScore(board, entry, now, keys);
+    const std::optional<bool> verified = _store.AddScore(board, entry, now, keys);
     _rankings.Forget(board, CacheKey({board, entry.heroId, entry.date, false}));
-    if (!added) return Unavailable();
-    return Ok({{"verified", entry.verified}});
+    if (!verified) return Unavailable();
+    return Ok({{"verified", *verified}});
 }
 
 CloudAnswer CloudFunctions::RedeemRewards(std::string_view body, const std::string&) {

@@ -88,7 +88,7 @@ HttpAnswer Failure(int status) {
 } // namespace
 
 CloudService::CloudService(CloudServiceOptions options)
-    : _rules(std::move(options.rules)), _cors(std::move(options.allowedOrigins)),
+    : _rules(std::move(options.rules)), _behindProxy(options.behindProxy), _cors(std::move(options.allowedOrigins)),
       _fallback(
           WebRoutes(options.webRoot.empty() ? nullptr : std::make_shared<StaticFiles>(options.webRoot),
                     std::move(options.storeLinks))),
@@ -118,7 +118,7 @@ HttpAnswer CloudService::Route(const HttpRequest& request) {
     if (request.method == "POST" && !name.empty()) {
         if (request.Header("Content-Type").rfind("multipart/form-data", 0) == 0)
             return Json(CloudFunctions::Error(400, "the body is not JSON"));
-        return Json(_functions->Call(name, request.body, request.peer));
+        return Json(_functions->Call(name, request.body, ClientAddress(request)));
     }
     if (request.method == "OPTIONS" && !name.empty() && !_cors.empty()) {
         if (!CloudFunctions::Knows(name)) return Failure(404);
@@ -131,6 +131,17 @@ HttpAnswer CloudService::Route(const HttpRequest& request) {
     // An error without words of its own reads as the functions' errors do.
     if (page.status >= 400 && page.body.empty() && page.file.empty()) return Failure(page.status);
     return page;
+}
+
+std::string CloudService::ClientAddress(const HttpRequest& request) const {
+    const bool loopback = request.peer == "127.0.0.1" || request.peer == "::1" || request.peer.rfind("::ffff:127.", 0) == 0;
+    if (!_behindProxy || !loopback || !request.HasHeader("X-Forwarded-For")) return request.peer;
+    const std::string& chain = request.Header("X-Forwarded-For");
+    const size_t comma = chain.rfind(',');
+    std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
+    last.erase(0, last.find_first_not_of(' '));
+    last.erase(last.find_last_not_of(' ') + 1);
+    return last.empty() ? request.peer : last;
 }
 
 bool CloudService::Bind(const std::string& host, int port, std::string& error) {

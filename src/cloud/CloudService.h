@@ -29,6 +29,9 @@ struct CloudServiceOptions {
     std::vector<StoreLink> storeLinks;
     // Start tokens, verified runs, upload limits and the daily challenge (none by default).
     CloudRules rules;
+    // Behind a proxy on this computer, a request's client is the last address of its X-Forwarded-For (the
+    // one the proxy added; any before it the client may have made up). Only loopback peers are believed.
+    bool behindProxy = false;
 };
 
 // The cloud functions over HTTP: POST /<function name> with a JSON body, answered with JSON. Bodies over
@@ -73,7 +76,11 @@ class CloudService {
     // Serves `store` (or, when it is nullptr, a stand-in that fails every operation).
     void Use(std::unique_ptr<CloudStore> store);
 
+    // The address a request's uploads are counted under.
+    std::string ClientAddress(const HttpRequest& request) const;
+
     CloudRules _rules;
+    bool _behindProxy;
     std::unique_ptr<CloudStore> _store;
     std::unique_ptr<CloudFunctions> _functions;
     CorsPolicy _cors;

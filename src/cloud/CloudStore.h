@@ -75,8 +75,10 @@ class CloudStore {
     virtual ~CloudStore() = default;
 
     // Keeps one run on `board` (never replaces an earlier one) unless `keys.requestId` was answered before.
-    // `uploadedAt` is in ms since 1970 UTC.
-    virtual bool AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) = 0;
+    // `uploadedAt` is in ms since 1970 UTC. Answers whether the run kept is verified: for a repeated request
+    // id, the first upload's (a resent upload's token is spent, but its first answer stands).
+    virtual std::optional<bool> AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt,
+                                         const RequestKeys& keys) = 0;
     // The best `limit` runs of a ranking, without their records. Ending: best score first, equal scores by
     // earlier upload. Deepest and daily: deepest floor first, then best score, then earlier upload.
     virtual std::optional<std::vector<ScoreEntry>> BestScores(const RankingQuery& query, int limit) = 0;

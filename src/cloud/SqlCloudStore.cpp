@@ -58,14 +58,15 @@ template <class Connection> typename ConnectionPool<Connection>::Lease SqlCloudS
 }
 
 template <class Connection>
-bool SqlCloudStore<Connection>::AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt,
-                                         const RequestKeys& keys) {
+std::optional<bool> SqlCloudStore<Connection>::AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt,
+                                                        const RequestKeys& keys) {
     const char* sql = board == Board::ending ? CloudSql::addScore
                       : board == Board::deepest ? CloudSql::addDeepest
                                                 : CloudSql::addDaily;
-    return _writes->Run(
+    std::optional<Redemption> added;
+    const bool done = _writes->Run(
         [&](Connection& connection) {
-            const auto added = Once(connection, "SetScore", keys.requestId, uploadedAt, [&]() -> std::optional<Redemption> {
+            added = Once(connection, "SetScore", keys.requestId, uploadedAt, [&]() -> std::optional<Redemption> {
                 auto query = connection.Prepare(sql);
                 if (!query) return std::nullopt;
                 query.Bind(1, entry.id).Bind(2, entry.score).Bind(3, entry.nickname).Bind(4, entry.heroId);
@@ -74,11 +75,14 @@ bool SqlCloudStore<Connection>::AddScore(Board board, const ScoreEntry& entry, i
                 if (board == Board::daily) query.Bind(10, entry.date);
                 query.Next();
                 if (!query.Done()) return std::nullopt;
-                return Redemption{};
+                // The answer kept for a repeat of the request id: whether this run is verified.
+                return Redemption{entry.verified, 0};
             });
             return added.has_value();
         },
         !keys.requestId.empty());
+    if (!done || !added) return std::nullopt;
+    return added->redeemed;
 }
 
 template <class Connection>

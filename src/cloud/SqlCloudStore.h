@@ -21,7 +21,8 @@ template <class Connection> class SqlCloudStore : public CloudStore {
     static std::unique_ptr<SqlCloudStore> Open(const std::string& target, std::string& error);
     ~SqlCloudStore() override;
 
-    bool AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt, const RequestKeys& keys) override;
+    std::optional<bool> AddScore(Board board, const ScoreEntry& entry, int64_t uploadedAt,
+                                 const RequestKeys& keys) override;
     std::optional<std::vector<ScoreEntry>> BestScores(const RankingQuery& query, int limit) override;
     std::optional<std::string> RunAt(const RankingQuery& query, int row) override;
     std::optional<bool> ClaimToken(const std::string& nonce, int64_t at) override;

@@ -8,7 +8,9 @@ namespace cloud {
 // instead of the service refusing connections or leaving them hanging.
 class UnavailableStore : public CloudStore {
   public:
-    bool AddScore(Board, const ScoreEntry&, int64_t, const RequestKeys&) override { return false; }
+    std::optional<bool> AddScore(Board, const ScoreEntry&, int64_t, const RequestKeys&) override {
+        return std::nullopt;
+    }
     std::optional<std::vector<ScoreEntry>> BestScores(const RankingQuery&, int) override { return std::nullopt; }
     std::optional<std::string> RunAt(const RankingQuery&, int) override { return std::nullopt; }
     std::optional<bool> ClaimToken(const std::string&, int64_t) override { return std::nullopt; }

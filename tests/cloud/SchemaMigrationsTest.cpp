@@ -81,7 +81,7 @@ TEST_P(SchemaMigrationsTest, APreviousStoreKeepsItsRowsAndGainsVerifiedRunsAndTh
     daily.floor = 3;
     daily.verified = true;
     daily.date = "2027-01-02";
-    EXPECT_TRUE(store->AddScore(cloud::Board::daily, daily, 1, {}));
+    EXPECT_EQ(store->AddScore(cloud::Board::daily, daily, 1, {}), std::optional<bool>(true));
     cloud::RankingQuery today;
     today.board = cloud::Board::daily;
     today.date = "2027-01-02";

@@ -156,6 +156,21 @@ TEST_P(VerifiedUploadsTest, ATokenVerifiesOneUploadOnly) {
     EXPECT_TRUE(Upload(Claim(Record()), token));
     EXPECT_FALSE(Upload(Claim(Record()), token));
     EXPECT_TRUE(Upload(Claim(Record()), Token(4242)));
+    EXPECT_EQ(Ranking({{"heroId", 2}})["data"].size(), 3u);
+}
+
+// An upload sent again because its answer was lost gets its first answer, and no second row.
+TEST_P(VerifiedUploadsTest, AResentUploadIsAnsweredAsTheFirstTime) {
+    json claim = Claim(Record());
+    claim["requestId"] = "upload-1";
+    const std::string token = Token(4242);
+    EXPECT_TRUE(Upload(claim, token));
+    EXPECT_TRUE(Upload(claim, token));
+    claim["requestId"] = "upload-2";
+    claim["score"] = 1;
+    EXPECT_FALSE(Upload(claim, Token(4242)));
+    EXPECT_FALSE(Upload(claim, Token(4242)));
+    EXPECT_EQ(Ranking({{"heroId", 2}})["data"].size(), 2u);
 }
 
 TEST_P(VerifiedUploadsTest, OldClientsAndRecordsAreAnsweredAsBefore) {
@@ -332,6 +347,47 @@ TEST_P(VerifiedUploadsTest, TheDailyBoardRanksTheDaysVerifiedRunsByFloorThenScor
 
 INSTANTIATE_TEST_SUITE_P(Stores, VerifiedUploadsTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
                          StoreName);
+
+// Behind a local proxy uploads are counted by the address the proxy adds; otherwise by the connection's.
+class UploadAddressTest : public CloudServiceFixture {
+  protected:
+    void Start(bool behindProxy) {
+        options.rules.uploadsPerMinute = 1;
+        options.behindProxy = behindProxy;
+        CloudServiceFixture::SetUp();
+    }
+    void SetUp() override {}
+    // How many of three uploads were refused for their address, each sent with `forwarded(i)`. Three uploads
+    // at one a minute span at most two minutes: at least one is refused when they count as one address.
+    int Refused(const std::function<std::string(int)>& forwarded) const {
+        int refused = 0;
+        for (int i = 0; i < 3; ++i) {
+            httplib::Client client("127.0.0.1", service->port());
+            const httplib::Headers headers = {{"X-Forwarded-For", forwarded(i)}};
+            const auto res = client.Post("/SetScore", headers,
+                                         R"({"id":"p","score":1,"nickname":"n","heroId":1,"souls":[]})",
+                                         "application/json");
+            refused += res && res->status == 429;
+        }
+        return refused;
+    }
+    static std::string Clients(int i) { return "203.0.113." + std::to_string(i + 1); }
+    // What a client wrote before the proxy's own address.
+    static std::string MadeUp(int i) { return "10.9.9." + std::to_string(i) + ", 198.51.100.7"; }
+};
+
+TEST_P(UploadAddressTest, BehindAProxyItsClientsAreCountedApart) {
+    Start(true);
+    EXPECT_EQ(Refused(Clients), 0);
+    EXPECT_GE(Refused(MadeUp), 1);
+}
+
+TEST_P(UploadAddressTest, WithoutAProxyTheHeaderIsNotBelieved) {
+    Start(false);
+    EXPECT_GE(Refused(Clients), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, UploadAddressTest, testing::Values(StoreKind::sqlite), StoreName);
 
 TEST(DailyChallenge, DatesAreUtcCalendarDays) {
     EXPECT_EQ(cloud::DailyChallenge::DateOf(0), "1970-01-01");

@@ -30,6 +30,7 @@ struct Args {
     std::string replayQueue = "64";
     std::string tokenHours = "24";
     bool verifiedOnly = false;
+    bool behindProxy = false; // --behind-proxy: count uploads by X-Forwarded-For from a local proxy
     bool ok = true;
 };
 
@@ -60,6 +61,8 @@ Args Parse(int argc, char** argv) {
             a.tokenHours = argv[++i];
         else if (arg == "--verified-only")
             a.verifiedOnly = true;
+        else if (arg == "--behind-proxy")
+            a.behindProxy = true;
         else if (arg.rfind("--", 0) == 0)
             a.ok = false;
         else
@@ -73,6 +76,7 @@ int Usage() {
                "                            [--allow-origin https://HOST[:PORT]]... [--web DIR]\n"
                "                            [--secret-file FILE] [--verified-only] [--uploads-per-minute N]\n"
                "                            [--replay-threads N] [--replay-queue N] [--token-hours N]\n"
+               "                            [--behind-proxy]\n"
                "       soulstair-cloud add-code CODE VALUE [--uses N] [--db ...]\n"
                "       soulstair-cloud codes [--db ...]\n"
                "The default database is cloud.sqlite in the game's data folder; the server secret comes from\n"
@@ -205,7 +209,8 @@ int Serve(const Args& a) {
                                  .allowedOrigins = a.origins,
                                  .webRoot = a.web,
                                  .storeLinks = WebStoreLinks(a.web),
-                                 .rules = std::move(*rules)});
+                                 .rules = std::move(*rules),
+                                 .behindProxy = a.behindProxy});
     std::string error;
     if (!service.Start(std::move(store), host, port, error)) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
@@ -268,7 +273,7 @@ int main(int argc, char** argv) {
     const std::string& command = a.words[0];
     if (command == "serve" && a.words.size() == 1) return Serve(a);
     // Only serve answers browsers and verifies runs.
-    if (!a.origins.empty() || a.verifiedOnly || !a.secretFile.empty()) return Usage();
+    if (!a.origins.empty() || a.verifiedOnly || a.behindProxy || !a.secretFile.empty()) return Usage();
     if (command == "add-code" && a.words.size() == 3) return AddCode(a);
     if (command == "codes" && a.words.size() == 1) return Codes(a);
     return Usage();
