@@ -15,6 +15,7 @@
 #include "ui/UIManager.h"
 
 #include <SDL.h>
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -165,13 +166,17 @@ BENCHMARK(BM_TimeToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 // From nothing to the first presented frame of a new run, as the game starts in a window on this machine's
 // display (run under Xvfb when there is none): sound asked for as the game asks (with no sound device there
 // is none to open), drawings read from the picture cache after the first start, 1280 × 720. Arg 0: the
-// software renderer; arg 1: the renderer the game picks by itself.
+// software renderer; arg 1: the renderer the game picks by itself. The display keeps another client, as a
+// desktop always has one: an Xvfb left by its last client starts itself over (reading its keyboard map
+// again, 20-40 ms) before the next start may connect, which would be timed as the game's.
 static void BM_FirstPresentedFrame(benchmark::State& state) {
     if (!SDL_getenv("DISPLAY")) return state.SkipWithError("needs a display (xvfb-run)");
+    Display* other = XOpenDisplay(nullptr);
     SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
     engine::WindowOptions o;
     o.software = state.range(0) == 0;
     o.vsync = false;
     FirstFrames(state, o);
+    if (other) XCloseDisplay(other);
 }
 BENCHMARK(BM_FirstPresentedFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);

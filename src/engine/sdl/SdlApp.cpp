@@ -121,7 +121,7 @@ bool SdlApp::Open(const WindowOptions& o) {
     _audio = std::make_unique<SdlAudio>();
     if (o.audio && _audio->Open()) AudioDevice::Use(_audio.get());
     SvgRasterCache::SetFolder(o.pictureCache ? SvgRasterCache::DefaultFolder() : "");
-    _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio->isOpen());
+    _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio->isOpen(), _software);
     _draw = std::make_unique<SdlRenderer>(_renderer, _font.get(), _software);
     _decoder->onRelease = [this](SdlTexture* tex) { _draw->ForgetScaled(tex); };
     Assets::SetDecoder(_decoder.get());

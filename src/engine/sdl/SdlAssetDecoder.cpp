@@ -66,15 +66,12 @@ bool SdlAssetDecoder::Decode(Sprite& sprite) {
     tex->width = surface->w;
     tex->height = surface->h;
     tex->opaque = SdlTexture::IsOpaque(surface);
-    tex->texture = SDL_CreateTextureFromSurface(_renderer, surface);
-    if (!tex->texture) {
+    if (!_drawnFromCopies && !tex->Whole(_renderer)) {
         Log::Warn("cannot make a texture of " + sprite.path + ": " + SDL_GetError());
         tex->Free();
         delete tex;
         return false;
     }
-    SDL_SetTextureBlendMode(tex->texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex->texture, SDL_ScaleModeLinear);
     // A drawing keeps its own size (its raster is finer); a bitmap's size is its raster's.
     sprite.width = naturalW > 0 ? naturalW : tex->width;
     sprite.height = naturalH > 0 ? naturalH : tex->height;

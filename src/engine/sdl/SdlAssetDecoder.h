@@ -14,7 +14,10 @@ struct SdlTexture;
 // crisp on big screens) and sounds with SDL_mixer when a sound device is open.
 class SdlAssetDecoder : public AssetDecoder {
 public:
-    SdlAssetDecoder(SDL_Renderer* renderer, bool audioOpen) : _renderer(renderer), _audio(audioOpen) {}
+    // `drawnFromCopies`: the renderer draws pictures from copies at their drawn size, so a picture's own
+    // texture is made only when something draws it whole.
+    SdlAssetDecoder(SDL_Renderer* renderer, bool audioOpen, bool drawnFromCopies = false)
+        : _renderer(renderer), _audio(audioOpen), _drawnFromCopies(drawnFromCopies) {}
     bool Decode(Sprite& sprite) override;
     bool Decode(AudioClip& clip) override;
     void Release(Sprite& sprite) override;
@@ -27,6 +30,7 @@ public:
 private:
     SDL_Renderer* _renderer;
     bool _audio;
+    bool _drawnFromCopies;
 };
 
 } // namespace engine

@@ -78,7 +78,7 @@ SDL_Texture* SdlRenderer::Scaled(SdlTexture& tex, bool grey, const SDL_Rect& par
     if (_scaled.size() >= maxScaled || _scaledBytes + bytes > maxScaledBytes) ClearScaled();
     _scaledBytes += bytes;
     SDL_Texture* made = nullptr;
-    SDL_Surface* src = tex.pixels ? SDL_ConvertSurfaceFormat(tex.pixels, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* src = tex.Argb();
     SDL_Surface* dst = src ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     SDL_Rect from = part;
     if (dst && SDL_SoftStretchLinear(src, &from, dst, nullptr) == 0) {
@@ -86,7 +86,6 @@ SDL_Texture* SdlRenderer::Scaled(SdlTexture& tex, bool grey, const SDL_Rect& par
         made = SDL_CreateTextureFromSurface(_renderer, dst);
     }
     if (dst) SDL_FreeSurface(dst);
-    if (src) SDL_FreeSurface(src);
     return _scaled[key] = made;
 }
 
@@ -267,8 +266,9 @@ void SdlRenderer::DrawQuad(const DrawCommand& c) {
             return;
         }
     }
-    SDL_Texture* t = c.grey ? tex->Grey(_renderer) : tex->texture;
-    if (!t) t = tex->texture;
+    SDL_Texture* t = c.grey ? tex->Grey(_renderer) : nullptr;
+    if (!t) t = tex->Whole(_renderer);
+    if (!t) return;
     Tint(t, c.color);
     SDL_SetTextureBlendMode(t, c.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const SDL_FRect dst = ToF(c.dst);

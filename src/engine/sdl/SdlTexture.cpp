@@ -15,18 +15,38 @@ SDL_Texture* SdlTexture::Grey(SDL_Renderer* renderer) {
     return grey;
 }
 
+SDL_Texture* SdlTexture::Whole(SDL_Renderer* renderer) {
+    if (texture || !pixels || _wholeFailed) return texture;
+    texture = SDL_CreateTextureFromSurface(renderer, pixels);
+    _wholeFailed = texture == nullptr;
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+SDL_Surface* SdlTexture::Argb() {
+    if (!pixels || pixels->format->format == SDL_PIXELFORMAT_ARGB8888) return pixels;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!converted) return nullptr;
+    SDL_FreeSurface(pixels);
+    pixels = converted;
+    return pixels;
+}
+
 bool SdlTexture::IsOpaque(SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return false;
+    const Uint32 alpha = surface->format->Amask;
+    if (!alpha) return true;
+    if (surface->format->BytesPerPixel != 4) return false;
+    // Read in place (a converted copy of a large raster costs more than the look); most pictures have a
+    // transparent pixel in their first row.
+    SDL_LockSurface(surface);
     bool opaque = true;
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w && opaque; ++x) opaque = (row[x] & alpha) == alpha;
     }
-    SDL_UnlockSurface(s);
-    SDL_FreeSurface(s);
+    SDL_UnlockSurface(surface);
     return opaque;
 }
 
