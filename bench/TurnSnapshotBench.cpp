@@ -58,7 +58,7 @@ static void BM_TurnSnapshotWrite(benchmark::State& state) {
         ++floor.map->roundsBegun;
         floor.map->SaveTurn();
     }
-    state.counters["bytes"] = static_cast<double>(TurnSnapshot::ToText(TurnSnapshot::Take(*floor.map)).size());
+    state.counters["bytes"] = static_cast<double>(TurnSnapshot::ToText(floor.map->TakeTurn()).size());
 }
 BENCHMARK(BM_TurnSnapshotWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -66,7 +66,7 @@ BENCHMARK(BM_TurnSnapshotWrite)->Unit(benchmark::kMicrosecond)->Repetitions(5)->
 static void BM_TurnSnapshotTake(benchmark::State& state) {
     BusyFloor floor;
     if (!floor.error.empty()) return state.SkipWithError(floor.error.c_str());
-    for (auto _ : state) benchmark::DoNotOptimize(TurnSnapshot::ToText(TurnSnapshot::Take(*floor.map)));
+    for (auto _ : state) benchmark::DoNotOptimize(TurnSnapshot::ToText(floor.map->TakeTurn()));
 }
 BENCHMARK(BM_TurnSnapshotTake)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -76,7 +76,7 @@ static void BM_TurnSnapshotWriteFlushed(benchmark::State& state) {
     if (!floor.error.empty()) return state.SkipWithError(floor.error.c_str());
     for (auto _ : state) {
         ++floor.map->roundsBegun;
-        engine::Prefs::SetString(PPKey::turnData, TurnSnapshot::ToText(TurnSnapshot::Take(*floor.map)));
+        engine::Prefs::SetString(PPKey::turnData, TurnSnapshot::ToText(floor.map->TakeTurn()));
     }
 }
 BENCHMARK(BM_TurnSnapshotWriteFlushed)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -2,13 +2,13 @@
 
 #include "core/StoredLimits.h"
 #include "engine/Json.h"
-#include "map/MapManager.h"
+#include "engine/WallClock.h"
 
 #include <cmath>
 #include <set>
 
 MapData::MapData(int32_t hId, Difficulty df)
-    : heroId(hId), seed(MapManager::GetTime()), difficulty(static_cast<int32_t>(df)) {}
+    : heroId(hId), seed(engine::WallClock::NowMs()), difficulty(static_cast<int32_t>(df)) {}
 
 namespace {
 bool IsId(int32_t id, size_t count) { return id >= 0 && static_cast<size_t>(id) < count; }

@@ -7,13 +7,13 @@
 #include "core/StoredRecord.h"
 #include "engine/Mathf.h"
 #include "engine/Prefs.h"
+#include "engine/WallClock.h"
 #include "map/NetTime.h"
 #include "map/TurnSnapshot.h"
 #include "online/CloudFunctionCaller.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/UIManager.h"
 
-#include <chrono>
 #include <optional>
 
 void MapManager::StartNewGame(int32_t heroId, Difficulty df, std::optional<int64_t> seed) {
@@ -59,7 +59,7 @@ void MapManager::DeleteStoredRun() {
     TurnSnapshot::Delete();
 }
 
-void MapManager::SaveTurn() { TurnSnapshot::Write(TurnSnapshot::Take(*this)); }
+void MapManager::SaveTurn() { TurnSnapshot::Write(TakeTurn()); }
 
 void MapManager::RequestStartTime() {
     // An earlier run's token must never go with this run's score.
@@ -97,10 +97,7 @@ bool MapManager::GetRandomRes(float value) {
     return seedRandom.Rand() < value;
 }
 
-int64_t MapManager::GetTime() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t MapManager::GetTime() { return engine::WallClock::NowMs(); }
 
 int32_t MapManager::money() const { return PlayerDataManager::ToMoney(mapData.money); }
 

@@ -46,6 +46,8 @@ public:
 
     // Stores the turn snapshot of the floor as it stands, when the game waits for the player's command.
     void SaveTurn();
+    // The floor as it stands: the run, every actor and building, both random sources, the hints.
+    TurnData TakeTurn() const;
     // Rebuilds the floor of a turn snapshot, as it was, and gives the hero its turn again.
     void Resume(const TurnData& turn);
     // True while the hero is asked for a command on the board (no window open, nobody else acting).

@@ -8,6 +8,7 @@
 #include "actors/Summon.h"
 #include "audio/SoundManager.h"
 #include "buildings/Building.h"
+#include "buildings/ChestDetail.h"
 #include "core/GameManager.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
@@ -98,4 +99,37 @@ void MapManager::Resume(const TurnData& turn) {
         const std::vector<int> offer(turn.question.offer.begin(), turn.question.offer.end());
         hero->UseBuilding(building, offer.empty() ? nullptr : &offer);
     }
+}
+
+TurnData MapManager::TakeTurn() const {
+    TurnData turn;
+    turn.run = mapData;
+    turn.roundsBegun = roundsBegun;
+    // The floor's pieces in their order, which is the order of the scene's queries and so of the turns.
+    int32_t at = 0;
+    if (elementParent)
+        for (const engine::GameObject* obj : elementParent->children()) {
+            if (!obj->activeSelf()) continue;
+            if (const auto* actor = obj->GetComponent<Actor>()) {
+                turn.actors.push_back(actor->SaveState());
+                turn.actors.back().at = at++;
+            } else if (const auto* b = obj->GetComponent<Building>()) {
+                turn.buildings.push_back({at++, b->bId, b->currPos.x, b->currPos.y});
+            }
+        }
+    const engine::Random::State random = engine::Random::GetState();
+    turn.platformRandom.assign(random.begin(), random.end());
+    if (const TutorialManager* hints = TutorialManager::instance()) turn.tutorialIds = hints->tutorialIds;
+    turn.windows = SoulWindowMemory::Take();
+    // A building's window open: its cell, and a chest's souls on offer.
+    const engine::GameObject* asked = currActor;
+    const Hero* hero = asked ? asked->GetComponent<Hero>() : nullptr;
+    if (hero && hero->usedBuilding && WaitsForAnswer()) {
+        turn.question.x = hero->usedBuilding->currPos.x;
+        turn.question.y = hero->usedBuilding->currPos.y;
+        const ChestDetail* chest = UIManager::Current()->popUpwindowParent->children().back()->GetComponent<ChestDetail>();
+        if (chest && hero->usedBuilding->GetBuildingType() == static_cast<int32_t>(BuildingType::chest))
+            turn.question.offer.assign(chest->soulIds.begin(), chest->soulIds.end());
+    }
+    return turn;
 }

@@ -6,15 +6,11 @@
 #include <optional>
 #include <string>
 
-class MapManager;
-
 // The turn snapshot in the stored settings (PPKey::turnData): taken from the floor when the game waits for the
 // player again, read back when a run continues. It stands beside the floor-entrance run (PPKey::mapData), which
 // stays as it is; a snapshot that does not read, or belongs to another run than that one, is set aside.
 class TurnSnapshot {
 public:
-    // The floor of `map` as it stands: the run, every actor and building, both random sources, the hints.
-    static TurnData Take(const MapManager& map);
     static std::string ToText(const TurnData& turn);
     // Stores `turn` through the settings' usual atomic write, without waiting for the disk's flush (a killed app
     // keeps it; a power loss may bring back an earlier turn); false when it was not stored.

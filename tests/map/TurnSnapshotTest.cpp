@@ -141,14 +141,14 @@ TEST_F(TurnSnapshotTest, FloorStatesComeBackExactly) {
         SCOPED_TRACE(name);
         NewFloor(3);
         change();
-        const TurnData turn = TurnSnapshot::Take(*map);
+        const TurnData turn = map->TakeTurn();
         ASSERT_EQ(turn.Problem(gm->configManager), "");
         ASSERT_TRUE(TurnSnapshot::Write(turn));
         const std::string text = StoredText();
         const std::vector<floortest::Placed> pieces = Floor();
         const std::vector<std::string> picture = Picture();
         Reload();
-        EXPECT_EQ(TurnSnapshot::ToText(TurnSnapshot::Take(*map)), text);
+        EXPECT_EQ(TurnSnapshot::ToText(map->TakeTurn()), text);
         EXPECT_EQ(Floor(), pieces);
         EXPECT_EQ(Picture(), picture);
         EXPECT_EQ(map->currActor, TheHero()->gameObject);
@@ -163,7 +163,7 @@ TEST_F(TurnSnapshotTest, FloorStatesComeBackExactly) {
 // seeded generator and from the platform source alike.
 TEST_F(TurnSnapshotTest, AContinuedRunDrawsWhatTheRunLeftWouldHave) {
     NewFloor();
-    ASSERT_TRUE(TurnSnapshot::Write(TurnSnapshot::Take(*map)));
+    ASSERT_TRUE(TurnSnapshot::Write(map->TakeTurn()));
     const auto draws = [this] {
         std::vector<float> out;
         for (int i = 0; i < 8; ++i) {
@@ -192,7 +192,7 @@ TEST_F(TurnSnapshotTest, TheSoulWindowsRememberTheirChoiceAcrossAContinue) {
     NewFloor();
     EXPECT_EQ(SoulWindowMemory::Take().buySoul, -1) << "no window opened yet";
     SoulWindowMemory{2, 59}.Apply();
-    ASSERT_TRUE(TurnSnapshot::Write(TurnSnapshot::Take(*map)));
+    ASSERT_TRUE(TurnSnapshot::Write(map->TakeTurn()));
     // A new session's windows remember nothing.
     engine::Scene::Current().FindObjectOfType<BuySoul>(true)->currItemId = 0;
     engine::Scene::Current().FindObjectOfType<Tombstone>(true)->currBuffId = 0;
@@ -207,7 +207,7 @@ TEST_F(TurnSnapshotTest, TheSoulWindowsRememberTheirChoiceAcrossAContinue) {
 TEST_F(TurnSnapshotTest, ASnapshotOfAnotherRunOrADamagedOneIsSetAside) {
     NewFloor(2);
     const std::string entrance = RecordWriter::ToText(MapData(map->mapData));
-    nlohmann::json good = nlohmann::json::parse(TurnSnapshot::ToText(TurnSnapshot::Take(*map)));
+    nlohmann::json good = nlohmann::json::parse(TurnSnapshot::ToText(map->TakeTurn()));
     const auto with = [&](const std::function<void(nlohmann::json&)>& change) {
         nlohmann::json j = good;
         change(j);
@@ -282,10 +282,10 @@ TEST_F(TurnSnapshotTest, ReloadingDuringACommandGivesTheLastCompletedOne) {
     TheHero()->Rest();
     EXPECT_EQ(StoredText(), before) << "nothing is stored before the command has settled";
     Reload();
-    EXPECT_EQ(TurnSnapshot::ToText(TurnSnapshot::Take(*map)), before);
+    EXPECT_EQ(TurnSnapshot::ToText(map->TakeTurn()), before);
     TheHero()->Rest();
     engine::Loop::Run(2.0f);
     ASSERT_TRUE(map->WaitsForCommand());
     EXPECT_NE(StoredText(), before);
-    EXPECT_EQ(StoredText(), TurnSnapshot::ToText(TurnSnapshot::Take(*map)));
+    EXPECT_EQ(StoredText(), TurnSnapshot::ToText(map->TakeTurn()));
 }
