@@ -2,21 +2,27 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/world/Camera.h"
 #include "ui/InterfaceSize.h"
 
 void HudScaler::Apply() {
     const float scale = InterfaceSize::HudScale(), factor = InterfaceSize::Factor();
     const bool narrow = InterfaceSize::NarrowBoards();
-    if (scale == _applied && factor == _appliedFactor && narrow == _narrow) return;
+    const engine::Vec2 canvas = engine::Canvas::Size();
+    if (scale == _applied && factor == _appliedFactor && narrow == _narrow && canvas.x == _appliedCanvas.x &&
+        canvas.y == _appliedCanvas.y)
+        return;
     _applied = scale;
     _appliedFactor = factor;
-    if (!camera && narrow != _narrow) Narrow(narrow);
+    _appliedCanvas = canvas;
+    if (!camera && narrow != _narrow) Narrow(gameObject, narrow);
     _narrow = narrow;
     if (camera) {
         const float bottom = InterfaceSize::BoardMarginBottom(scale);
-        camera->FrameBoard(boardWidth, boardHeight, marginSide, marginSide, bottom,
-                           InterfaceSize::BoardMarginTop(bottom, marginTop));
+        const float top = InterfaceSize::BoardMarginTop(bottom, marginTop);
+        camera->FrameBoard(boardWidth, boardHeight, marginSide, InterfaceSize::BoardMarginRight(bottom, top, marginSide),
+                           bottom, top);
         return;
     }
     gameObject->transform.localScale = {scale, scale, 1};
@@ -25,10 +31,10 @@ void HudScaler::Apply() {
 // The board without its portrait is that much narrower at its left, where the portrait stood: the frame and
 // the counters' row shrink with it, everything else moves left into the portrait's place (by how far its
 // anchor point moves less the width given up), and the board keeps its screen edge.
-void HudScaler::Narrow(bool narrow) {
+void HudScaler::Narrow(engine::GameObject* board, bool narrow) {
     const float by = narrow ? -InterfaceSize::portraitWidth : InterfaceSize::portraitWidth;
-    if (engine::RectTransform* rt = engine::RectTransform::Of(gameObject)) rt->sizeDelta.x += by;
-    for (engine::GameObject* child : gameObject->children()) {
+    if (engine::RectTransform* rt = engine::RectTransform::Of(board)) rt->sizeDelta.x += by;
+    for (engine::GameObject* child : board->children()) {
         engine::RectTransform* rt = engine::RectTransform::Of(child);
         if (child->name == "portraitFrame") {
             child->SetActive(!narrow);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Vec.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Camera;
-}
+class GameObject;
+} // namespace engine
 
 // Keeps a board at the bottom of the game screen at the interface's scale (InterfaceSize::HudScale) as the
 // screen or the player's choice changes; on the camera's object it keeps the board's cells framed clear
@@ -22,9 +25,12 @@ class HudScaler : public engine::Component {
     // It only follows the screen and the setting: a still picture stays still.
     bool Animating() const override { return false; }
 
+    // Lays a board out without its portrait (or back with it).
+    static void Narrow(engine::GameObject* board, bool narrow);
+
   private:
     void Apply();
-    void Narrow(bool narrow);
     float _applied = 0, _appliedFactor = 0;
     bool _narrow = false;
+    engine::Vec2 _appliedCanvas;
 };

@@ -13,6 +13,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <utility>
 #include <string>
@@ -171,25 +172,66 @@ void InfoBoard::FitCounter(engine::GameObject* counter) {
     text->gameObject->transform.localPosition.x = counterIcon / 2;
 }
 
+namespace {
+constexpr float counterGap = 4, counterLine = 46;
+
+// How many lines the counters of `widths` take laid left to right at `scale` in a row `room` wide.
+int LinesAt(const float* widths, int count, float scale, float room) {
+    int lines = 1;
+    float x = 0;
+    for (int i = 0; i < count; ++i) {
+        const float w = widths[i];
+        if (x > 0 && x + w * scale > room + 0.01f) {
+            ++lines;
+            x = 0;
+        }
+        x += (w + counterGap) * scale;
+    }
+    return lines;
+}
+} // namespace
+
 void InfoBoard::LayoutCounters() {
     engine::GameObject* const counters[] = {poisonPoint, shieldPoint, disposableATK, defense, magicCritPoint,
                                             magicPoint,  brokenPoint, faintPoint,    invisiblePoint, dodgePoint};
-    constexpr float gap = 4;
+    float widths[std::size(counters)];
+    int shown = 0;
     float needed = 0;
     for (engine::GameObject* c : counters)
-        if (c && c->activeSelf()) needed += CounterWidth(c) + gap;
-    // All ten can show: when they do not fit the row, they shrink together until they do.
+        if (c && c->activeSelf()) {
+            widths[shown] = CounterWidth(c);
+            needed += widths[shown++] + counterGap;
+        }
+    // All ten can show: when they do not fit the row's lines, they shrink together until they do.
     const engine::GameObject* row = poisonPoint ? poisonPoint->parent() : nullptr;
     const auto* rowRect = row ? engine::RectTransform::Of(row) : nullptr;
     const float room = rowRect ? rowRect->width() : needed;
-    const float scale = needed > room && needed > 0 ? room / needed : 1;
+    const int lines = rowRect ? std::max(1, static_cast<int>((rowRect->height() + 0.5f) / counterLine)) : 1;
+    float scale = 1;
+    if (lines == 1) {
+        scale = needed > room && needed > 0 ? room / needed : 1;
+    } else if (LinesAt(widths, shown, 1, room) > lines) {
+        float low = 0.1f, high = 1;
+        for (int step = 0; step < 16; ++step) {
+            const float mid = (low + high) / 2;
+            (LinesAt(widths, shown, mid, room) <= lines ? low : high) = mid;
+        }
+        scale = low;
+    }
     float x = 0;
+    int line = 0;
     for (engine::GameObject* c : counters) {
         if (!c || !c->activeSelf()) continue;
         c->transform.localScale = {scale, scale, 1};
         const float w = CounterWidth(c) * scale;
+        if (lines > 1 && x > 0 && x + w > room + 0.01f) {
+            ++line;
+            x = 0;
+        }
         c->transform.localPosition.x = x;
-        x += w + gap * scale;
+        // Top line first; a one-line row keeps its counters at its foot.
+        c->transform.localPosition.y = lines > 1 ? static_cast<float>(lines - 1 - line) * counterLine : 0;
+        x += w + counterGap * scale;
     }
 }
 

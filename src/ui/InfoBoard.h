@@ -68,10 +68,12 @@ public:
     // The trailing bar's fill (0..1).
     float WhiteBarFill() const;
 
+    // Lines the shown counters up left to right, in as many lines as the row is high (one on the wide
+    // boards), shrinking them together when they would overflow it.
+    void LayoutCounters();
+
 protected:
     void SetCounter(engine::GameObject* counter, int value);
-    // Lines the shown counters up left to right, shrinking them together when they would overflow the row.
-    void LayoutCounters();
     static float CounterWidth(const engine::GameObject* counter);
     // Widens a counter to hold its number (a three-digit count is never cut); never below counterWidth.
     static void FitCounter(engine::GameObject* counter);

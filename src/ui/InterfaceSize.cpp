@@ -78,8 +78,49 @@ float InterfaceSize::BoardsWidth() {
     return heroBoardWidth + actorBoardWidth - (NarrowBoards() ? 2 * portraitWidth : 0);
 }
 
-float InterfaceSize::HudScale() {
-    return std::max(0.5f, std::min(WantedHudScale(), Across(BoardsWidth())));
+InterfaceSize::Hud InterfaceSize::HudLayout() {
+    const engine::Vec2 canvas = engine::Canvas::Size();
+    const float wanted = WantedHudScale();
+    const float side = std::min(wanted, Across(BoardsWidth()));
+    // A phone's narrowed boards stay side by side; so does every board at normal size or less.
+    if (Factor() <= 1 || NarrowBoards()) return {std::max(0.5f, side), false};
+    // Raised: the hero's board alone across the bottom, the enemy's in its column above it.
+    const float across = (canvas.x - 2 * boardMargin) / heroBoardWidth;
+    const float column = (canvas.y - bottomOffset - raisedGap - boardMargin) /
+                         (boardHeight + dockOverhang + raisedBoardHeight);
+    const float raised = std::min({wanted, across, column});
+    // Side by side within a few percent of the player's size keeps the board's cells larger.
+    constexpr float nearEnough = 0.95f;
+    return raised > side && side < wanted * nearEnough ? Hud{raised, true} : Hud{std::max(0.5f, side), false};
+}
+
+float InterfaceSize::HudScale() { return HudLayout().scale; }
+
+bool InterfaceSize::ActorBoardRaised() { return HudLayout().raised; }
+
+float InterfaceSize::RaisedBoardBottom(float hudScale) {
+    return bottomOffset + (boardHeight + dockOverhang) * hudScale + raisedGap;
+}
+
+float InterfaceSize::TopBandRightClear(float bandHeight) {
+    const InterfaceSize::Hud hud = HudLayout();
+    if (!hud.raised) return 0;
+    const float columnTop = RaisedBoardBottom(hud.scale) + raisedBoardHeight * hud.scale;
+    return columnTop > engine::Canvas::Size().y - bandHeight ? RaisedColumnWidth(hud.scale) : 0;
+}
+
+float InterfaceSize::RaisedColumnWidth(float hudScale) {
+    return ActorBoardRaised() ? raisedBoardWidth * hudScale + boardMargin + raisedGap : 0;
+}
+
+float InterfaceSize::BoardMarginRight(float marginBottom, float marginTop, float normal) {
+    const float column = RaisedColumnWidth(HudScale());
+    if (column <= 0) return normal;
+    // The widest cells that leave the column clear, whether the board fills the height or the width.
+    const engine::Vec2 canvas = engine::Canvas::Size();
+    const float rows = 8, columns = 18;
+    const float cell = std::min(canvas.y / (rows + marginBottom + marginTop), (canvas.x - column) / (columns + normal));
+    return std::max(normal, column / cell);
 }
 
 float InterfaceSize::BoardMarginBottom(float hudScale) {

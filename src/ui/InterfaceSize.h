@@ -24,7 +24,15 @@ class InterfaceSize {
     // The scale of a window of `size` canvas units: the factor, less where the screen would not hold it.
     static float WindowScale(float width, float height);
 
-    // The scale of the boards at the bottom of the game screen (1 on a desktop window at normal size).
+    // The scale of the boards at the bottom of the game screen (1 on a desktop window at normal size), and
+    // whether the enemy's board is raised into a column at the right above the hero's board: when the
+    // player's size (above normal) would not let the two stand side by side, so the size is kept and the
+    // board's cells make room instead.
+    struct Hud {
+        float scale;
+        bool raised;
+    };
+    static Hud HudLayout();
     static float HudScale();
     // What a window's control of `designed` canvas units grows to on this screen so that a thumb fits it
     // (minTouchPoints at the window's scale 1), and what a gap grows to so that neighbours stay a fingertip
@@ -37,6 +45,16 @@ class InterfaceSize {
     static bool NarrowBoards();
     // The width of the hero's and the enemy's boards together, as they are laid out now (canvas units at 1).
     static float BoardsWidth();
+    static bool ActorBoardRaised();
+    // The raised board's lower edge above the screen's bottom (clear of the hero's board and its docked
+    // buttons), and the column's width with its margins (0 when not raised), in canvas units.
+    static float RaisedBoardBottom(float hudScale);
+    static float RaisedColumnWidth(float hudScale);
+    // How much of the top band's right end the raised column holds, for what hangs from the screen's top
+    // edge `bandHeight` deep (0 when the column stays below it).
+    static float TopBandRightClear(float bandHeight);
+    // The cells of the board's right margin that leave the raised column clear, at least `normal`.
+    static float BoardMarginRight(float marginBottom, float marginTop, float normal);
     // The cells of the board's bottom margin that leave room for those boards at that scale.
     static float BoardMarginBottom(float hudScale);
     // The cells of the board's top margin that leave the top band to a one-line reminder at the interface's
@@ -49,6 +67,7 @@ class InterfaceSize {
     static constexpr float controlUnits = 96;       // the smallest control of the boards, in canvas units
     static constexpr float heroBoardWidth = 1040, actorBoardWidth = 640, boardHeight = 210;
     static constexpr float portraitWidth = 166;     // what a board is narrower without its portrait
+    static constexpr float raisedBoardWidth = 320, raisedBoardHeight = 396, raisedGap = 12;
     static constexpr float boardMargin = 20;        // from the screen's edges and between the boards
     static constexpr float bottomOffset = 12;       // the boards' distance from the screen's bottom
     static constexpr float dockOverhang = 82;       // how far the docked buttons rise above the hero's board

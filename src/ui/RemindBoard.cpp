@@ -14,17 +14,21 @@
 
 void RemindBoard::Init() {
     // It rises into a band at the top of the screen, clear of the board's cells and of any window it may
-    // speak about (windows stand in the middle); it ends `top` units below the top edge.
+    // speak about (windows stand in the middle); it ends `top` units below the top edge. It is drawn at the
+    // interface's size.
     engine::RectTransform* own = engine::RectTransform::Of(gameObject);
     const UIManager* ui = UIManager::Current();
     const engine::RectTransform* whole = ui ? engine::RectTransform::Of(ui->gameObject) : nullptr;
-    const float scale = InterfaceSize::WindowScale(width, minTextHeight + 6);
-    gameObject->transform.localScale = {scale, scale, 1};
+    float scale = InterfaceSize::WindowScale(width, minTextHeight + 6);
     if (own && whole) {
-        const Placement at = Place(scale, whole->width(), NumberBoard::Reach());
+        own->sizeDelta.x = width;
+        const Placement at = Place(scale, TextWidth(), whole->width(), NumberBoard::Reach(),
+                                   InterfaceSize::TopBandRightClear(top + (minTextHeight + 6) * scale));
         own->sizeDelta.x = at.width;
         gameObject->transform.localPosition.x = at.x;
+        scale = at.scale;
     }
+    gameObject->transform.localScale = {scale, scale, 1};
     FitText(own);
     if (own && whole)
         gameObject->transform.localPosition.y = whole->height() / 2 - own->height() * scale / 2 - top - 60;
@@ -33,13 +37,28 @@ void RemindBoard::Init() {
     StartCoroutine(Life());
 }
 
-RemindBoard::Placement RemindBoard::Place(float scale, float bandWidth, float leftClear) {
-    const float right = bandWidth / 2 - NumberBoard::margin;  // its right edge at the most
-    const float left = -bandWidth / 2 + leftClear + gap;      // its left edge at the least
-    if (right - left <= 0) return {0, width};
-    const float w = std::min(width * scale, right - left);
-    const float x = std::clamp(0.0f, left + w / 2, right - w / 2);
-    return {x, w / scale};
+float RemindBoard::TextWidth() {
+    auto* text = gameObject->GetComponentInChildren<engine::Text>(true);
+    auto* textRect = text ? engine::RectTransform::Of(text->gameObject) : nullptr;
+    if (!textRect) return width;
+    textRect->sizeDelta.x = width - textMargin;
+    return text->PreferredSize().x;
+}
+
+RemindBoard::Placement RemindBoard::Place(float scale, float textWidth, float bandWidth, float leftClear,
+                                          float rightClear) {
+    const float right = bandWidth / 2 - std::max(NumberBoard::margin, rightClear);  // its right edge at the most
+    const float left = -bandWidth / 2 + leftClear + gap;                              // its left edge at the least
+    const float room = right - left;
+    if (room <= 0) return {0, width, scale};
+    float w = width, s = scale;
+    if (w * s > room) {
+        w = std::min(width, textWidth + textMargin + 8);  // a little room, so that rounding never wraps it
+        s = std::min(scale, std::max(std::min(scale, 1.0f), room / w));
+        w = std::min(w, room / s);
+    }
+    const float x = std::clamp(0.0f, left + w * s / 2, right - w * s / 2);
+    return {x, w, s};
 }
 
 // The board grows to hold its whole text, wrapped at its width (a long reminder in any language).
@@ -47,7 +66,7 @@ void RemindBoard::FitText(engine::RectTransform* own) {
     auto* text = gameObject->GetComponentInChildren<engine::Text>(true);
     auto* textRect = text ? engine::RectTransform::Of(text->gameObject) : nullptr;
     if (!own || !textRect) return;
-    textRect->sizeDelta.x = own->sizeDelta.x - 40;
+    textRect->sizeDelta.x = own->sizeDelta.x - textMargin;
     const float height = std::max(minTextHeight, text->PreferredSize().y + 8);
     textRect->sizeDelta.y = height;
     own->sizeDelta.y = height + 6;

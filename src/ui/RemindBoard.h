@@ -23,16 +23,21 @@ public:
 
     static constexpr float minTextHeight = 90;
     static constexpr float width = 1000;
+    static constexpr float textMargin = 40;  // the panel's width beyond its text's
     static constexpr float top = 10, gap = 16;  // from the screen's top edge; from the money counter
-    // Where it stands across the top band and how wide it is in its own units, at `scale`, on a band of
-    // `bandWidth` whose left `leftClear` units the money counter may hold: centred where that leaves the
-    // counter clear, else moved right and, if it must, narrowed (the text wraps).
+    // Where it stands across the top band, how wide it is in its own units and its scale, for the player's
+    // `scale` and a text `textWidth` wide on one line, on a band of `bandWidth` whose left `leftClear` units
+    // the money counter may hold and whose right `rightClear` units the raised enemy board may: centred
+    // where that leaves them clear, else moved aside; where the band is short of its width, it narrows to
+    // its text and, only if it must, shrinks towards normal size and then wraps the text.
     struct Placement {
-        float x, width;
+        float x, width, scale;
     };
-    static Placement Place(float scale, float bandWidth, float leftClear);
+    static Placement Place(float scale, float textWidth, float bandWidth, float leftClear, float rightClear = 0);
 
 private:
     engine::Routine Life();
     void FitText(engine::RectTransform* own);
+    // The text's width on one line (at most the board's full width), in its own units.
+    float TextWidth();
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/ActorAffixInfo.h"
+#include "ui/ActorBoardLayout.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/CustomButton.h"
 #include "ui/GameLabel.h"
@@ -253,7 +254,7 @@ GameObject* UITemplates::ActorInfoBoard(GameObject* parent) {
     const float button = InterfaceSize::controlUnits;
     OnPress(UiKit::IconButton("detail", root, "UI/info.png", button, {size.x / 2 - button / 2 - 16, 45}),
             [board] { board->OpenDetailInfo(); });
-    root->AddComponent<HudScaler>();
+    root->AddComponent<ActorBoardLayout>()->board = board;
     return root;
 }
 

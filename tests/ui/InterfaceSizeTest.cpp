@@ -117,16 +117,20 @@ TEST_F(InterfaceSizeTest, TheRemindersBandGrowsWithTheSizeClearOfTheCounterAndTh
             const float height = RemindBoard::minTextHeight + 6;
             const float scale = InterfaceSize::WindowScale(RemindBoard::width, height);
             EXPECT_FLOAT_EQ(scale, factor);
-            const RemindBoard::Placement at = RemindBoard::Place(scale, canvas.x, NumberBoard::Reach());
-            const float left = at.x - at.width * scale / 2, right = at.x + at.width * scale / 2;
+            const float band = RemindBoard::top + height * scale, clear = InterfaceSize::TopBandRightClear(band);
+            const float shortText = 520;  // "You cannot summon any more."
+            const RemindBoard::Placement at = RemindBoard::Place(scale, shortText, canvas.x, NumberBoard::Reach(), clear);
+            const float left = at.x - at.width * at.scale / 2, right = at.x + at.width * at.scale / 2;
             EXPECT_GE(left, -canvas.x / 2 + NumberBoard::Reach());
-            EXPECT_LE(right, canvas.x / 2);
-            EXPECT_GE(at.width, RemindBoard::width * 0.8f) << "a short reminder stays on one line";
+            EXPECT_LE(right, canvas.x / 2 - clear);
+            EXPECT_GE(at.width, shortText + RemindBoard::textMargin - 0.5f) << "a short reminder stays on one line";
+            EXPECT_GE(at.scale, factor * 0.95f) << "at about the player's size";
             const float bottom = InterfaceSize::BoardMarginBottom(InterfaceSize::HudScale());
             const float top = InterfaceSize::BoardMarginTop(bottom, 0.45f);
-            const float cell = std::min(canvas.y / (8 + bottom + top), canvas.x / (18 + 0.5f));
+            const float marginRight = InterfaceSize::BoardMarginRight(bottom, top, 0.25f);
+            const float cell = std::min(canvas.y / (8 + bottom + top), canvas.x / (18 + 0.25f + marginRight));
             const float boardTop = (canvas.y - cell * 8 - (bottom - top) * cell) / 2;  // from the screen's top
-            EXPECT_GE(boardTop + cell, RemindBoard::top + height * scale - 0.5f);
+            EXPECT_GE(boardTop + cell, RemindBoard::top + height * at.scale - 0.5f);
         }
     }
 }

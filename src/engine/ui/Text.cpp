@@ -37,8 +37,12 @@ const TextLayout& Text::Layout(float pixelsPerUnit) {
 }
 
 Vec2 Text::PreferredSize() {
+    // Laid out as drawn (at its scale on the canvas), measured back in its own units.
     const TextLayout& l = Layout(1);
-    return {l.width, l.height};
+    const RectTransform* rt = rectTransform();
+    const Vec2 scale = rt ? rt->LossyScale() : Vec2{1, 1};
+    const float sx = std::abs(scale.x) > 0 ? std::abs(scale.x) : 1, sy = std::abs(scale.y) > 0 ? std::abs(scale.y) : 1;
+    return {l.width / sx, l.height / sy};
 }
 
 } // namespace engine

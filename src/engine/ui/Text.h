@@ -27,7 +27,8 @@ public:
 
     // The layout for a scale of `pixelsPerUnit` (the backend passes the canvas scale): pixel sizes, y down.
     const TextLayout& Layout(float pixelsPerUnit);
-    // The laid-out size in canvas units, for fitting boxes around texts.
+    // The laid-out size in the text's own units (its rectangle's, whatever its parents' scale), for fitting
+    // boxes around texts.
     Vec2 PreferredSize();
     int PixelSize(float pixelsPerUnit) const;
 
