@@ -1,15 +1,19 @@
 #include "engine/ui/FrameDamage.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <numeric>
 
 namespace engine {
 
 namespace {
 uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull; }
-uint64_t Mix(uint64_t h, float v) { return Mix(h, static_cast<uint64_t>(std::bit_cast<uint32_t>(v))); }
-uint64_t Mix(uint64_t h, const Rect& r) { return Mix(Mix(Mix(Mix(h, r.x), r.y), r.w), r.h); }
+uint64_t MixFloat(uint64_t h, float v) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return Mix(h, static_cast<uint64_t>(bits));
+}
+uint64_t MixRect(uint64_t h, const Rect& r) { return MixFloat(MixFloat(MixFloat(MixFloat(h, r.x), r.y), r.w), r.h); }
 } // namespace
 
 PixelRect PixelRect::Intersect(const PixelRect& o) const {
@@ -37,11 +41,11 @@ FrameDamage::Entry FrameDamage::MakeEntry(const DrawList& list, size_t i, const 
 uint64_t FrameDamage::Hash(const Entry& e) {
     const DrawCommand& c = e.command;
     uint64_t h = Mix(0xcbf29ce484222325ull, static_cast<uint64_t>(c.kind));
-    h = Mix(h, reinterpret_cast<uintptr_t>(c.sprite));
-    h = Mix(h, reinterpret_cast<uintptr_t>(e.texture));
-    h = Mix(Mix(Mix(h, c.dst), c.src), e.clip);
-    h = Mix(Mix(Mix(Mix(h, c.color.r), c.color.g), c.color.b), c.color.a);
-    h = Mix(h, c.angle);
+    h = Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(c.sprite)));
+    h = Mix(h, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(e.texture)));
+    h = MixRect(MixRect(MixRect(h, c.dst), c.src), e.clip);
+    h = MixFloat(MixFloat(MixFloat(MixFloat(h, c.color.r), c.color.g), c.color.b), c.color.a);
+    h = MixFloat(h, c.angle);
     const uint64_t flags = (c.flipX ? 1u : 0u) | (c.flipY ? 2u : 0u) | (c.grey ? 4u : 0u) | (c.additive ? 8u : 0u);
     h = Mix(h, flags | (static_cast<uint64_t>(c.codepoint) << 8));
     return Mix(h, static_cast<uint64_t>(c.pixelSize) << 32 | static_cast<uint32_t>(c.outline));
