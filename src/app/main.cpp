@@ -162,8 +162,10 @@ int Play(engine::SdlApp& app, const Flags& f) {
     } else {
         app.Run();
     }
-    // Quitting on the hero's turn stores that turn as it stands.
-    if (map->WaitsForCommand()) map->SaveTurn();
+    // Quitting on the hero's turn stores that turn as it stands (the game's map of now: watching a run builds
+    // the game anew).
+    if (GameManager* game = GameManager::instance(); game && game->map && game->map->WaitsForCommand())
+        game->map->SaveTurn();
     cloud.Stop();
     engine::Prefs::Close();
     return 0;

@@ -9,6 +9,7 @@
 #include "online/AdCard.h"
 #include "online/Rank.h"
 #include "online/RunTemplates.h"
+#include "online/WatchSession.h"
 #include "ui/CustomButton.h"
 #include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
@@ -123,6 +124,7 @@ GameObject* OnlineTemplates::Rank(GameObject* parent) {
                                                          {0, (listTop + listBottom) / 2}, 1, {layout.rowWidth, layout.row}, 10);
     w->rankInfoContent->GetComponent<IconGrid>()->rowGap = layout.rowGap;
     w->rankInfoPfb = RankRow;
+    w->watch = [](const std::string& record) { WatchSession::Open(record); };
     w->emptyHint = UiKit::Label("emptyHint", root, "", 36, {listWidth - 100, 80}, {0, (listTop + listBottom) / 2 + 44},
                                 TextAnchor::MiddleCenter, UiKit::dimText);
     w->emptyHint->raycastTarget = false;

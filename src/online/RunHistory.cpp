@@ -6,11 +6,13 @@
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
 #include "core/StoredRecord.h"
+#include "engine/Base64.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
 #include "online/DailyRun.h"
 #include "progression/PlayerDataManager.h"
+#include "replay/RunRecorder.h"
 #include "ui/Ending.h"
 
 #include <algorithm>
@@ -61,6 +63,9 @@ PastRun RunHistory::Ending(bool won, int32_t score) {
     if (const auto it = heroes.find(run.heroId); it != heroes.end() && it->second)
         run.heroLevel = it->second->level;
     if (const std::optional<DailyData> daily = DailyRun::Current()) run.date = daily->date;
+    // Its record, to watch it again (kept as the upload sends it).
+    if (const std::optional<RunRecord> record = CurrentRunRecord())
+        run.record = engine::Base64::Encode(WriteRunRecord(*record));
     run.minutes =
         static_cast<int32_t>(std::max<int64_t>(Ending::MinutesSinceStart(run.endedAt).value_or(0), 0));
     const MapManager* map = Map();

@@ -3,12 +3,15 @@
 #include "buildings/IconGrid.h"
 #include "buildings/SoulWindowTemplates.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/Daily.h"
 #include "online/History.h"
 #include "online/OnlineTemplates.h"
+#include "online/Watch.h"
+#include "online/WatchSession.h"
 #include "ui/CustomButton.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
@@ -48,6 +51,7 @@ engine::Text* Box(GameObject* root, const char* name, Vec2 size, Vec2 pos) {
 void RunTemplates::Bind(UIManager& ui) {
     ui.historyPfb = History;
     ui.dailyPfb = Daily;
+    ui.watchPfb = Watch;
 }
 
 GameObject* RunTemplates::History(GameObject* parent) {
@@ -78,6 +82,7 @@ GameObject* RunTemplates::History(GameObject* parent) {
 
     w->listContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 460}, {0, -150}, 1, kRow, 8);
     w->rowPfb = HistoryRow;
+    w->watch = [](const PastRun& run) { WatchSession::Open(run.record); };
     w->emptyHint = UiKit::Label("emptyHint", root, "", 34, {kListWidth - 100, 80}, {0, -130},
                                 TextAnchor::MiddleCenter, UiKit::dimText);
     w->emptyHint->raycastTarget = false;
@@ -158,5 +163,60 @@ GameObject* RunTemplates::Daily(GameObject* parent) {
     w->boardTt->fontSize = 36;
     w->hints = UiKit::Label("hints", root, "", 24, {size.x - 140, 70}, {0, -size.y / 2 + 50},
                             TextAnchor::MiddleCenter, UiKit::dimText);
+    return root;
+}
+
+GameObject* RunTemplates::Watch(GameObject* parent) {
+    GameObject* root = UiKit::Node("Watch", parent, {1920, 1080});
+    engine::RectTransform::Of(root)->Stretch();
+    auto* w = root->AddComponent<::Watch>();
+
+    // The bar along the top of the screen, over the board.
+    const Vec2 bar{1840, 124};
+    auto* back = UiKit::Panel("bar", root, bar);
+    engine::RectTransform::Of(back->gameObject)->Place({0.5f, 1}, bar, {0, -16}, {0.5f, 1});
+    GameObject* b = back->gameObject;
+    w->title =
+        UiKit::Label("title", b, "", 28, {380, 40}, {-690, 22}, TextAnchor::MiddleLeft, UiKit::dimText);
+    w->floorTt =
+        UiKit::Label("floorTt", b, "", 44, {380, 60}, {-690, -18}, TextAnchor::MiddleLeft, UiKit::gold);
+    w->floorTt->shadow = true;
+    w->playTt = UiKit::ActionButton(
+        "play", b, {210, 96}, {-360, 0}, "UI/button.png", [w] { w->TogglePlay(); }, 34);
+    w->stepTt = UiKit::ActionButton(
+        "step", b, {190, 96}, {-150, 0}, "UI/button_blue.png", [w] { w->StepOnce(); }, 34);
+    const char* captions[] = {"x1", "x2", "x4"};
+    for (size_t i = 0; i < std::size(w->speedBts); ++i) {
+        GameObject* tab = OnlineTemplates::Tab(b, {120, 84}, {40 + 134.f * static_cast<float>(i), 0});
+        tab->name = std::string("speed") + captions[i];
+        tab->GetComponentInChildren<engine::Text>(true)->text = captions[i];
+        const int speed = WatchSession::speeds[i];
+        tab->GetComponent<engine::Button>()->onClick.AddListener([w, speed] { w->SetSpeed(speed); });
+        w->speedBts[i] = tab;
+    }
+    w->floorsTt = UiKit::ActionButton(
+        "floors", b, {220, 96}, {490, 0}, "UI/button_blue.png", [w] { w->ToggleFloors(); }, 34);
+    // The way back is the window's own "close" (Escape finds it there), over the bar's right end.
+    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84);
+    engine::RectTransform::Of(close->gameObject)
+        ->Place({0.5f, 1}, {84, 84}, {bar.x / 2 - 64, -16 - bar.y / 2});
+    close->onClick.AddListener([w] { w->Close(); });
+    w->statusTt =
+        UiKit::Label("statusTt", root, "", 40, {1200, 70}, {}, TextAnchor::MiddleCenter, UiKit::gold);
+    engine::RectTransform::Of(w->statusTt->gameObject)->Place({0.5f, 1}, {1200, 70}, {0, -160}, {0.5f, 1});
+    w->statusTt->shadow = true;
+    w->statusTt->raycastTarget = false;
+
+    // The run's floors, under the floors button.
+    const Vec2 list{930, 360};
+    GameObject* floors = UiKit::Node("floorList", root, list);
+    engine::RectTransform::Of(floors)->Place({0.5f, 1}, list, {600 - list.x / 2, -150}, {0.5f, 1});
+    w->floorList = floors;
+    w->floorContent = SoulWindowTemplates::ScrollList(floors, list, {}, 8, {96, 84}, 12);
+    w->floorPfb = [](GameObject* content) {
+        auto* bt = UiKit::Button("floor", content, "", {96, 84}, {}, "UI/button_blue.png");
+        bt->gameObject->Find("Text")->GetComponent<engine::Text>()->fontSize = 30;
+        return bt->gameObject;
+    };
     return root;
 }

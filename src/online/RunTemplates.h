@@ -6,7 +6,7 @@ class GameObject;
 class UIManager;
 
 // The templates of the windows about whole runs: the player's past runs, with its rows, chart bars and
-// best-floor lines, and the daily challenge.
+// best-floor lines, the daily challenge, and the bar over a watched run.
 class RunTemplates {
   public:
     // Sets these templates on the manager.
@@ -20,4 +20,6 @@ class RunTemplates {
     // A hero's best floor: "Name" and "Best".
     static engine::GameObject* BestLine(engine::GameObject* parent);
     static engine::GameObject* Daily(engine::GameObject* parent);
+    // The bar over a watched run's board.
+    static engine::GameObject* Watch(engine::GameObject* parent);
 };

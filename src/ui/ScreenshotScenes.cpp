@@ -5,6 +5,7 @@
 #include "actors/Actor.h"
 #include "actors/Hero.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
 #include "engine/Clock.h"
@@ -24,6 +25,8 @@
 #include "online/CloudFunctionCaller.h"
 #include "online/Rank.h"
 #include "online/RunHistory.h"
+#include "online/Watch.h"
+#include "online/WatchSession.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/BookDetail.h"
 #include "progression/HeroMenu.h"
@@ -265,6 +268,37 @@ bool BuildHistory(int language) {
     if (!gm || !gm->uIManager) return false;
     gm->uIManager->CreateHistory();
     engine::Loop::Run(0.5f);
+    return true;
+}
+
+// A watched run on the floor's board: the watch bar over it at x2, the list of its seven floors open.
+class ShownReplay : public ReplaySource {
+public:
+    bool Start(const RunRecord&, std::function<void()> built) override {
+        if (built) built();
+        return true;
+    }
+    bool Ready() const override { return false; }
+    bool Step() override { return false; }
+    int Floor() const override { return Run() ? Run()->level + 1 : 1; }
+    bool Finished() const override { return false; }
+    bool SkipToFloor(int) override { return false; }
+    std::string Error() const override { return ""; }
+    void Stop() override {}
+};
+
+bool BuildReplay(int language) {
+    if (!BuildFloorIn(language)) return false;
+    WatchSession::makeSource = [] { return std::make_unique<ShownReplay>(); };
+    RunRecord record;
+    record.floorStarts = {0, 40, 95, 160, 230, 301, 380};
+    WatchSession::Open(WriteRunRecord(record));
+    engine::Loop::Run(0.2f);
+    WatchSession* session = WatchSession::Current();
+    if (!session) return false;
+    session->SetSpeed(2);
+    if (auto* bar = engine::Scene::Current().FindObjectOfType<Watch>()) bar->ToggleFloors();
+    engine::Loop::Run(0.1f);
     return true;
 }
 
@@ -530,7 +564,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
             "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast", "history", "history-zh", "dailyboard", "dailyboard-zh", "daily", "daily-zh",
-            "daily-offline", "daily-offline-zh"};
+            "daily-offline", "daily-offline-zh", "replay", "replay-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -552,6 +586,7 @@ bool ScreenshotScenes::Build(const std::string& name) {
         if (name == "dailyboard" + in) return BuildRank(Rank::daily, language);
         if (name == "ad" + in) return BuildAd(language);
         if (name == "history" + in) return BuildHistory(language);
+        if (name == "replay" + in) return BuildReplay(language);
         if (name == "daily" + in) return BuildDaily(language, false);
         if (name == "daily-offline" + in) return BuildDaily(language, true);
         if (name == "tutorial" + in) return BuildTutorial(0, language);

@@ -25,6 +25,7 @@
 #include "engine/Prefs.h"
 #include "online/Daily.h"
 #include "online/History.h"
+#include "online/Watch.h"
 #include "online/Rank.h"
 #include "progression/BookBag.h"
 #include "progression/BookDetail.h"
@@ -100,7 +101,7 @@ std::vector<GameObjPool*> UIManager::Pools() {
             &exchangeSoulPool, &copyPillarPool,    &banSoulPool,    &buySoulPool,     &sellSoulPool,
             &tombstonePool,    &gameOverPool,      &endingPool,     &rankPool,        &numberBoardPool,
             &mapLayerBoardPool, &bookBagPool,      &pokedexPool,    &adCardPool,      &keyLegendPool,
-            &historyPool,      &dailyPool};
+            &historyPool,      &dailyPool,         &watchPool};
 }
 
 void UIManager::Init() {
@@ -228,6 +229,11 @@ void UIManager::CreateRank(std::optional<int> board) {
         }
         w->Init();
     }
+    UpdatePopUpwindowChildren();
+}
+
+void UIManager::CreateWatch() {
+    if (auto* w = Window<Watch>(*this, watchPool, watchPfb)) w->Init();
     UpdatePopUpwindowChildren();
 }
 

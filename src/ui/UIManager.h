@@ -104,6 +104,9 @@ public:
     // The daily challenge.
     Template dailyPfb;
     GameObjPool dailyPool;
+    // The bar over a watched run.
+    Template watchPfb;
+    GameObjPool watchPool;
 
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
@@ -141,6 +144,8 @@ public:
     void CreateHistory();
     // The daily challenge.
     void CreateDaily();
+    // The bar over the run being watched (WatchSession).
+    void CreateWatch();
     void CreateHeroMenu();
     void CreateHeroDetailInfo();
     void CreateBookStore(int heroId, TempFunc studyBook);

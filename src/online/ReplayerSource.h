@@ -1,0 +1,24 @@
+#pragma once
+
+#include "online/ReplaySource.h"
+#include "replay/Replayer.h"
+
+// A watched run played by the game's own Replayer in the current scene.
+class ReplayerSource final : public ReplaySource {
+  public:
+    bool Start(const RunRecord& record, std::function<void()> built) override {
+        if (!_replayer.Start(record)) return false;
+        if (built) built();
+        return true;
+    }
+    bool Ready() const override { return _replayer.Ready(); }
+    bool Step() override { return _replayer.Step(); }
+    int Floor() const override { return _replayer.Floor(); }
+    bool Finished() const override { return _replayer.Finished(); }
+    bool SkipToFloor(int floor) override { return _replayer.SkipToFloor(floor); }
+    std::string Error() const override { return _replayer.Error(); }
+    void Stop() override { _replayer.Stop(); }
+
+  private:
+    Replayer _replayer;
+};

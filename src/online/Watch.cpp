@@ -1,0 +1,92 @@
+#include "online/Watch.h"
+
+#include "buildings/SoulIconList.h"
+#include "core/GameManager.h"
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "online/WatchSession.h"
+#include "ui/UIManager.h"
+#include "ui/UiKit.h"
+
+using engine::GameObject;
+
+void Watch::Init() {
+    if (floorList) floorList->SetActive(false);
+    if (WatchSession* session = WatchSession::Current()) session->changed = [this] { DrawText(); };
+    DrawFloors();
+    DrawText();
+}
+
+void Watch::DrawText() {
+    GameManager* gm = GameManager::instance();
+    const WatchSession* session = WatchSession::Current();
+    if (!gm || !session) return;
+    const auto& r = gm->languages.GetLanguageText().replay;
+    UiKit::SetText(title, r, 0);
+    UiKit::SetText(playTt, r, session->playing ? 1 : 2);
+    UiKit::SetText(stepTt, r, 3);
+    UiKit::SetText(floorsTt, r, 5);
+    if (floorTt) floorTt->text = LanguageManager::FillNumber(SoulIconList::Entry(r, 4), session->Floor());
+    if (statusTt) statusTt->text = session->Finished() ? SoulIconList::Entry(r, 6) : "";
+    for (size_t i = 0; i < std::size(speedBts); ++i)
+        if (GameObject* mark = speedBts[i] ? speedBts[i]->Find("Mark") : nullptr)
+            mark->SetActive(WatchSession::speeds[i] == session->speed);
+}
+
+// One button per floor the run entered, numbered from 1.
+void Watch::DrawFloors() {
+    const WatchSession* session = WatchSession::Current();
+    if (!floorContent || !session) return;
+    const int count = session->Floors();
+    for (int f = 1; f <= count; ++f) {
+        const size_t at = static_cast<size_t>(f - 1);
+        const auto& children = floorContent->children();
+        GameObject* bt = at < children.size() ? children[at] : floorPfb ? floorPfb(floorContent) : nullptr;
+        if (!bt) continue;
+        bt->SetActive(true);
+        if (auto* text = bt->GetComponentInChildren<engine::Text>(true)) text->text = std::to_string(f);
+        if (auto* button = bt->GetComponent<engine::Button>()) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([this, f] { JumpTo(f); });
+        }
+    }
+    const auto& children = floorContent->children();
+    for (size_t i = static_cast<size_t>(count); i < children.size(); ++i)
+        children[i]->SetActive(false);
+}
+
+void Watch::Update() {
+    if (WatchSession* session = WatchSession::Current()) session->Tick(engine::Clock::UnscaledDeltaTime());
+}
+
+bool Watch::Animating() const {
+    const WatchSession* session = WatchSession::Current();
+    return session && session->playing && !session->Finished();
+}
+
+void Watch::TogglePlay() {
+    if (WatchSession* session = WatchSession::Current()) session->TogglePlay();
+}
+
+void Watch::StepOnce() {
+    if (WatchSession* session = WatchSession::Current()) session->StepOnce();
+}
+
+void Watch::SetSpeed(int speed) {
+    if (WatchSession* session = WatchSession::Current()) session->SetSpeed(speed);
+}
+
+void Watch::ToggleFloors() {
+    if (floorList) floorList->SetActive(!floorList->activeSelf());
+}
+
+void Watch::JumpTo(int floor) {
+    if (floorList) floorList->SetActive(false);
+    if (WatchSession* session = WatchSession::Current()) session->JumpTo(floor);
+}
+
+void Watch::Close() {
+    if (WatchSession* session = WatchSession::Current()) session->Close();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+// The bar over a watched run's board (the WatchSession's): the floor being played, pause and play, one step,
+// the speeds x1, x2 and x4, the list of the run's floors to jump to, and the way back to the player's game.
+class Watch : public engine::Component {
+  public:
+    engine::Text* title = nullptr;
+    engine::Text* floorTt = nullptr;
+    engine::Text* statusTt = nullptr;
+    engine::Text* playTt = nullptr;
+    engine::Text* stepTt = nullptr;
+    engine::Text* floorsTt = nullptr;
+    engine::GameObject* speedBts[3] = {};       // x1, x2, x4, each with a "Mark"
+    engine::GameObject* floorList = nullptr;    // shown by the floors button
+    engine::GameObject* floorContent = nullptr; // a button per floor the run entered
+    std::function<engine::GameObject*(engine::GameObject* parent)> floorPfb;
+
+    // Shows the session being watched (called by UIManager::CreateWatch).
+    void Init();
+    void DrawText();
+    void Update() override;
+    bool Animating() const override;
+
+    void TogglePlay();
+    void StepOnce();
+    void SetSpeed(int speed);
+    void ToggleFloors();
+    void JumpTo(int floor);
+    void Close();
+
+  private:
+    void DrawFloors();
+};

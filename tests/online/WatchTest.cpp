@@ -1,0 +1,151 @@
+#include "online/Watch.h"
+#include "OnlineFixture.h"
+#include "core/PPKey.h"
+#include "engine/Base64.h"
+#include "engine/Clock.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Button.h"
+#include "online/WatchSession.h"
+#include "ui/GameMenu.h"
+
+namespace {
+
+// A run of 12 commands over three floors (four commands a floor), always ready for the next.
+struct FakeSource : ReplaySource {
+    struct Counts {
+        int starts = 0, stops = 0, steps = 0;
+    };
+    explicit FakeSource(Counts& c) : counts(c) {}
+    bool Start(const RunRecord&, std::function<void()> built) override {
+        ++counts.starts;
+        done = 0;
+        if (built) built();
+        return true;
+    }
+    bool Ready() const override { return true; }
+    bool Step() override {
+        if (done >= 12) return false;
+        ++done;
+        ++counts.steps;
+        return true;
+    }
+    int Floor() const override { return 1 + std::min(done, 11) / 4; }
+    bool Finished() const override { return done >= 12; }
+    bool SkipToFloor(int floor) override {
+        while (!Finished() && Floor() < floor)
+            Step();
+        return Floor() >= floor;
+    }
+    std::string Error() const override { return ""; }
+    void Stop() override { ++counts.stops; }
+    Counts& counts;
+    int done = 0;
+};
+
+class WatchTest : public OnlineTest {
+  protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        WatchSession::makeSource = [this] { return std::make_unique<FakeSource>(counts); };
+    }
+    void TearDown() override {
+        WatchSession::makeSource = nullptr;
+        if (WatchSession* s = WatchSession::Current()) s->Close();
+        Frame();
+        OnlineTest::TearDown();
+    }
+    static std::string Record() {
+        RunRecord r;
+        r.gameVersion = "0.0.1";
+        r.seed = 77;
+        r.floorStarts = {0, 4, 8};
+        return engine::Base64::Encode(WriteRunRecord(r));
+    }
+    static Watch* Bar() { return engine::Scene::Current().FindObjectOfType<Watch>(); }
+    static void Press(engine::GameObject* root, const char* name) {
+        root->Find(name)->GetComponent<engine::Button>()->Press();
+    }
+    FakeSource::Counts counts;
+};
+
+// The run plays at its pace (a command every 0.6 s at x1, four times as often at x4), pauses, steps one
+// command at a time, and jumps to a floor forward or, from its start again, back.
+TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
+    WatchSession::Open(Record());
+    EXPECT_EQ(counts.starts, 0) << "not from inside the press";
+    Frame();
+    ASSERT_EQ(counts.starts, 1);
+    Watch* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->title->text, texts->replay[0]);
+    EXPECT_EQ(bar->floorTt->text, LanguageManager::FillNumber(texts->replay[4], 1));
+    EXPECT_EQ(bar->playTt->text, texts->replay[1]);
+    EXPECT_EQ(bar->floorContent->children().size(), 3u) << "a button per floor entered";
+
+    engine::Loop::Run(1.3f);
+    EXPECT_EQ(counts.steps, 2);
+    bar->SetSpeed(4);
+    EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 4);
+    EXPECT_TRUE(bar->speedBts[2]->Find("Mark")->activeSelf());
+    EXPECT_FALSE(bar->speedBts[0]->Find("Mark")->activeSelf());
+    engine::Loop::Run(0.62f);
+    EXPECT_EQ(counts.steps, 6);
+    EXPECT_EQ(bar->floorTt->text, LanguageManager::FillNumber(texts->replay[4], 2));
+
+    Press(bar->gameObject, "bar/play");
+    EXPECT_EQ(bar->playTt->text, texts->replay[2]);
+    engine::Loop::Run(2);
+    EXPECT_EQ(counts.steps, 6) << "paused";
+    Press(bar->gameObject, "bar/step");
+    Frame();
+    EXPECT_EQ(counts.steps, 7);
+
+    bar->JumpTo(3);
+    Frame();
+    EXPECT_EQ(WatchSession::Current()->Floor(), 3);
+    EXPECT_FALSE(WatchSession::Current()->playing);
+    bar->JumpTo(1);
+    Frame();
+    EXPECT_EQ(counts.starts, 2) << "back to an earlier floor: from the start again";
+    EXPECT_EQ(WatchSession::Current()->Floor(), 1);
+
+    bar = Bar();
+    Press(bar->gameObject, "bar/play");
+    engine::Loop::Run(5);
+    EXPECT_TRUE(WatchSession::Current()->Finished());
+    EXPECT_EQ(bar->statusTt->text, texts->replay[6]);
+    EXPECT_FALSE(WatchSession::Current()->playing);
+}
+
+// Closing stops the replay (the player's settings come back), clears its board and builds the player's game
+// again on its main menu; the player's stored settings are as they were.
+TEST_F(WatchTest, ClosingBringsThePlayersGameBackOnItsMainMenu) {
+    engine::Prefs::SetString(PPKey::userName, "Ada");
+    WatchSession::Open(Record());
+    Frame();
+    ASSERT_NE(Bar(), nullptr);
+    Bar()->SetSpeed(2);
+    Press(Bar()->gameObject, "close");
+    Frame();
+    EXPECT_EQ(counts.stops, 1);
+    EXPECT_EQ(WatchSession::Current(), nullptr);
+    EXPECT_EQ(Bar(), nullptr);
+    EXPECT_FLOAT_EQ(engine::Clock::TimeScale(), 1);
+    EXPECT_NE(engine::Scene::Current().FindObjectOfType<GameMenu>(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetString(PPKey::userName), "Ada");
+}
+
+TEST_F(WatchTest, ARecordThatCannotBeReadSaysSoAndWatchesNothing) {
+    for (const std::string record :
+         {std::string("not a record"), std::string(""), engine::Base64::Encode("RUN1 damaged")}) {
+        SCOPED_TRACE(record);
+        ui->PutAwayRemind();
+        WatchSession::Open(record);
+        Frame();
+        EXPECT_EQ(WatchSession::Current(), nullptr);
+        EXPECT_EQ(counts.starts, 0);
+        EXPECT_EQ(Reminder(), texts->replay[7]);
+    }
+}
+
+} // namespace
