@@ -19,7 +19,7 @@ void DecodeClip(benchmark::State& state, const char* file) {
         state.SkipWithError("no audio");
         return;
     }
-    engine::SdlAssetDecoder decoder(nullptr, true);
+    engine::SdlAssetDecoder decoder(nullptr, &audio);
     engine::AudioClip clip;
     clip.path = std::string(SOULSTAIR_DATA_DIR "/assets/SoundEffects/") + file;
     for (auto _ : state) {

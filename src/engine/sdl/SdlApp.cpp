@@ -115,13 +115,12 @@ bool SdlApp::Open(const WindowOptions& o) {
         Log::Error(std::string("cannot make a renderer: ") + SDL_GetError());
         return false;
     }
+    _audio = std::make_unique<SdlAudio>();
     _font = std::make_unique<SdlFont>(_renderer);
     if (!_font->Open()) return false;
     FontMetrics::Set(_font.get());
-    _audio = std::make_unique<SdlAudio>();
-    if (o.audio && _audio->Open()) AudioDevice::Use(_audio.get());
     SvgRasterCache::SetFolder(o.pictureCache ? SvgRasterCache::DefaultFolder() : "");
-    _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio->isOpen(), _software);
+    _decoder = std::make_unique<SdlAssetDecoder>(_renderer, _audio.get(), _software);
     _draw = std::make_unique<SdlRenderer>(_renderer, _font.get(), _software);
     _decoder->onRelease = [this](SdlTexture* tex) { _draw->ForgetScaled(tex); };
     Assets::SetDecoder(_decoder.get());
@@ -129,6 +128,11 @@ bool SdlApp::Open(const WindowOptions& o) {
     Shell::SetBackend(_shell.get());
     _pads = std::make_unique<SdlPads>();
     _pads->Open();
+    // After every other part of SDL is started: the sound device opens beside the rest of the start.
+    if (o.audio) {
+        _audio->OpenInBackground();
+        AudioDevice::Use(_audio.get());
+    }
     if (!o.virtualPad.empty()) {
         _virtualPad = std::make_unique<SdlVirtualPad>();
         if (!_virtualPad->Open(o.virtualPad)) return false;

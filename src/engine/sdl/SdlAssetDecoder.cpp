@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlAssetDecoder.h"
 
 #include "engine/Log.h"
+#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlSound.h"
 #include "engine/sdl/SdlTexture.h"
 #include "engine/sdl/SvgRasterCache.h"
@@ -88,7 +89,7 @@ void SdlAssetDecoder::Release(Sprite& sprite) {
 }
 
 bool SdlAssetDecoder::Decode(AudioClip& clip) {
-    if (!_audio) return true;  // silent: the clip exists but plays nothing
+    if (!_audio || !_audio->isOpen()) return true;  // silent: the clip exists but plays nothing
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(clip.path, ec);
     auto sound = std::make_unique<SdlSound>();

@@ -9,15 +9,17 @@
 namespace engine {
 
 struct SdlTexture;
+class SdlAudio;
 
 // Decodes PNG and SVG pictures into textures with SDL_image (SVG rasterised large enough to stay
 // crisp on big screens) and sounds with SDL_mixer when a sound device is open.
 class SdlAssetDecoder : public AssetDecoder {
 public:
-    // `drawnFromCopies`: the renderer draws pictures from copies at their drawn size, so a picture's own
-    // texture is made only when something draws it whole.
-    SdlAssetDecoder(SDL_Renderer* renderer, bool audioOpen, bool drawnFromCopies = false)
-        : _renderer(renderer), _audio(audioOpen), _drawnFromCopies(drawnFromCopies) {}
+    // `audio`: the device sounds are decoded for (nullptr or closed: they are silent). `drawnFromCopies`: the
+    // renderer draws pictures from copies at their drawn size, so a picture's own texture is made only when
+    // something draws it whole.
+    SdlAssetDecoder(SDL_Renderer* renderer, const SdlAudio* audio, bool drawnFromCopies = false)
+        : _renderer(renderer), _audio(audio), _drawnFromCopies(drawnFromCopies) {}
     bool Decode(Sprite& sprite) override;
     bool Decode(AudioClip& clip) override;
     void Release(Sprite& sprite) override;
@@ -29,7 +31,7 @@ public:
 
 private:
     SDL_Renderer* _renderer;
-    bool _audio;
+    const SdlAudio* _audio;
     bool _drawnFromCopies;
 };
 

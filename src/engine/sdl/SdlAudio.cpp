@@ -18,6 +18,26 @@ int MixVolume(float gain) {
 }
 } // namespace
 
+SdlAudio::~SdlAudio() { WaitOpened(); }
+
+void SdlAudio::OpenInBackground() {
+    if (_open || _opening.joinable()) return;
+#ifdef __EMSCRIPTEN__
+    Open();  // the browser build has no threads; its audio opens at once anyway
+#else
+    _opening = std::thread([this] { Open(); });
+#endif
+}
+
+void SdlAudio::WaitOpened() const {
+    if (_opening.joinable()) _opening.join();
+}
+
+bool SdlAudio::isOpen() const {
+    WaitOpened();
+    return _open;
+}
+
 bool SdlAudio::Open() {
     if (_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -39,6 +59,7 @@ bool SdlAudio::Open() {
 }
 
 void SdlAudio::Close() {
+    WaitOpened();
     if (!_open) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -52,6 +73,7 @@ void SdlAudio::Close() {
 }
 
 void SdlAudio::PauseAll() {
+    WaitOpened();
     if (!_open) return;
     for (int c = 0; c < channelCount; ++c)
         if (Mix_Playing(c) && !Mix_Paused(c)) {
@@ -61,14 +83,15 @@ void SdlAudio::PauseAll() {
 }
 
 void SdlAudio::ResumeAll() {
+    WaitOpened();
     for (const int c : _held) Mix_Resume(c);
     _held.clear();
 }
 
-bool SdlAudio::IsMusic(Voice voice) const { return _open && voice != noVoice && voice == _musicVoice; }
+bool SdlAudio::IsMusic(Voice voice) const { return isOpen() && voice != noVoice && voice == _musicVoice; }
 
 int SdlAudio::ChannelOf(Voice voice) const {
-    if (!_open || voice == noVoice) return -1;
+    if (!isOpen() || voice == noVoice) return -1;
     const auto it = std::find(_onChannel.begin(), _onChannel.end(), voice);
     if (it == _onChannel.end()) return -1;
     const int channel = static_cast<int>(it - _onChannel.begin());
@@ -77,7 +100,7 @@ int SdlAudio::ChannelOf(Voice voice) const {
 
 AudioDevice::Voice SdlAudio::Start(const AudioClip& clip, bool loop, float gain, const AudioSource&) {
     const auto* sound = static_cast<const SdlSound*>(clip.data);
-    if (!_open || !sound) return noVoice;
+    if (!isOpen() || !sound) return noVoice;
     if (sound->music) {
         // One stream at a time: a new one replaces the one playing.
         if (Mix_PlayMusic(sound->music, loop ? -1 : 1) != 0) return noVoice;

@@ -2,6 +2,7 @@
 
 #include "engine/AudioDevice.h"
 
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -11,10 +12,14 @@ namespace engine {
 // device the game runs silently (said once in the log) and every voice is refused.
 class SdlAudio : public AudioDevice {
   public:
+    ~SdlAudio() override;
     // True when the mixer is open; false (logged once) when there is no usable device.
     bool Open();
+    // Opens the device on a thread of its own while the start goes on (a sound system may take tens of
+    // milliseconds to answer); whatever asks for the device first waits for it.
+    void OpenInBackground();
     void Close();
-    bool isOpen() const { return _open; }
+    bool isOpen() const;
     // Silences everything playing while the app is away, and lets just that go on again on its return.
     void PauseAll();
     void ResumeAll();
@@ -29,10 +34,12 @@ class SdlAudio : public AudioDevice {
     static constexpr int channelCount = 32;
 
   private:
+    void WaitOpened() const;
     // The channel the voice plays on, or -1 when it ended (its channel went to another voice or fell silent).
     int ChannelOf(Voice voice) const;
     bool IsMusic(Voice voice) const;
     bool _open = false;
+    mutable std::thread _opening;
     Voice _next = 1;
     Voice _musicVoice = noVoice;  // the stream's voice
     std::vector<Voice> _onChannel; // the voice each channel last started
