@@ -22,6 +22,7 @@ struct PastRun {
     bool verified = false; // the service replayed its upload and found the same end
     std::string date;      // the daily challenge's day ("YYYY-MM-DD"), empty for any other run
     std::string record;    // the run's record (base64), empty when none was kept
+    std::string uploadId;  // the request id of its score upload, once sent
 
     // Empty when every value is one a run can reach with this game data; otherwise what is wrong.
     std::string Problem(const ConfigManager& config) const;
@@ -49,6 +50,7 @@ template <class V, RecordOf<PastRun> R> void Fields(V& v, R& r) {
     v("verified", r.verified);
     v("date", r.date);
     v("record", r.record);
+    v("uploadId", r.uploadId);
 }
 
 template <class V, RecordOf<PastRuns> R> void Fields(V& v, R& r) {

@@ -48,6 +48,16 @@ void RunHistory::Change(const std::string& id, const std::function<void(PastRun&
     Save(runs);
 }
 
+void RunHistory::UploadAnswered(const std::string& requestId, bool verified) {
+    if (requestId.empty() || !verified) return;
+    std::vector<PastRun> runs = Load();
+    const auto it =
+        std::find_if(runs.begin(), runs.end(), [&](const PastRun& r) { return r.uploadId == requestId; });
+    if (it == runs.end()) return;
+    it->verified = true;
+    Save(runs);
+}
+
 PastRun RunHistory::Ending(bool won, int32_t score) {
     PastRun run;
     run.id = GameManager::NewGuid();

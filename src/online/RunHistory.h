@@ -21,6 +21,9 @@ class RunHistory {
     // Changes the run with this id, if it is still kept (a score completed late, an upload verified).
     static void Change(const std::string& id, const std::function<void(PastRun&)>& change);
 
+    // The service answered the upload `requestId`: the run it sent is verified when the service says so.
+    static void UploadAnswered(const std::string& requestId, bool verified);
+
     // The run that is ending now, from the current run's record: the floor reached, its hero and that
     // hero's level, the duration from the stored start time, the enemy acting when the hero fell.
     static PastRun Ending(bool won, int32_t score);

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/RunHistory.h"
 
 #include <algorithm>
 #include <set>
@@ -23,7 +24,8 @@ std::string RequestId(const engine::ordered_json& body) {
 
 // The kept bodies; anything else in the list is dropped.
 engine::ordered_json Load() {
-    const engine::JsonDocument doc = engine::Json::Parse(engine::Prefs::GetString(PPKey::pendingUploads, "[]"));
+    const engine::JsonDocument doc =
+        engine::Json::Parse(engine::Prefs::GetString(PPKey::pendingUploads, "[]"));
     engine::ordered_json out = engine::ordered_json::array();
     if (!doc.ok || !doc.value.is_array()) return out;
     for (const engine::json& item : doc.value) {
@@ -48,6 +50,14 @@ void Forget(const std::string& id) {
     Save(list);
 }
 
+// Whether the service's answer says it replayed the run and found the same end.
+bool Verified(const std::string& answer) {
+    const engine::JsonDocument doc = engine::Json::Parse(answer);
+    if (!doc.ok || !doc.value.is_object()) return false;
+    const auto it = doc.value.find("verified");
+    return it != doc.value.end() && it->is_boolean() && it->get<bool>();
+}
+
 void Upload(const engine::ordered_json& body, bool firstTry) {
     GameManager* gm = GameManager::instance();
     const std::string id = RequestId(body);
@@ -57,8 +67,11 @@ void Upload(const engine::ordered_json& body, bool firstTry) {
         [id, firstTry](const engine::HttpResponse& response) {
             OnTheWay().erase(id);
             // An answer of the service's own (2xx, or 4xx refusing the body) is final.
-            if (CloudFunctionCaller::Succeeded(response) || (response.status >= 400 && response.status < 500)) {
+            if (CloudFunctionCaller::Succeeded(response) ||
+                (response.status >= 400 && response.status < 500)) {
                 Forget(id);
+                if (CloudFunctionCaller::Succeeded(response))
+                    RunHistory::UploadAnswered(id, Verified(response.body));
                 if (!CloudFunctionCaller::Succeeded(response))
                     engine::Log::Warn("score upload: the service refused it: " + response.error);
                 return;

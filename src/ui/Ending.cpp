@@ -64,6 +64,7 @@ void Ending::Init() {
     _time->difficulty = run ? run->difficulty : 0;
     PastRun past = RunHistory::Ending(true, ttScore);
     _time->pastRun = past.id;
+    pastRun = past.id;
     RunHistory::Add(std::move(past));
     GameManager* gm = GameManager::instance();
     if (gm && gm->cloudFunction) {

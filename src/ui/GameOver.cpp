@@ -36,7 +36,9 @@ void GameOver::Init() {
     DrawText();
     SetADBt();
     PlaySound(SoundEffectPath::gameOver);
-    RunHistory::Add(RunHistory::Ending(false, soulScore));
+    PastRun past = RunHistory::Ending(false, soulScore);
+    pastRun = past.id;
+    RunHistory::Add(std::move(past));
     MapManager::DeleteStoredRun();
 }
 

@@ -10,6 +10,7 @@
 #include "map/MapManager.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/DailyRun.h"
+#include "online/RunHistory.h"
 #include "online/ScoreUploads.h"
 #include "online/RewardVideoAdExample.h"
 #include "progression/PlayerDataManager.h"
@@ -97,6 +98,7 @@ void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board, cons
     DailyRun::ToDailyBoard(param);
     // One request id for this upload: a repeat of it the service answers without a second row.
     param["requestId"] = GameManager::NewGuid();
+    RunHistory::Change(pastRun, [id = param["requestId"].get<std::string>()](PastRun& r) { r.uploadId = id; });
     if (ui) ui->CreateRemindBoard(sent);
     BackStartMenu();
     SendScore(std::move(param));

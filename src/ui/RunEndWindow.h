@@ -36,6 +36,8 @@ public:
     uint64_t session() const { return _session; }
 
 protected:
+    // The ended run's id in the past runs (its upload is noted there).
+    std::string pastRun;
     // A new session: the window is open for the run that has just ended.
     void Open();
     // Uploads the run ("SetScore": the player id, `score`, the stored nickname, the hero and the run's

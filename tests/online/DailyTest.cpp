@@ -139,6 +139,10 @@ TEST_F(DailyTest, TheDaysRunUploadsToTheDailyBoardWithItsToken) {
     EXPECT_EQ(body.value("token", ""), "tok-1");
     EXPECT_EQ(body.value("floor", 0), 9);
     EXPECT_EQ(body.value("heroId", -1), 3);
+    // The service replayed it and found the same end: the past run is verified.
+    EXPECT_FALSE(RunHistory::Load().back().verified);
+    AnswerLast(200, R"({"verified":true})");
+    EXPECT_TRUE(RunHistory::Load().back().verified);
 
     map->StartNewGame(0, Difficulty::Normal);
     engine::Loop::Run(2);
@@ -149,6 +153,9 @@ TEST_F(DailyTest, TheDaysRunUploadsToTheDailyBoardWithItsToken) {
     body = LastBody();
     EXPECT_EQ(body.value("board", ""), "deepest");
     EXPECT_FALSE(body.contains("token"));
+    AnswerLast(200, R"({"verified":false})");
+    EXPECT_FALSE(RunHistory::Load().back().verified);
+    EXPECT_TRUE(RunHistory::Load().front().verified) << "the daily run's mark is kept";
 }
 
 TEST_F(DailyTest, TheBoardButtonOpensTheLeaderboardOnTodaysDailyBoard) {
