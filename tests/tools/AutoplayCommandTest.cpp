@@ -70,13 +70,14 @@ TEST(AutoplayCommandTest, RunsEndCleanlyAndReplayBySeed) {
 }
 
 // Runs left and continued from the stored turn every few commands, through a real settings store, end exactly
-// as the runs played straight through; only the count of resumes tells them apart. Seed 184 clears its floor 9
-// with two enemies falling one after the other around the hero's turn, and seed 130 closes a store's window
-// before the hero moves on: the move marks offered after that are the settled floor's in both ways of playing.
+// as the runs played straight through; only the count of resumes tells them apart. Seeds 139 and 49 are long
+// runs (to floors 11 and 25) that close the windows of the stores on floors 4 and 9 before the hero moves on
+// and clear floor after floor: the move marks offered after that are the settled floor's in both ways of
+// playing.
 TEST(AutoplayCommandTest, RunsContinuedFromTheStoredTurnEndAsRunsPlayedThrough) {
     for (const char* args : {"--runs 3 --hero 1 --difficulty 1 --seed 21 --interrupt-every 3",
-                             "--runs 1 --hero 0 --difficulty 0 --seed 184 --interrupt-every 7",
-                             "--runs 1 --hero 0 --difficulty 0 --seed 130 --interrupt-every 7"}) {
+                             "--runs 1 --hero 0 --difficulty 0 --seed 139 --interrupt-every 7",
+                             "--runs 1 --hero 0 --difficulty 0 --seed 49 --interrupt-every 7"}) {
         const std::string interrupted = args;
         nlohmann::json straight = Summary(interrupted.substr(0, interrupted.find(" --interrupt")));
         nlohmann::json resumed = Summary(interrupted);
@@ -156,11 +157,11 @@ TEST(AutoplayCommandTest, StoreKeepsSettingsInTheFolder) {
 // run is spent through the hero menu, and no finished run is left stored to be continued.
 TEST(AutoplayCommandTest, ACareerSpendsBetweenRunsAndReplaysBySeed) {
     TempFolder dir;
-    const ToolRun first = Tool("autoplay --career 6 --seed 5 --store " + dir.path());
-    const ToolRun again = Tool("autoplay --career 6 --seed 5");
+    const ToolRun first = Tool("autoplay --career 7 --seed 5 --store " + dir.path());
+    const ToolRun again = Tool("autoplay --career 7 --seed 5");
     ASSERT_EQ(first.status, 0) << first.out;
     EXPECT_EQ(first.out, again.out);
-    EXPECT_NE(first.out.find("run   6: hero 0"), std::string::npos) << first.out;
+    EXPECT_NE(first.out.find("run   7: hero 0"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("(level 1 Warden"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("level 4 after run:"), std::string::npos);
     ASSERT_TRUE(engine::Prefs::Open(dir.path()));

@@ -47,6 +47,11 @@
 using engine::GameObject;
 
 namespace {
+// The hit points the hero's poison takes before it wears off (it loses one stack a turn).
+int PoisonToCome(const Hero& hero) {
+    const int p = hero.poisonPoint();
+    return p * (p + 1) / 2;
+}
 
 constexpr float kStep = 1.0f / 60.0f;
 // A cost no way reaches.
@@ -408,8 +413,9 @@ void Autoplayer::DecideWindow(GameObject* window) {
         return;
     }
     if (auto* copy = window->GetComponent<CopyPillar>()) {
-        const bool healthy = hero && hero->hpRate() > 0.7f;
-        Press(Child(window, healthy && copy->currSoulId >= 0 ? "determine" : "close"));
+        const bool healthy =
+            hero && copy->currSoulId >= 0 && AffordsCopy(*hero, CopyPillar::GetCopyCost(copy->currSoulId));
+        Press(Child(window, healthy ? "determine" : "close"));
         return;
     }
     if (auto* tomb = window->GetComponent<Tombstone>()) {
@@ -485,6 +491,13 @@ void Autoplayer::DecideBoard(Hero* hero) {
     }
     // Nothing to do this turn: rest, on the hero's own cell or with the board's button, or defend.
     RestOrDefend(hero, enemies);
+}
+
+bool Autoplayer::AffordsCopy(Hero& hero, float price) const {
+    // The novice copies while it has 70 % of its hit points; the careful player only when what is left
+    // after the price and the poison still running is 60 %.
+    if (_policy != Policy::careful) return hero.hpRate() > 0.7f;
+    return hero.hpRate() - price - static_cast<float>(PoisonToCome(hero)) / hero.GetMaxHP() > 0.6f;
 }
 
 void Autoplayer::RestOrDefend(Hero* hero, const std::vector<GameObject*>& enemies) {
@@ -661,7 +674,7 @@ GameObject* Autoplayer::NextBuilding(Hero* hero) {
             rank = 2;
             break;
         case BuildingType::copyPillar:
-            rank = hero->hpRate() > 0.7f ? 2 : -1;
+            rank = AffordsCopy(*hero, kDearestCopy) ? 2 : -1;
             break;
         case BuildingType::store:
         case BuildingType::casino:

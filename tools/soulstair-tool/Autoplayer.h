@@ -127,6 +127,9 @@ class Autoplayer {
     bool DecideCarefully(Hero* hero, const std::vector<engine::GameObject*>& enemies);
     // How much a marked move cell is to be avoided: 0 when the careful player may stand there.
     int Peril(Hero* hero, int x, int y) const;
+    // Whether the hero pays a copy pillar's price (a share of its most hit points) now.
+    bool AffordsCopy(Hero& hero, float price) const;
+    static constexpr float kDearestCopy = 0.3f; // the price of copying an epic soul
     // What stepping onto a cell costs on the way: 1 free, more for what the hero can clear, -1 blocked.
     int StepCost(int x, int y) const;
     // The cost of the way from (fx, fy) to every cell, indexed x * hLimit + y.
