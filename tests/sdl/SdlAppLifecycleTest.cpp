@@ -107,6 +107,8 @@ TEST_F(SdlAppLifecycleTest, LeavingPausesFlushesAndComingBackGoesOnWhereItWas) {
     for (const AwayCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(WaitForTheHero());
+        // The hero only rests here: whole again before each case, it outlasts the enemies' rounds.
+        TheHero()->hpRate(1);
         const int64_t round = map->roundsBegun;
         TheHero()->Rest();  // the enemies' turns begin
         engine::Loop::Tick(1.0f / 60);
