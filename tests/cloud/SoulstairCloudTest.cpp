@@ -47,7 +47,9 @@ TEST_P(SoulstairCloudTest, AddCodeRefusesADuplicateAndBadArguments) {
          {"add-code 'a b' 5", "add-code X -5", "add-code X 5 --uses 0", "add-code X five", "add-code X",
           "codes extra", "serve --listen nowhere", "frobnicate", "serve --allow-origin '*'",
           "serve --allow-origin https://play.example.org/", "serve --allow-origin play.example.org",
-          "serve --allow-origin https://Play.org", "codes --allow-origin https://play.example.org"}) {
+          "serve --allow-origin https://Play.org", "codes --allow-origin https://play.example.org",
+          "serve --uploads-per-minute -1", "serve --replay-queue 0", "serve --replay-threads x",
+          "serve --token-hours 0", "serve --secret-file", "codes --verified-only", "codes --behind-proxy"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(Cloud(bad + Db()).status, 2);
     }
@@ -103,6 +105,34 @@ TEST_P(SoulstairCloudTest, ServeAllowsThePagesOfTheOriginsGiven) {
     EXPECT_EQ(other->status, 200);
     EXPECT_FALSE(other->has_header("Access-Control-Allow-Origin"));
     EXPECT_EQ(service.Stop(), 0);
+}
+
+// Processes with one secret sign each other's tokens and draw the same daily challenge; a record that is no
+// run's is kept unverified.
+TEST_P(SoulstairCloudTest, ServiceProcessesShareTheirSecretsTokensAndDailyChallenge) {
+    ServiceProcess a(location), b(location);
+    ASSERT_GT(a.port(), 0);
+    ASSERT_GT(b.port(), 0);
+    httplib::Client toA("127.0.0.1", a.port()), toB("127.0.0.1", b.port());
+    const auto time = toA.Post("/GetTime", R"({"seed":77})", "application/json");
+    ASSERT_TRUE(time && time->status == 200);
+    const std::string token = json::parse(time->body)["token"];
+    EXPECT_THAT(token, testing::StartsWith("s1."));
+    const auto dayA = toA.Post("/GetDaily", R"({"id":"p1"})", "application/json");
+    const auto dayB = toB.Post("/GetDaily", R"({"id":"p2"})", "application/json");
+    ASSERT_TRUE(dayA && dayB);
+    ASSERT_EQ(dayA->status, 200) << dayA->body;
+    EXPECT_EQ(json::parse(dayA->body)["seed"], json::parse(dayB->body)["seed"]);
+    const auto again = toB.Post("/GetDaily", R"({"id":"p1"})", "application/json");
+    EXPECT_TRUE(json::parse(again->body)["attempted"].get<bool>());
+    const json upload = {{"id", "p"},    {"score", 5},          {"nickname", "n"}, {"heroId", 0},
+                         {"souls", json::array()}, {"run", "bm90IGEgcnVu"}, {"token", token}};
+    const auto sent = toB.Post("/SetScore", upload.dump(), "application/json");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 200);
+    EXPECT_EQ(sent->body, R"({"verified":false})");
+    EXPECT_EQ(a.Stop(), 0);
+    EXPECT_EQ(b.Stop(), 0);
 }
 
 // SIGTERM stops the service within 5 s however many clients hold connections slowly or idly.
