@@ -57,7 +57,7 @@ const ReadList kReadLists[] = {
     {"danger", &Language::danger, {{0, 22}}},
     {"network", &Language::network, {{0, 4}}},
     {"history", &Language::history, {{0, 20}}},
-    {"daily", &Language::daily, {{0, 1}, {3, 10}}},
+    {"daily", &Language::daily, {{0, 1}, {3, 11}}},
     {"replay", &Language::replay, {{0, 8}}},
 };
 

@@ -10,9 +10,9 @@
 #include "map/MapManager.h"
 #include "online/CloudFunctionCaller.h"
 #include "online/DailyRun.h"
+#include "online/RewardVideoAdExample.h"
 #include "online/RunHistory.h"
 #include "online/ScoreUploads.h"
-#include "online/RewardVideoAdExample.h"
 #include "progression/PlayerDataManager.h"
 #include "replay/RunRecorder.h"
 #include "ui/GameOver.h"
@@ -93,13 +93,20 @@ void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board, cons
     // The run's record and start token let the service replay it and mark it verified.
     if (const std::optional<RunRecord> record = CurrentRunRecord())
         param["run"] = engine::Base64::Encode(WriteRunRecord(*record));
-    if (const std::string token = engine::Prefs::GetString(PPKey::startToken); !token.empty()) param["token"] = token;
+    if (const std::string token = engine::Prefs::GetString(PPKey::startToken); !token.empty())
+        param["token"] = token;
     // The daily challenge's run goes to the day's board with the day's own token.
     DailyRun::ToDailyBoard(param);
     // One request id for this upload: a repeat of it the service answers without a second row.
     param["requestId"] = GameManager::NewGuid();
-    RunHistory::Change(pastRun, [id = param["requestId"].get<std::string>()](PastRun& r) { r.uploadId = id; });
-    if (ui) ui->CreateRemindBoard(sent);
+    RunHistory::Change(pastRun,
+                       [id = param["requestId"].get<std::string>()](PastRun& r) { r.uploadId = id; });
+    // The day's run says it went to the day's board.
+    const bool daily = param.value("board", "") == "daily";
+    GameManager* gm = GameManager::instance();
+    if (ui)
+        ui->CreateRemindBoard(daily && gm ? SoulIconList::Entry(gm->languages.GetLanguageText().daily, 11)
+                                          : sent);
     BackStartMenu();
     SendScore(std::move(param));
 }

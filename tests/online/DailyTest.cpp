@@ -139,6 +139,7 @@ TEST_F(DailyTest, TheDaysRunUploadsToTheDailyBoardWithItsToken) {
     EXPECT_EQ(body.value("token", ""), "tok-1");
     EXPECT_EQ(body.value("floor", 0), 9);
     EXPECT_EQ(body.value("heroId", -1), 3);
+    EXPECT_EQ(Reminder(), texts->daily[11]);
     // The service replayed it and found the same end: the past run is verified.
     EXPECT_FALSE(RunHistory::Load().back().verified);
     AnswerLast(200, R"({"verified":true})");
