@@ -12,7 +12,11 @@ GameObject::GameObject(std::string objName) : name(std::move(objName)) {}
 
 GameObject::~GameObject() {
     for (auto& c : _components) Routines::Instance().StopOwnedBy(c.get());
-    for (uint32_t* count : _counts) --*count;
+    // Components and their types' instance lists were filled in the same order.
+    for (size_t i = 0; i < _counts.size(); ++i) {
+        auto& live = _counts[i]->live;
+        live.erase(std::find(live.begin(), live.end(), _components[i].get()));
+    }
 }
 
 void GameObject::CountUpdating() {

@@ -16,9 +16,12 @@ namespace engine {
 namespace detail {
 // One address per component type: the key of an object's remembered lookups.
 template <class T> inline constexpr char kComponentKey = 0;
-// How many components of exactly this type the program holds (what FindObjectOfType of a final type
-// asks before it walks the scene).
-template <class T> inline uint32_t kCount = 0;
+// The components of exactly this type the program holds, in the order they were added (what
+// FindObjectOfType of a final type asks before it walks the scene).
+struct Instances {
+    std::vector<Component*> live;
+};
+template <class T> inline Instances kInstances;
 // Whether a component type has an Update of its own (then the scene updates its object every frame).
 template <class T> constexpr bool kUpdates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 } // namespace detail
@@ -38,6 +41,8 @@ public:
 
     bool activeSelf() const { return _active; }
     bool activeInHierarchy() const { return _live; }
+    // Made by the scene and in it (standalone objects are never updated, indexed or found).
+    bool inScene() const { return _inScene; }
     // Deactivating hides the subtree and stops the routines of its components.
     void SetActive(bool active);
 
@@ -63,8 +68,8 @@ public:
         _components.push_back(std::move(c));
         _found.clear();
         ++changes;
-        ++detail::kCount<T>;
-        _counts.push_back(&detail::kCount<T>);
+        detail::kInstances<T>.live.push_back(raw);
+        _counts.push_back(&detail::kInstances<T>);
         if constexpr (detail::kUpdates<T>) {
             raw->_ownUpdate = true;
             CountUpdating();
@@ -124,7 +129,7 @@ private:
     bool _inScene = false;  // made by the scene (standalone objects are never updated or indexed)
     int _updating = 0;      // components with an Update of their own
     mutable std::vector<std::pair<const void*, void*>> _found;  // component lookups by type key
-    std::vector<uint32_t*> _counts;  // the count of each component's exact type, given back when it goes
+    std::vector<detail::Instances*> _counts;  // each component's exact type's instances, left when it goes
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

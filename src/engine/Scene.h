@@ -47,9 +47,19 @@ public:
             uint64_t at = ~uint64_t{0};
             T* found = nullptr;
         };
-        // A type nothing derives from, of which there is none: nothing to walk.
-        if constexpr (std::is_final_v<T>)
-            if (detail::kCount<T> == 0) return nullptr;
+        // A type nothing derives from: its instances are known, and while at most one is live in the scene
+        // (active in the hierarchy, when inactive ones are not asked for) that is the answer without a walk.
+        if constexpr (std::is_final_v<T>) {
+            const auto& live = detail::kInstances<T>.live;
+            if (live.empty()) return nullptr;
+            if (!includeInactive) {
+                Component* only = nullptr;
+                int found = 0;
+                for (Component* c : live)
+                    if (c->gameObject->inScene() && c->gameObject->activeInHierarchy() && ++found == 1) only = c;
+                if (found < 2) return static_cast<T*>(only);
+            }
+        }
         static Answer answers[2];
         Answer& known = answers[includeInactive ? 1 : 0];
         if (known.at == GameObject::changes) return known.found;

@@ -59,7 +59,9 @@ void MapManager::DeleteStoredRun() {
     TurnSnapshot::Delete();
 }
 
-void MapManager::SaveTurn() { TurnSnapshot::Write(TakeTurn()); }
+void MapManager::SaveTurn() {
+    if (storesTurns) TurnSnapshot::Write(TakeTurn());
+}
 
 void MapManager::RequestStartTime() {
     // An earlier run's token must never go with this run's score.

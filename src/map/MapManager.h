@@ -46,6 +46,9 @@ public:
 
     // Stores the turn snapshot of the floor as it stands, when the game waits for the player's command.
     void SaveTurn();
+    // Off where no run is ever continued from the store (the headless bot in memory, a replay): the turn, which
+    // nothing would read, is not stored.
+    bool storesTurns = true;
     // The floor as it stands: the run, every actor and building, both random sources, the hints.
     TurnData TakeTurn() const;
     // Rebuilds the floor of a turn snapshot, as it was, and gives the hero its turn again.

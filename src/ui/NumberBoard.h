@@ -13,7 +13,7 @@ class Tween;
 
 // The money or gold counter: slides in at the top left, counts from the old to the new amount,
 // shows the difference, and slides out again.
-class NumberBoard : public engine::Component {
+class NumberBoard final : public engine::Component {
 public:
     engine::Text* currNum = nullptr;  // carries a Tween
     engine::Text* addNum = nullptr;

@@ -10,7 +10,7 @@ class RectTransform;
 // The short reminder: rises 60 units, stays, and goes back to its pool after 5 s (or at once when
 // a newer reminder replaces it). It grows to hold its whole text, at the interface's size, and stands clear
 // of the money counter at the top left.
-class RemindBoard : public engine::Component {
+class RemindBoard final : public engine::Component {
 public:
     engine::RectTransform* rectTransform = nullptr;
     float targetY = 0;
