@@ -5,12 +5,18 @@
 #include "replay/Replayer.h"
 #include "replay/RunRecord.h"
 #include "ui/Ending.h"
+#include "verify/RunStartCheck.h"
+
+#include <algorithm>
 
 GameRunVerifier::GameRunVerifier() {
     const Parsed<std::string> text = ContentPath::ReadText(ContentPath::Content("gamedata.json"));
-    if (!text) return;
-    const Parsed<ConfigManager> config = ConfigManager::FromJson(text.value);
-    if (config && !config.value.heroInfos.empty()) _heroes = static_cast<int>(config.value.heroInfos.size());
+    Parsed<ConfigManager> config = text ? ConfigManager::FromJson(text.value) : Parsed<ConfigManager>::Fail(text.error);
+    if (config) _config = std::move(config.value);
+}
+
+int GameRunVerifier::Heroes() const {
+    return std::max(1, static_cast<int>(_config.heroInfos.size()));
 }
 
 int GameRunVerifier::Difficulties() const {
@@ -21,6 +27,8 @@ cloud::ReplayedRun GameRunVerifier::Replay(std::string_view bytes, const cloud::
     cloud::ReplayedRun run;
     const std::optional<RunRecord> record = ReadRunRecord(bytes, &run.error);
     if (!record) return run;
+    run.error = RunStartCheck::Problem(*record, _config);
+    if (!run.error.empty()) return run;
     // Replayed as if it took no time: a win then has the whole time score, taken off again for the
     // duration the service measured.
     const ReplayResult end = ReplayRun(*record, {limits.maxCommands, limits.maxSeconds}, int64_t{0});
