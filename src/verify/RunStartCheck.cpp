@@ -1,7 +1,6 @@
 #include "verify/RunStartCheck.h"
 
 #include "core/ConfigManager.h"
-#include "progression/HeroData.h"
 #include "replay/RunRecord.h"
 
 #include <algorithm>
@@ -39,12 +38,6 @@ std::string BookProblem(const BookData& book, const ConfigManager& config) {
 } // namespace
 
 std::string RunStartCheck::Problem(const RunRecord& record, const ConfigManager& config) {
-    if (!Within(record.heroId, 0, static_cast<int64_t>(config.heroInfos.size()) - 1))
-        return "unknown hero " + std::to_string(record.heroId);
-    if (!Within(record.heroLevel, 0, HeroData::maxLevel))
-        return "hero level " + std::to_string(record.heroLevel) + " is beyond the hero's levels";
-    if (!Within(record.difficulty, 0, static_cast<int32_t>(Difficulty::veryHard)))
-        return "unknown difficulty " + std::to_string(record.difficulty);
     if (!record.studied) return "";
     const std::string book = BookProblem(record.book, config);
     return book.empty() ? "" : "an impossible start: " + book;

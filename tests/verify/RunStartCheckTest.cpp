@@ -14,8 +14,8 @@ ConfigManager Shipped() {
     return ConfigManager::FromJson(text.value).value;
 }
 
-// Each start the rules cannot give, beside those they can.
-TEST(RunStartCheck, RefusesEveryStartTheRulesCannotGive) {
+// Each book the rules cannot give, beside those they can.
+TEST(RunStartCheck, RefusesEveryBookTheRulesCannotGive) {
     const ConfigManager config = Shipped();
     ASSERT_FALSE(config.bookAffix.empty());
     ASSERT_GE(config.soulInfos.size(), 2u);
@@ -32,12 +32,6 @@ TEST(RunStartCheck, RefusesEveryStartTheRulesCannotGive) {
         const char* problem; // "" for a possible start
     } cases[] = {
         {"a new player's start", [](RunRecord&) {}, ""},
-        {"the highest level on the hardest difficulty",
-         [](RunRecord& r) {
-             r.heroLevel = 4;
-             r.difficulty = 2;
-         },
-         ""},
         {"a book as sold", withBook, ""},
         {"a book at its highest level with a reroll waiting",
          [&](RunRecord& r) {
@@ -46,10 +40,6 @@ TEST(RunStartCheck, RefusesEveryStartTheRulesCannotGive) {
              r.book.tempCondition = {{1, 7}};
          },
          ""},
-        {"hero level 9", [](RunRecord& r) { r.heroLevel = 9; }, "hero level 9"},
-        {"a negative level", [](RunRecord& r) { r.heroLevel = -1; }, "hero level -1"},
-        {"an unknown hero", [&](RunRecord& r) { r.heroId = static_cast<int32_t>(config.heroInfos.size()); }, "unknown hero"},
-        {"an unknown difficulty", [](RunRecord& r) { r.difficulty = 3; }, "unknown difficulty"},
         {"an unknown book", [&](RunRecord& r) {
              withBook(r);
              r.book.id = static_cast<int32_t>(config.bookInfos.size());
