@@ -13,8 +13,11 @@
 #include "online/Watch.h"
 #include "online/WatchSession.h"
 #include "ui/CustomButton.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
+
+#include <algorithm>
 
 using engine::GameObject;
 using engine::TextAnchor;
@@ -23,7 +26,10 @@ using engine::Vec2;
 namespace {
 constexpr Vec2 kWindow{1500, 920};
 constexpr float kListWidth = 1380;
-constexpr Vec2 kRow{1320, 72};
+// A past run's row: tall enough for its watch button to reach a thumb on a phone.
+Vec2 Row() {
+    return {1320, std::max(72.f, InterfaceSize::ThumbUnits(60) + 12)};
+}
 // The columns of History::columns, then the watch button: centre and width, from the row's centre.
 constexpr struct {
     float x, width;
@@ -75,12 +81,12 @@ GameObject* RunTemplates::History(GameObject* parent) {
     grid->padding = 6;
     w->bestPfb = BestLine;
 
-    GameObject* header = UiKit::Node("header", root, {kRow.x, 50}, {0, 104});
+    GameObject* header = UiKit::Node("header", root, {Row().x, 50}, {0, 104});
     for (size_t c = 0; c < ::History::columnCount; ++c)
         w->headers[c] =
             Cell(header, ::History::columns[c], kColumns[c].x, kColumns[c].width, 28, UiKit::dimText);
 
-    w->listContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 460}, {0, -150}, 1, kRow, 8);
+    w->listContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 460}, {0, -150}, 1, Row(), 8);
     w->rowPfb = HistoryRow;
     w->watch = [](const PastRun& run) { WatchSession::Open(run.record); };
     w->emptyHint = UiKit::Label("emptyHint", root, "", 34, {kListWidth - 100, 80}, {0, -130},
@@ -92,7 +98,7 @@ GameObject* RunTemplates::History(GameObject* parent) {
 }
 
 GameObject* RunTemplates::HistoryRow(GameObject* parent) {
-    auto* row = OnlineTemplates::RowPanel("HistoryRow", parent, kRow);
+    auto* row = OnlineTemplates::RowPanel("HistoryRow", parent, Row());
     row->raycastTarget = false;
     for (size_t c = 0; c < ::History::columnCount; ++c) {
         const bool number = c == 3 || c == 5, end = c == 4;
@@ -104,7 +110,9 @@ GameObject* RunTemplates::HistoryRow(GameObject* parent) {
     // The verified mark under the score, the daily challenge's under the date.
     Cell(row->gameObject, "Verified", kColumns[5].x, kColumns[5].width, 20, {0.45f, 0.9f, 0.55f, 1}, -24);
     Cell(row->gameObject, "Daily", kColumns[0].x, kColumns[0].width, 20, UiKit::gold, -24);
-    auto* watch = UiKit::Button("Watch", row->gameObject, "", {104, 60}, {kWatchX, 0}, "UI/button_blue.png");
+    const float watchHeight = InterfaceSize::ThumbUnits(60);
+    auto* watch = UiKit::Button("Watch", row->gameObject, "", {std::max(104.f, watchHeight), watchHeight},
+                                {kWatchX, 0}, "UI/button_blue.png");
     watch->gameObject->Find("Text")->GetComponent<engine::Text>()->fontSize = 26;
     return row->gameObject;
 }
@@ -151,12 +159,13 @@ GameObject* RunTemplates::Daily(GameObject* parent) {
 
     w->statusTt = UiKit::Label("statusTt", root, "", 34, {size.x - 160, 80}, {0, -165},
                                TextAnchor::MiddleCenter, UiKit::textColor);
-    auto* start = UiKit::Button("startBt", root, "", {360, 110}, {-200, -270});
+    const Vec2 button{360, InterfaceSize::ThumbUnits(110)};
+    auto* start = UiKit::Button("startBt", root, "", button, {-200, -270});
     start->onClick.AddListener([w] { w->StartRun(); });
     w->startBt = start->gameObject;
     w->startTt = start->gameObject->Find("Text")->GetComponent<engine::Text>();
     w->startTt->fontSize = 40;
-    auto* board = UiKit::Button("boardBt", root, "", {360, 110}, {200, -270}, "UI/button_blue.png");
+    auto* board = UiKit::Button("boardBt", root, "", button, {200, -270}, "UI/button_blue.png");
     board->onClick.AddListener([w] { w->OpenBoard(); });
     w->boardBt = board->gameObject;
     w->boardTt = board->gameObject->Find("Text")->GetComponent<engine::Text>();
@@ -172,7 +181,9 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     auto* w = root->AddComponent<::Watch>();
 
     // The bar along the top of the screen, over the board.
-    const Vec2 bar{1840, 124};
+    // Its buttons reach a thumb on a phone.
+    const float tall = InterfaceSize::ThumbUnits(96), tabHeight = InterfaceSize::ThumbUnits(84);
+    const Vec2 bar{1840, tall + 28};
     auto* back = UiKit::Panel("bar", root, bar);
     engine::RectTransform::Of(back->gameObject)->Place({0.5f, 1}, bar, {0, -16}, {0.5f, 1});
     GameObject* b = back->gameObject;
@@ -182,12 +193,12 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
         UiKit::Label("floorTt", b, "", 44, {380, 60}, {-690, -18}, TextAnchor::MiddleLeft, UiKit::gold);
     w->floorTt->shadow = true;
     w->playTt = UiKit::ActionButton(
-        "play", b, {210, 96}, {-360, 0}, "UI/button.png", [w] { w->TogglePlay(); }, 34);
+        "play", b, {210, tall}, {-360, 0}, "UI/button.png", [w] { w->TogglePlay(); }, 34);
     w->stepTt = UiKit::ActionButton(
-        "step", b, {190, 96}, {-150, 0}, "UI/button_blue.png", [w] { w->StepOnce(); }, 34);
+        "step", b, {190, tall}, {-150, 0}, "UI/button_blue.png", [w] { w->StepOnce(); }, 34);
     const char* captions[] = {"x1", "x2", "x4"};
     for (size_t i = 0; i < std::size(w->speedBts); ++i) {
-        GameObject* tab = OnlineTemplates::Tab(b, {120, 84}, {40 + 134.f * static_cast<float>(i), 0});
+        GameObject* tab = OnlineTemplates::Tab(b, {120, tabHeight}, {40 + 134.f * static_cast<float>(i), 0});
         tab->name = std::string("speed") + captions[i];
         tab->GetComponentInChildren<engine::Text>(true)->text = captions[i];
         const int speed = WatchSession::speeds[i];
@@ -195,7 +206,7 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
         w->speedBts[i] = tab;
     }
     w->floorsTt = UiKit::ActionButton(
-        "floors", b, {220, 96}, {490, 0}, "UI/button_blue.png", [w] { w->ToggleFloors(); }, 34);
+        "floors", b, {220, tall}, {490, 0}, "UI/button_blue.png", [w] { w->ToggleFloors(); }, 34);
     // The way back is the window's own "close" (Escape finds it there), over the bar's right end.
     auto* close = UiKit::IconButton("close", root, "UI/close.png", 84);
     engine::RectTransform::Of(close->gameObject)
@@ -203,18 +214,19 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     close->onClick.AddListener([w] { w->Close(); });
     w->statusTt =
         UiKit::Label("statusTt", root, "", 40, {1200, 70}, {}, TextAnchor::MiddleCenter, UiKit::gold);
-    engine::RectTransform::Of(w->statusTt->gameObject)->Place({0.5f, 1}, {1200, 70}, {0, -160}, {0.5f, 1});
+    engine::RectTransform::Of(w->statusTt->gameObject)
+        ->Place({0.5f, 1}, {1200, 70}, {0, -36 - bar.y}, {0.5f, 1});
     w->statusTt->shadow = true;
     w->statusTt->raycastTarget = false;
 
     // The run's floors, under the floors button.
     const Vec2 list{930, 360};
     GameObject* floors = UiKit::Node("floorList", root, list);
-    engine::RectTransform::Of(floors)->Place({0.5f, 1}, list, {600 - list.x / 2, -150}, {0.5f, 1});
+    engine::RectTransform::Of(floors)->Place({0.5f, 1}, list, {600 - list.x / 2, -26 - bar.y}, {0.5f, 1});
     w->floorList = floors;
-    w->floorContent = SoulWindowTemplates::ScrollList(floors, list, {}, 8, {96, 84}, 12);
-    w->floorPfb = [](GameObject* content) {
-        auto* bt = UiKit::Button("floor", content, "", {96, 84}, {}, "UI/button_blue.png");
+    w->floorContent = SoulWindowTemplates::ScrollList(floors, list, {}, 8, {96, tabHeight}, 12);
+    w->floorPfb = [tabHeight](GameObject* content) {
+        auto* bt = UiKit::Button("floor", content, "", {96, tabHeight}, {}, "UI/button_blue.png");
         bt->gameObject->Find("Text")->GetComponent<engine::Text>()->fontSize = 30;
         return bt->gameObject;
     };
