@@ -166,7 +166,7 @@ BENCHMARK(BM_TimeToFirstFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 // From nothing to the first presented frame of a new run, as the game starts in a window on this machine's
 // display (run under Xvfb when there is none): sound asked for as the game asks (with no sound device there
 // is none to open), drawings read from the picture cache after the first start, 1280 × 720. Arg 0: the
-// software renderer; arg 1: the renderer the game picks by itself. The display keeps another client, as a
+// software renderer; arg 1: the renderer the game picks by itself; arg 2: GL kept whatever its driver. The display keeps another client, as a
 // desktop always has one: an Xvfb left by its last client starts itself over (reading its keyboard map
 // again, 20-40 ms) before the next start may connect, which would be timed as the game's.
 static void BM_FirstPresentedFrame(benchmark::State& state) {
@@ -175,8 +175,9 @@ static void BM_FirstPresentedFrame(benchmark::State& state) {
     SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
     engine::WindowOptions o;
     o.software = state.range(0) == 0;
+    o.gl = state.range(0) == 2;
     o.vsync = false;
     FirstFrames(state, o);
     if (other) XCloseDisplay(other);
 }
-BENCHMARK(BM_FirstPresentedFrame)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPresentedFrame)->Arg(0)->Arg(1)->Arg(2)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 #include "map/MapManager.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdlib>
 #include <deque>
 
@@ -186,8 +186,11 @@ std::vector<int64_t> Actor::MarksSource() {
     std::vector<int64_t> key{currPos->x, currPos->y, GetMoveDistance(), GetAttackDistance(),
                              static_cast<int64_t>(moveRangePos.size()), static_cast<int64_t>(attackRangePos.size())};
     for (const engine::Tile* tile : {&map->tipTile_Blue, &map->tipTile_Red})
-        for (const float c : {tile->color.r, tile->color.g, tile->color.b, tile->color.a})
-            key.push_back(static_cast<int64_t>(std::bit_cast<uint32_t>(c)));
+        for (const float c : {tile->color.r, tile->color.g, tile->color.b, tile->color.a}) {
+            uint32_t bits = 0;  // the browser's library has no std::bit_cast
+            std::memcpy(&bits, &c, sizeof bits);
+            key.push_back(static_cast<int64_t>(bits));
+        }
     // Every cell: a wall, free, taken, or taken by what is used only from next to it.
     for (int x = 0; x < map->wLimit; ++x)
         for (int y = 0; y < map->hLimit; ++y) {
