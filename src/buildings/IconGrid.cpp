@@ -4,6 +4,8 @@
 #include "engine/ui/BeforeDraw.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 void IconGrid::Awake() {
     _reader = engine::BeforeDraw::Add([this] {
         if (gameObject->activeInHierarchy()) Layout();
@@ -16,6 +18,15 @@ void IconGrid::Update() {
     Layout();
 }
 
+void IconGrid::Grow(engine::GameObject* child, engine::RectTransform* rect) const {
+    if (columns == 1) {
+        rect->sizeDelta.y = std::max(rect->sizeDelta.y, cell.y);
+        return;
+    }
+    const float scale = std::min(cell.x / rect->sizeDelta.x, cell.y / rect->sizeDelta.y);
+    if (scale > 1) child->transform.localScale = {scale, scale, 1};
+}
+
 void IconGrid::Layout() {
     int placed = 0;
     const float between = rowGap < 0 ? gap : rowGap;
@@ -24,6 +35,7 @@ void IconGrid::Layout() {
         auto* rect = engine::RectTransform::Of(child);
         if (!rect) continue;
         rect->anchorMin = rect->anchorMax = {0, 1};
+        if (growToCells) Grow(child, rect);
         const int row = placed / columns, col = placed % columns;
         child->transform.localPosition = {padding + cell.x / 2 + static_cast<float>(col) * (cell.x + gap),
                                           -(padding + cell.y / 2 + static_cast<float>(row) * (cell.y + between)),

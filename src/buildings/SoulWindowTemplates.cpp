@@ -18,8 +18,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "ui/CustomButton.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
+
+#include <algorithm>
 
 #include <functional>
 
@@ -138,6 +141,16 @@ void SoulWindowTemplates::EmptyList(GameObject* content, GameObjPool& pool) {
 }
 
 GameObject* SoulWindowTemplates::ScrollList(GameObject* parent, Vec2 size, Vec2 pos, int columns, Vec2 cell, float gap) {
+    // On a phone every cell is a thumb wide and a fingertip from the next; fewer columns where the list
+    // holds fewer of them.
+    const Vec2 designed = cell;
+    cell = {columns > 1 ? InterfaceSize::ThumbUnits(cell.x) : cell.x, InterfaceSize::ThumbUnits(cell.y)};
+    const bool grown = cell.x != designed.x || cell.y != designed.y;
+    if (grown) {
+        gap = InterfaceSize::ThumbGap(gap);
+        const int fit = static_cast<int>((size.x - 24 - 2 * 22.f + gap) / (cell.x + gap));
+        if (columns > 1) columns = std::max(1, std::min(columns, fit));
+    }
     auto* back = UiKit::Panel("list", parent, size, pos, "UI/panel.png");
     back->color = {0.62f, 0.58f, 0.74f, 0.9f};
     GameObject* viewport = UiKit::Node("viewport", back->gameObject, {size.x - 24, size.y - 24});
@@ -152,7 +165,8 @@ GameObject* SoulWindowTemplates::ScrollList(GameObject* parent, Vec2 size, Vec2 
     grid->padding = columns > 1 ? 22.f : (size.x - 24 - cell.x) / 2;
     // Rows of icons a little closer than columns, so the top of a fifth row shows under the fourth: the list
     // of every soul visibly goes on.
-    if (columns > 1) grid->rowGap = 10;
+    if (columns > 1) grid->rowGap = grown ? gap : 10;
+    grid->growToCells = grown;
     auto* scroll = back->gameObject->AddComponent<engine::ScrollRect>();
     scroll->content = engine::RectTransform::Of(content);
     scroll->viewport = engine::RectTransform::Of(viewport);
@@ -197,7 +211,9 @@ GameObject* SoulWindowTemplates::BanSoul(GameObject* parent) {
 }
 
 GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
-    const Vec2 size{1160, 860};
+    // On a phone the rows and the button a thumb tall: the window taller, the list clear of the button.
+    const float button = InterfaceSize::ThumbUnits(100), grown = button - 100;
+    const Vec2 size{1160, grown > 0 ? 1000.f : 860.f};
     GameObject* root = UiKit::Node("Tombstone", parent, size);
     auto* w = root->AddComponent<::Tombstone>();
     UiKit::Panel("frame", root, size);
@@ -207,18 +223,20 @@ GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
     UiKit::Picture("rule", root, "", {1040, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
     OnPress(UiKit::CloseButton(root, size),
             [w] { w->Close(); });
-    w->scrContent = ScrollList(root, {1040, 560}, {0, -10}, 1, {960, 74}, 12);
+    const float listTop = size.y / 2 - 160, listBottom = -size.y / 2 + 140 + grown + InterfaceSize::ThumbGap(10) - 10;
+    w->scrContent = ScrollList(root, {1040, listTop - listBottom}, {0, (listTop + listBottom) / 2}, 1, {960, 74}, 12);
     // As in the soul grids: the rows close enough that the top of the seventh shows under the sixth.
-    w->scrContent->GetComponent<IconGrid>()->rowGap = 6;
+    w->scrContent->GetComponent<IconGrid>()->rowGap = InterfaceSize::ThumbGap(6);
     w->propBoardPfb = BlessingRow;
-    auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {0, -size.y / 2 + 80}),
+    auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {0, -size.y / 2 + 80 + grown / 2}),
                       [w] { w->Determine(); });
     w->bt = b->gameObject->Find("Text")->GetComponent<engine::Text>();
     return root;
 }
 
 GameObject* SoulWindowTemplates::BlessingRow(GameObject* parent) {
-    auto* row = UiKit::Panel("BlessingRow", parent, {960, 74}, {}, "UI/panel_light.png");
+    const float height = InterfaceSize::ThumbUnits(74);
+    auto* row = UiKit::Panel("BlessingRow", parent, {960, height}, {}, "UI/panel_light.png");
     row->border = 14;
     row->borderScale = 0.8f;
     row->color = {0.55f, 0.5f, 0.68f, 0.55f};
@@ -226,7 +244,7 @@ GameObject* SoulWindowTemplates::BlessingRow(GameObject* parent) {
     auto* text = UiKit::Label("Text", row->gameObject, "", 32, {900, 70}, {0, 0}, TextAnchor::MiddleLeft);
     text->shadow = true;
     text->raycastTarget = false;
-    auto* mark = UiKit::Panel("Mark", row->gameObject, {976, 88}, {}, "UI/select_frame.png");
+    auto* mark = UiKit::Panel("Mark", row->gameObject, {976, height + 14}, {}, "UI/select_frame.png");
     mark->borderScale = 0.6f;
     mark->raycastTarget = false;
     mark->gameObject->SetActive(false);

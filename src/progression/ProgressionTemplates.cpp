@@ -12,8 +12,11 @@
 #include "progression/HeroDetailInfo.h"
 #include "progression/HeroMenu.h"
 #include "ui/CustomButton.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
+
+#include <algorithm>
 
 using engine::GameObject;
 using engine::TextAnchor;
@@ -294,16 +297,21 @@ GameObject* ProgressionTemplates::BookBag(GameObject* parent) {
     w->aObj.pfb = BagBook;
     w->extraTt = Heading("extraTt", root, {440, 50}, {kInfoX, 20});
     w->extraAffix = Text("extraAffix", root, 30, {440, 110}, {kInfoX, -60});
-    w->equipTt = UiKit::ActionButton("equip", root, {210, 96}, {kInfoX - 112, -190}, "UI/button_blue.png",
+    // Side by side a fingertip apart, as wide together as the buy button under them.
+    const float gapX = InterfaceSize::ThumbGap(14), half = (434 - gapX) / 2, offset = half / 2 + gapX / 2;
+    w->equipTt = UiKit::ActionButton("equip", root, {half, 96}, {kInfoX - offset, -190}, "UI/button_blue.png",
                                      [w] { w->EquipArtifact(); }, 30);
-    w->detailTt = UiKit::ActionButton("detail", root, {210, 96}, {kInfoX + 112, -190}, "UI/button.png",
+    w->detailTt = UiKit::ActionButton("detail", root, {half, 96}, {kInfoX + offset, -190}, "UI/button.png",
                                       [w] { w->DisplayArtifactDetail(); }, 30);
-    w->BuyTt = UiKit::ActionButton("buy", root, {434, 96}, {kInfoX, -296}, "UI/button.png", [w] { w->BuyArtifact(); }, 30);
+    // Under them a fingertip apart, also where a phone makes the buttons a thumb tall.
+    const float buyY = -190 - std::max(106.f, InterfaceSize::ThumbUnits(96) + InterfaceSize::ThumbGap(10));
+    w->BuyTt = UiKit::ActionButton("buy", root, {434, 96}, {kInfoX, buyY}, "UI/button.png", [w] { w->BuyArtifact(); }, 30);
     return root;
 }
 
 GameObject* ProgressionTemplates::BookDetail(GameObject* parent) {
-    const Vec2 size{1560, 940};
+    // Taller on a phone, where the buttons grow to a thumb: the replace button keeps clear of the confirm row.
+    const Vec2 size{1560, InterfaceSize::ThumbUnits(90) > 90 ? 1030.f : 940.f};
     engine::Text* title = nullptr;
     auto* w = ClosableWindow<::BookDetail>("BookDetail", parent, size, title);
     GameObject* root = w->gameObject;

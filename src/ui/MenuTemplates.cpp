@@ -257,13 +257,17 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
     // The buttons, hidden until the store platform lets the player play.
     GameObject* buttons = UiKit::Node("buttons", root, {1920, 1080});
     w->buttons = buttons;
-    GameObject* column = UiKit::Node("column", buttons, {480, 0}, {0, 240}, {0.5f, 0.5f}, {0.5f, 1});
+    // On a phone the buttons grow to a thumb and stand in two columns, so that the row below still fits.
+    const Vec2 big{480, InterfaceSize::ThumbUnits(104)};
+    const bool phone = big.y > 104;
+    const float gap = InterfaceSize::ThumbGap(22);
+    GameObject* column = UiKit::Node("column", buttons, {phone ? 2 * big.x + gap : big.x, 0}, {0, 240}, {0.5f, 0.5f},
+                                     {0.5f, 1});
     auto* grid = column->AddComponent<IconGrid>();
-    grid->columns = 1;
-    grid->cell = {480, 104};
-    grid->gap = 22;
+    grid->columns = phone ? 2 : 1;
+    grid->cell = big;
+    grid->gap = gap;
     grid->padding = 0;
-    const Vec2 big{480, 104};
     auto* cont = OnPress(UiKit::Button("continueBt", column, "", big, {}, "UI/button_blue.png"),
                          [w] { w->ContinueGame(); });
     w->continueBt = cont->gameObject;
@@ -279,7 +283,7 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
 
     // The second row: the windows to look at between runs, and the store page.
     const Vec2 small{290, 96};
-    const float rowY = -350, step = 302;
+    const float rowY = phone ? -280 : -350, step = small.x + InterfaceSize::ThumbGap(12);
     struct Entry {
         const char* name;
         const char* icon;
@@ -302,7 +306,7 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
 
     // The video button sits in the bottom right corner, shown when the cool-down has passed.
     auto* ad = IconCaptionButton("adBt", buttons, "UI/ad.png", {460, 96}, {0, 0}, [w] { w->WatchAD(); });
-    engine::RectTransform::Of(ad->gameObject)->Place({1, 0}, {460, 96}, {-40, 40}, {1, 0});
+    engine::RectTransform::Of(ad->gameObject)->Place({1, 0}, {460, InterfaceSize::ThumbUnits(96)}, {-40, phone ? 20.f : 40.f}, {1, 0});
     w->adBt = ad->gameObject;
     w->adTt = SmallCaption(ad);
     w->adBt->SetActive(false);

@@ -180,7 +180,8 @@ GameObject* UITemplates::Warning(GameObject* parent) {
     auto* no = OnPress(UiKit::Button("cancel", root, "", {330, 100}, {190, -180}), [w] { w->Cancel(); });
     w->determineTt = ok->gameObject->Find("Text")->GetComponent<engine::Text>();
     w->cancelTt = no->gameObject->Find("Text")->GetComponent<engine::Text>();
-    auto* leave = OnPress(UiKit::IconButton("leave", root, "UI/close.png", 76, {430, 210}), [w] { w->Close(); });
+    auto* leave = OnPress(UiKit::IconButton("leave", root, "UI/close.png", InterfaceSize::ThumbUnits(76), {430, 210}),
+                          [w] { w->Close(); });
     w->leaveBt = leave->gameObject;
     leave->gameObject->SetActive(false);
     return root;

@@ -48,6 +48,8 @@ engine::Text* UiKit::Label(const std::string& name, GameObject* parent, const st
 
 CustomButton* UiKit::Button(const std::string& name, GameObject* parent, const std::string& caption,
                             Vec2 size, Vec2 pos, const std::string& address) {
+    // A thumb tall (and wide) on a phone.
+    size = {std::max(size.x, InterfaceSize::ThumbUnits(0)), InterfaceSize::ThumbUnits(size.y)};
     auto* img = Panel(name, parent, size, pos, address);
     img->border = 18;
     auto* b = img->gameObject->AddComponent<CustomButton>();

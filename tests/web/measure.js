@@ -100,15 +100,16 @@ function within(a, b) {
   return a.x >= b.x - 0.5 && a.y >= b.y - 0.5 && a.x + a.w <= b.x + b.w + 0.5 && a.y + a.h <= b.y + b.h + 0.5;
 }
 
-// The smallest control (its smaller side), the closest two neighbours (a control inside another is no
-// neighbour of it), and the controls over the floor's cells (`floor`: the rectangle of the cells inside the
+// The smallest control (its smaller side; of those wholly in view), the closest two neighbours (a control
+// inside another is no neighbour of it), and the controls over the floor's cells (`floor`: the rectangle of the cells inside the
 // wall ring).
 function thumbSizes(list, floor) {
   let smallest = null, closest = null;
   const over = [];
   for (const a of list) {
     const side = Math.min(a.w, a.h);
-    if (!smallest || side < smallest.side) smallest = { side, name: a.name };
+    // A control partly scrolled out of its list is as large as the others once scrolled in.
+    if (!a.clipped && (!smallest || side < smallest.side)) smallest = { side, name: a.name };
     for (const b of list) {
       if (a === b || within(a, b) || within(b, a)) continue;
       const gap = Math.max(b.x - (a.x + a.w), a.x - (b.x + b.w), b.y - (a.y + a.h), a.y - (b.y + b.h));

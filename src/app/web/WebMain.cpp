@@ -96,7 +96,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE double soulstair_frames_run() {
 }
 
 // Every control that takes a press now, with its place and size on the page in CSS pixels (points), for
-// the page's test of thumb-sized controls: a JSON list of {name, x, y, w, h}.
+// the page's test of thumb-sized controls: a JSON list of {name, x, y, w, h, clipped}. A control scrolled
+// out of its list's view is left out; one partly out of it gives the part in view and `clipped`.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* soulstair_controls() {
     static std::string text;
     engine::json list = engine::json::array();
@@ -104,14 +105,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* soulstair_controls() {
     for (engine::Selectable* control : engine::Scene::Current().FindObjectsOfType<engine::Selectable>()) {
         const engine::RectTransform* rect = engine::RectTransform::Of(control->gameObject);
         if (!control->interactable || !rect) continue;
-        const engine::Rect r = rect->CanvasRect();
+        const engine::Rect r = rect->VisibleCanvasRect();
+        if (r.w <= 0 || r.h <= 0) continue;
+        const bool clipped = !(r == rect->CanvasRect());
         const engine::Vec2 topLeft = engine::Canvas::CanvasToScreen({r.x, r.yMax()});
         const engine::Vec2 bottomRight = engine::Canvas::CanvasToScreen({r.xMax(), r.y});
         list.push_back({{"name", control->gameObject->name},
                         {"x", topLeft.x / density},
                         {"y", topLeft.y / density},
                         {"w", (bottomRight.x - topLeft.x) / density},
-                        {"h", (bottomRight.y - topLeft.y) / density}});
+                        {"h", (bottomRight.y - topLeft.y) / density},
+                        {"clipped", clipped}});
     }
     text = list.dump();
     return text.c_str();

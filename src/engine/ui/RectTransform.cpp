@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
 
 #include <cmath>
 
@@ -51,6 +52,16 @@ Vec2 RectTransform::PivotOnCanvas() const {
 }
 
 Rect RectTransform::CanvasRect() const { return Placement{size(), pivot, PivotOnCanvas(), LossyScale()}.CanvasRect(); }
+
+Rect RectTransform::VisibleCanvasRect() const {
+    Rect visible = CanvasRect();
+    for (const GameObject* g = gameObject ? gameObject->parent() : nullptr; g; g = g->parent()) {
+        const RectTransform* mask = g->GetComponent<RectMask>() ? Of(g) : nullptr;
+        if (!mask) continue;
+        visible = visible.Intersect(mask->CanvasRect());
+    }
+    return visible;
+}
 
 RectTransform::Placement RectTransform::PlacedIn(const Placement* parent, Vec2 scale) const {
     const Vec3 local = gameObject ? gameObject->transform.localPosition : Vec3{};

@@ -30,6 +30,9 @@ public:
     Vec2 LossyScale() const;
     // Its rectangle on the canvas (scaled, never negative in size).
     Rect CanvasRect() const;
+    // The part of it that the masks above it (scroll views' viewports) let show and take the pointer; empty
+    // (no width or height) when it is scrolled out of view.
+    Rect VisibleCanvasRect() const;
     // Converts a canvas point into this widget's local space (relative to its pivot, own units).
     Vec2 CanvasToLocal(Vec2 canvas) const;
 
