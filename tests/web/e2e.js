@@ -208,18 +208,17 @@ async function swipe(cdp, x, fromY, toY) {
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
-// The centre of the control named `name`; a control below the screen's edge is first scrolled into view
-// by swiping the window's list up (on the row labels at the left, which take no press).
+// The centre of the control named `name`; a control scrolled out of its list's view, or only partly in
+// it, is first brought into view by swiping the window's list up (on the row labels at the left, which take
+// no press).
 async function controlInView(page, cdp, name, screen) {
-  let c = null;
   for (let i = 0; i < 6; ++i) {
-    c = (await measure.controls(page)).find((control) => control.name === name);
-    if (!c) throw new Error(`no control ${name} on the screen`);
-    if (c.y + c.h <= screen.height - 12) break;
+    const c = (await measure.controls(page)).find((control) => control.name === name);
+    if (c && !c.clipped) return { x: c.x + c.w / 2, y: c.y + c.h / 2 };
     await swipe(cdp, screen.width * 0.2, screen.height * 0.75, screen.height * 0.35);
     await page.waitForTimeout(1200);  // the list glides to a stop
   }
-  return { x: c.x + c.w / 2, y: c.y + c.h / 2 };
+  throw new Error(`no control ${name} in view`);
 }
 
 // A phone's browser with a fresh profile of its own (touch, the given CSS size and device scale), its first
