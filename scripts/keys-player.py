@@ -3,7 +3,9 @@
 or with a game controller alone (the game's virtual controller, fed through a named pipe).
 
 It reads the floor the game stores after every completed command (the turn snapshot in the settings
-database), walks the board's cursor with the arrow keys and taps with Enter: it strikes the nearest enemy,
+database), walks the board's cursor with the arrow keys and taps with Enter: first it walks to a building
+worth a visit and uses it (a tap, its window's first choice by Tab and Enter, Escape for what stays open),
+then it strikes the nearest enemy,
 walks towards it (digging through stones where the way is shut), takes the exit once the floor is clear, and
 from the floor FLOORS on it only rests (1) until the hero falls. Then the game-over window (Escape leaves it),
 the main menu, a new game, the hero menu and a second run's first floor. A picture at every step.
@@ -26,6 +28,10 @@ db = os.path.join(out, "data", "soulstair", "prefs.sqlite")
 buildings_of = {b["id"]: b["type"] for b in json.load(open(os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "content", "gamedata.json")))["buildingInfos"]}
 EXIT, STONE = 4, 8
+# Buildings worth a visit, those that open a window first: chest, tombstone, copy pillar, well, exchange
+# fountain, store; then fountain of life, herbs, chest pillar, ore.
+WINDOWED = (10, 6, 7, 2, 1, 11)
+USABLE = WINDOWED + (0, 5, 3, 9)
 env = dict(os.environ, XDG_DATA_HOME=os.path.join(out, "data"), XDG_CONFIG_HOME=os.path.join(out, "data"),
            XDG_CACHE_HOME=os.path.join(out, "cache"), SDL_AUDIODRIVER="dummy")
 command = [game]
@@ -117,6 +123,13 @@ def pieces(t):
     return hero, enemies, blocked, stones, exit_at
 
 
+def usable(t):
+    """The cells of the floor's buildings worth a visit: those with a window where there are any, else the rest."""
+    kinds = {(b["x"], b["y"]): buildings_of.get(b["bId"]) for b in t["buildings"]}
+    with_window = [p for p, k in kinds.items() if k in WINDOWED]
+    return with_window or [p for p, k in kinds.items() if k in USABLE]
+
+
 def inside(p):
     return 1 <= p[0] <= 16 and 1 <= p[1] <= 6
 
@@ -158,15 +171,56 @@ def adjacent(a, b):
     return abs(a[0] - b[0]) + abs(a[1] - b[1]) == 1
 
 
+visited = False
+
+
+def visit(target, hero, windowed):
+    """Uses the building at target by keys: a tap on it, then, where it opens a window, its choices and its
+    button by Tab and Enter, and Escape for what is left open; a picture of each."""
+    global visited
+    visited = True
+    tap(target, hero)
+    time.sleep(1.5)
+    shot("20-building")
+    if not windowed:
+        return
+    # The focus starts on the window's first choice; Tab and Enter step along its choices (each Enter picks
+    # one) to its button, which takes the last picked and closes the window.
+    # The floor is stored again once the window has done its work.
+    opened = stored("turnData")
+    for _ in range(6):
+        key("Tab")
+        key("Return")
+        if wait_change(opened, 1.5):
+            break
+    time.sleep(1)
+    shot("21-building-used")
+    if stored("turnData") == opened:
+        key("Escape")  # a window that asked for nothing more
+        time.sleep(0.5)
+    shot("22-after-building")
+
+
 def play_turn(t, resting):
     """One command by keys; True when the game took it."""
     global cursor
     hero, enemies, blocked, stones, exit_at = pieces(t)
     before = stored("turnData")
+    buildings = [] if visited else usable(t)
+    if buildings and not any(adjacent(b, hero) for b in buildings) and first_step(hero, buildings, blocked) is None:
+        buildings = []  # none within reach on this floor: the enemies first
+    resting = resting and not buildings  # a building is visited first, also before the resting starts
+    near = next((b for b in buildings if adjacent(b, hero)), None)
+    if near is not None:
+        kinds = {(b["x"], b["y"]): buildings_of.get(b["bId"]) for b in t["buildings"]}
+        visit(near, hero, kinds.get(near) in WINDOWED)
+        return stored("turnData") != before
     if resting:
         key("1")
     else:
-        goals = enemies or ([exit_at] if exit_at else [])
+        # An enemy beside the hero is struck first; then the building, then the enemies, then the exit.
+        beside = [e for e in enemies if adjacent(e, hero)]
+        goals = beside or buildings or enemies or ([exit_at] if exit_at else [])
         target = next((g for g in goals if adjacent(g, hero)), None)
         if target is None:
             step = first_step(hero, goals, blocked)
@@ -246,6 +300,6 @@ key("Return")  # Start
 until(lambda: turn() is not None, 15)
 time.sleep(1)
 shot("33-second-run")
-print(f"floors reached: {floor}, turns played: {turns}, pictures: {len(steps)}")
+print(f"floors reached: {floor}, turns played: {turns}, building used: {visited}, pictures: {len(steps)}")
 proc.terminate()
 proc.wait(10)

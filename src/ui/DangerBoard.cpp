@@ -135,6 +135,7 @@ void DangerBoard::Show(Hero* hero) {
     const bool danger = _forecast.maxLoss > 0;
     if (tab) tab->SetActive(danger);
     if (line) line->text = Line(_forecast);
+    FitTab();
     if (riskBar) {
         const float max = std::max(hero->GetMaxHP(), 1.0f);
         const float hp = std::clamp(hero->GetHP() / max, 0.0f, 1.0f);
@@ -149,6 +150,24 @@ void DangerBoard::Show(Hero* hero) {
         _warnedFloor = map->mapData.level;
         if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(DangerText(kWarning));
     }
+}
+
+// The tab grows to the right to hold its line (larger with Large text), its left edge where it was made.
+void DangerBoard::FitTab() {
+    auto* rt = tab ? engine::RectTransform::Of(tab) : nullptr;
+    auto* box = line ? engine::RectTransform::Of(line->gameObject) : nullptr;
+    if (!rt || !box) return;
+    if (_tabWidth == 0) {
+        _tabWidth = rt->sizeDelta.x;
+        _tabLeft = tab->transform.localPosition.x - _tabWidth / 2;
+    }
+    const float inset = _tabWidth - box->sizeDelta.x;
+    box->sizeDelta.x = 4000;  // measured on one line
+    const engine::Vec2 need = line->PreferredSize();
+    const float width = std::max(_tabWidth, need.x + inset);
+    box->sizeDelta = {width - inset, std::max(box->sizeDelta.y, need.y)};
+    rt->sizeDelta = {width, std::max(rt->sizeDelta.y, need.y + 6)};
+    tab->transform.localPosition.x = _tabLeft + width / 2;
 }
 
 void DangerBoard::Hide() {

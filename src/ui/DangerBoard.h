@@ -58,6 +58,8 @@ private:
     void Show(Hero* hero);
     void Hide();
     void Pulse();
+    void FitTab();
+    float _tabWidth = 0, _tabLeft = 0;  // the tab as made: its least width and its left edge
     static constexpr float calmAlpha = 1.0f;  // the still mark with less motion, at the pulse's brightest
     // What the forecast reads, packed: when none of it changed, neither did the forecast.
     using Key = std::array<int64_t, 8>;

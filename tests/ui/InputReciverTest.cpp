@@ -401,6 +401,26 @@ TEST_F(HeroBoardTest, TheHeroBoardShowsTheDangerAndWarnsOncePerFloorWhenItCouldB
     EXPECT_FALSE(danger->Animating());
 }
 
+// With large text the danger tab's line is larger, and the tab grows rightwards to hold it from where it was.
+TEST_F(HeroBoardTest, WithLargeTextTheDangerTabGrowsToHoldItsLine) {
+    DangerBoard* danger = DangerBoard::Current();
+    ASSERT_NE(danger, nullptr);
+    const auto* tab = engine::RectTransform::Of(danger->tab);
+    const float left = danger->tab->transform.localPosition.x - tab->sizeDelta.x / 2, width = tab->sizeDelta.x;
+    engine::Prefs::SetInt(PPKey::largeText, 1);
+    danger->line->gameObject->SetActive(false);  // shown again: the reading aids apply
+    danger->line->gameObject->SetActive(true);
+    enemy->ap(2);
+    HeroTurn(hero, 3);
+    Draw();
+    ASSERT_TRUE(danger->tab->activeSelf());
+    EXPECT_GT(danger->line->fontSize, 28);
+    EXPECT_GE(tab->sizeDelta.x, width);
+    EXPECT_GE(engine::RectTransform::Of(danger->line->gameObject)->sizeDelta.x, danger->line->PreferredSize().x);
+    EXPECT_NEAR(danger->tab->transform.localPosition.x - tab->sizeDelta.x / 2, left, 0.01f);
+    engine::Prefs::SetInt(PPKey::largeText, 0);
+}
+
 // A held hero shows where the enemies can strike next round; a held building says what it does and runs
 // nothing; the release brings the hero's marks back.
 TEST_F(HeroBoardTest, HoldingTheHeroShowsTheEnemiesReachAndHoldingABuildingExplainsIt) {
