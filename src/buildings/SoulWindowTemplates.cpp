@@ -165,7 +165,7 @@ GameObject* SoulWindowTemplates::ScrollList(GameObject* parent, Vec2 size, Vec2 
     grid->padding = columns > 1 ? 22.f : (size.x - 24 - cell.x) / 2;
     // Rows of icons a little closer than columns, so the top of a fifth row shows under the fourth: the list
     // of every soul visibly goes on.
-    if (columns > 1) grid->rowGap = grown ? gap : 10;
+    if (columns > 1) grid->rowGap = grown ? gap : InterfaceSize::ThumbGap(10);
     grid->growToCells = grown;
     auto* scroll = back->gameObject->AddComponent<engine::ScrollRect>();
     scroll->content = engine::RectTransform::Of(content);
