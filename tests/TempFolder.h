@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it when it goes away.
@@ -33,3 +34,9 @@ public:
 private:
     std::string _path;
 };
+
+// The whole content of a file ("" when it cannot be read).
+inline std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}

@@ -7,6 +7,7 @@
 #include "progression/BookCondition.h"
 
 class Building;
+struct RecordedCommand;
 class Enemy;
 class Summon;
 
@@ -93,4 +94,8 @@ private:
     engine::Routine StrikeObject(engine::Vec3 at, std::function<void()> blow);
     // Leaves the spell or summon mode and shows the move range again.
     void LeaveCommandMode();
+    // Resting, for the rest button and a tap on the hero's own cell alike.
+    void TakeRest();
+    // Puts a command the hero took into the run's record.
+    void Accept(const RecordedCommand& command);
 };

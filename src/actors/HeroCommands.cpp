@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
+#include "replay/RecordedCommand.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
@@ -55,10 +56,15 @@ std::vector<Actor*> SpellTargets(Enemy* touched) {
 
 } // namespace
 
+void Hero::Accept(const RecordedCommand& command) {
+    if (MapManager* map = Map()) map->recorder.Add(command);
+}
+
 void Hero::RunCMD(engine::Vec3Int cmdPos) {
     MapManager* map = Map();
     // Only marked cells answer, and only while the hero waits for a command.
     if (!waitCmd || !map || !map->tipTilemapMap || !map->tipTilemapMap->HasTile({cmdPos.x, cmdPos.y, 0})) return;
+    Accept(RecordedCommand::Tap(cmdPos.x, cmdPos.y));
     const MapPos tPos(cmdPos.x, cmdPos.y);
     engine::GameObject* item = map->GetElement(tPos.x, tPos.y);
     switch (currCMD) {
@@ -79,7 +85,7 @@ void Hero::RunCMD(engine::Vec3Int cmdPos) {
 
 void Hero::RunMoveCMD(const MapPos& tPos, engine::GameObject* item) {
     if (tPos.Equals(*currPos)) {
-        Rest();
+        TakeRest();
         return;
     }
     if (const MapPos::Ptr entry = FindAt(attackRangePos, tPos)) {
@@ -142,6 +148,11 @@ void Hero::StartAttack(Actor* actor) {
 
 void Hero::Rest() {
     if (!waitCmd || currCMD != CMDType::move) return;
+    Accept(RecordedCommand::Of(RecordedCommand::Kind::rest));
+    TakeRest();
+}
+
+void Hero::TakeRest() {
     waitCmd = false;
     HideMarkBoxInMap();
     Actor::Rest();
@@ -149,6 +160,7 @@ void Hero::Rest() {
 
 void Hero::StartDefend() {
     if (!waitCmd || currCMD != CMDType::move) return;
+    Accept(RecordedCommand::Of(RecordedCommand::Kind::defend));
     waitCmd = false;
     HideMarkBoxInMap();
     Actor::StartDefend();
@@ -163,6 +175,7 @@ void Hero::LeaveCommandMode() {
 
 void Hero::ReadyToCastSpell() {
     if (!waitCmd || currCMD == CMDType::summon) return;
+    Accept(RecordedCommand::Of(RecordedCommand::Kind::spell));
     if (currCMD == CMDType::skill) {
         LeaveCommandMode();
         return;
@@ -184,6 +197,7 @@ bool Hero::ArmingIsLethal(CMDType mode) {
 
 void Hero::ReadyToSummonMonsters() {
     if (!waitCmd || currCMD == CMDType::skill) return;
+    Accept(RecordedCommand::Of(RecordedCommand::Kind::summon));
     if (currCMD == CMDType::summon) {
         LeaveCommandMode();
         return;
@@ -291,6 +305,7 @@ engine::Routine Hero::StrikeObject(engine::Vec3 at, std::function<void()> blow) 
 void Hero::Death() {
     MapManager* map = Map();
     if (!map || map->mapData.resurrectionPoint <= 0) {
+        if (map) map->recorder.End();
         if (UIManager* ui = UI()) ui->CreateGameOver();
         return;
     }

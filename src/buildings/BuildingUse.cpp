@@ -143,6 +143,7 @@ void Building::LeaveFloor(Hero* hero) {
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->map) return;
     if (gm->map->mapData.level >= kLastLevel) {
+        gm->map->recorder.End();
         if (UIManager* ui = Ui()) ui->CreateEnding();
         return;
     }

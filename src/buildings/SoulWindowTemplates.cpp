@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "replay/WindowAnswers.h"
 #include "ui/CustomButton.h"
 #include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
@@ -46,6 +47,12 @@ struct Frame {
     engine::Text* itemDes;
 };
 
+// The confirm button's press: noted in the run's record (with the window's choice), then done.
+template <class W> void Determined(W* w) {
+    WindowAnswers::Note(w->gameObject, RecordedCommand::Action::determine);
+    w->Determine();
+}
+
 CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
     b->onClick.AddListener(std::move(action));
     return b;
@@ -61,7 +68,10 @@ template <class W> Frame MakeFrame(GameObject* parent, const char* name, W*& win
     UiKit::Picture("rule", root, "", {1320, 3}, {0, kWindow.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
     W* w = window;
     OnPress(UiKit::CloseButton(root, kWindow),
-            [w] { w->Close(); });
+            [w] {
+                WindowAnswers::Note(w->gameObject, RecordedCommand::Action::close);
+                w->Close();
+            });
     GameObject* content = SoulWindowTemplates::ScrollList(root, kList, {kListX, kListY}, 6, {120, 120}, 22);
     auto* info = UiKit::Panel("info", root, {420, 600}, {kInfoX, kListY}, "UI/panel_light.png");
     info->border = 14;
@@ -106,7 +116,7 @@ template <class W> W* Offer(GameObject* parent, const char* name) {
     w->itemName = f.itemName;
     w->itemDes = f.itemDes;
     w->des = Line(f.root, "des", -160);
-    w->determineBt = ConfirmButton(f.root, [w] { w->Determine(); });
+    w->determineBt = ConfirmButton(f.root, [w] { Determined(w); });
     return w;
 }
 
@@ -179,19 +189,19 @@ GameObject* SoulWindowTemplates::SoulBag(GameObject* parent) {
 
 GameObject* SoulWindowTemplates::CopyPillar(GameObject* parent) {
     auto* w = Bag<::CopyPillar>(parent, "CopyPillar");
-    w->bt = ConfirmButton(w->gameObject, [w] { w->Determine(); });
+    w->bt = ConfirmButton(w->gameObject, [w] { Determined(w); });
     return w->gameObject;
 }
 
 GameObject* SoulWindowTemplates::ExchangeSoul(GameObject* parent) {
     auto* w = Bag<::ExchangeSoul>(parent, "ExchangeSoul");
-    w->bt = ConfirmButton(w->gameObject, [w] { w->Determine(); });
+    w->bt = ConfirmButton(w->gameObject, [w] { Determined(w); });
     return w->gameObject;
 }
 
 GameObject* SoulWindowTemplates::SellSoul(GameObject* parent) {
     auto* w = Bag<::SellSoul>(parent, "SellSoul");
-    w->bt = ConfirmButton(w->gameObject, [w] { w->Determine(); });
+    w->bt = ConfirmButton(w->gameObject, [w] { Determined(w); });
     return w->gameObject;
 }
 
@@ -222,14 +232,17 @@ GameObject* SoulWindowTemplates::Tombstone(GameObject* parent) {
     w->title->shadow = true;
     UiKit::Picture("rule", root, "", {1040, 3}, {0, size.y / 2 - 112})->color = {1, 0.83f, 0.38f, 0.35f};
     OnPress(UiKit::CloseButton(root, size),
-            [w] { w->Close(); });
+            [w] {
+                WindowAnswers::Note(w->gameObject, RecordedCommand::Action::close);
+                w->Close();
+            });
     const float listTop = size.y / 2 - 160, listBottom = -size.y / 2 + 140 + grown + InterfaceSize::ThumbGap(10) - 10;
     w->scrContent = ScrollList(root, {1040, listTop - listBottom}, {0, (listTop + listBottom) / 2}, 1, {960, 74}, 12);
     // As in the soul grids: the rows close enough that the top of the seventh shows under the sixth.
     w->scrContent->GetComponent<IconGrid>()->rowGap = InterfaceSize::ThumbGap(6);
     w->propBoardPfb = BlessingRow;
     auto* b = OnPress(UiKit::Button("determine", root, "", {380, 100}, {0, -size.y / 2 + 80 + grown / 2}),
-                      [w] { w->Determine(); });
+                      [w] { Determined(w); });
     w->bt = b->gameObject->Find("Text")->GetComponent<engine::Text>();
     return root;
 }

@@ -159,6 +159,8 @@ bool Prefs::Open(const std::string& folder) {
     return true;
 }
 
+std::string Prefs::Folder() { return S().folder; }
+
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store, const std::string& folder) {
     auto& s = S();
     s.values.clear();

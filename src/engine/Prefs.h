@@ -96,6 +96,8 @@ public:
     static void UseMemory();
     // True while changes are written to a store (false in memory mode or after a failed open).
     static bool IsPersistent();
+    // The folder of the store opened by Open ("" in memory or for a store plugged in by UseStore).
+    static std::string Folder();
     // Closes the store after one last try at every change it refused so far; what still fails is logged and
     // noted beside the store, so the next Open tells the player (PrefsNotice::unsavedAtClose). Settings are
     // then empty and kept in memory.

@@ -23,6 +23,7 @@ void MapManager::StartNewGame(int32_t heroId, Difficulty df, std::optional<int64
     DeleteStoredRun();
     mapData = MapData(heroId, df);
     if (seed) mapData.seed = *seed;
+    recorder.Begin(mapData);
     Create();
     RequestStartTime();
 }
@@ -39,11 +40,13 @@ std::optional<MapData> StoredRun() {
 bool MapManager::ContinueGame() {
     std::optional<MapData> stored = StoredRun();
     if (std::optional<TurnData> turn = TurnSnapshot::Stored(stored)) {
+        recorder.Continue(turn->run, turn->commands);
         Resume(*turn);
         return true;
     }
     if (!stored) return false;
     mapData = std::move(*stored);
+    recorder.Continue(mapData, std::nullopt);
     Create();
     return true;
 }
@@ -57,10 +60,14 @@ void MapManager::DeleteStoredRun() {
     // Damaged text that could not be kept aside stays where it is (as it does for a write).
     if (StoredRecord::MayOverwrite(PPKey::mapData)) engine::Prefs::DeleteKey(PPKey::mapData);
     TurnSnapshot::Delete();
+    RunRecorder::Delete();
 }
 
 void MapManager::SaveTurn() {
-    if (storesTurns) TurnSnapshot::Write(TakeTurn());
+    if (!storesTurns) return;
+    // The record first: a snapshot is never ahead of the commands it counts.
+    recorder.Store();
+    TurnSnapshot::Write(TakeTurn());
 }
 
 void MapManager::RequestStartTime() {

@@ -8,6 +8,7 @@
 #include "map/MapPos.h"
 #include "map/SeedRandom.h"
 #include "map/TurnData.h"
+#include "replay/RunRecorder.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,8 @@ public:
     MapData mapData;
     // The run's generator; rebuilt from mapData.seed and mapData.rndTimes by Create().
     SeedRandom seedRandom{0, 0};
+    // The run's record: its seeds, starting state and the player's commands (stored with the run).
+    RunRecorder recorder;
 
     void Init();
     // Builds the floor of mapData.level from the run's seed and draw count.
@@ -46,8 +49,8 @@ public:
 
     // Stores the turn snapshot of the floor as it stands, when the game waits for the player's command.
     void SaveTurn();
-    // Off where no run is ever continued from the store (the headless bot in memory, a replay): the turn, which
-    // nothing would read, is not stored.
+    // Off where no run is ever continued from the store (the headless bot in memory, a replay): the turn and the
+    // run's record, which nothing would read, are not stored.
     bool storesTurns = true;
     // The floor as it stands: the run, every actor and building, both random sources, the hints.
     TurnData TakeTurn() const;

@@ -105,6 +105,7 @@ TurnData MapManager::TakeTurn() const {
     TurnData turn;
     turn.run = mapData;
     turn.roundsBegun = roundsBegun;
+    if (recorder.Recording()) turn.commands = static_cast<int64_t>(recorder.Record().commands.size());
     // The floor's pieces in their order, which is the order of the scene's queries and so of the turns.
     int32_t at = 0;
     if (elementParent)

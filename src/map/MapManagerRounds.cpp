@@ -131,6 +131,8 @@ void MapManager::SaveTurnWhenSettled() {
 
 void MapManager::GoToNextLevel() {
     mapData.level += 1;
+    recorder.EnterFloor(mapData.level);
+    if (storesTurns) recorder.Store();
     // Saved before the new floor draws anything, so a continued run rebuilds this very floor.
     // A damaged run that could not be kept aside is not written over.
     if (StoredRecord::MayOverwrite(PPKey::mapData))

@@ -31,6 +31,8 @@ struct TurnData {
     std::vector<int32_t> tutorialIds;
     SoulWindowMemory windows;
     OpenQuestion question;
+    // The player's commands in the run's record by this turn (-1: a snapshot from before records were kept).
+    int64_t commands = -1;
 
     // Empty when this is a snapshot the game could have written with this game data; otherwise what is wrong.
     std::string Problem(const ConfigManager& config) const;
@@ -46,4 +48,5 @@ template <class V, RecordOf<TurnData> R> void Fields(V& v, R& r) {
     v("tutorialIds", r.tutorialIds);
     v("windows", r.windows);
     v("question", r.question);
+    v("commands", r.commands);
 }

@@ -4,6 +4,7 @@
 #include "replay/RunRecord.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct ReplayResult {
     std::vector<SoulData> souls;
     int commands = 0;
 };
+
+// The score a run's end brings: for a win the ending's (difficulty + souls + time, the time counted when the
+// run's minutes are known), for a fall the Deepest board's (its souls).
+int RunScore(bool won, const std::vector<SoulData>& souls, int difficulty, std::optional<int64_t> minutes);
 
 // Plays a record headless (rules only: no window, no drawing, settings in memory; the player's stored settings
 // are never touched) and says how it ended. `durationMinutes` scores a win's time (the service's own clock);
@@ -75,10 +80,33 @@ public:
 
     // The game of the replay (null before Start).
     MapManager* Map() const { return _map; }
+    // Plays with the game's fast mode (the bot's pace); a window watching at the real pace sets it false.
+    bool fast = true;
+    // Called after the replay has built the game in the scene: at Start, and again where the record says the
+    // run was left and continued (the game is then built anew, as a restarted app builds it).
+    std::function<void()> onBuilt;
+
+    // Why the record cannot be played with this game's data; empty when it can (version, hero, level, book,
+    // difficulty, seeds).
+    static std::string StartProblem(const RunRecord& record);
 
 private:
+    // Builds the game in the scene and continues the stored run, as a started app continues it.
+    bool Build();
+    // Advances the clock until the game waits for the player or the run is over; false when it never does.
+    bool Settle();
+    bool RunOver();
+    // Gives one command; false (with the reason in _error) when the run does not take it.
+    bool Give(const RecordedCommand& command);
+    // The run left and continued here: at its turn snapshot, or at its floor's entrance.
+    bool Continue(bool atEntrance);
+    bool Fail(std::string why);
+
     RunRecord _record;
     MapManager* _map = nullptr;
+    bool _won = false, _died = false;
+    bool _swapped = false;
+    std::string _playerFolder;
     size_t _next = 0;
     bool _started = false;
     bool _finished = false;

@@ -22,10 +22,12 @@ public:
     void End();
     // Writes the record beside the stored run.
     void Store() const;
-    // A run continued from what is stored: the stored record cut back to `commands` (a turn snapshot's count)
-    // or, at a floor's entrance, to the commands before floor `level`; the continue is noted in the log.
-    // A stored record that does not fit the stored run leaves the run unrecorded.
-    void Continue(std::optional<int64_t> commands, int32_t level);
+    static void Delete();
+    // The run `run` continued from what is stored: at a turn snapshot that counted `commands`, or at its floor's
+    // entrance (nullopt). The stored record is cut back to that moment and the continue noted in its log; a run
+    // continued at its first floor's entrance with no record is a new one. A stored record that does not fit
+    // the run leaves it unrecorded.
+    void Continue(const MapData& run, std::optional<int64_t> commands);
 
     bool Recording() const { return _recording; }
     const RunRecord& Record() const { return _record; }

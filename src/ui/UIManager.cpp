@@ -75,6 +75,15 @@ UIManager* UIManager::Current() {
     return engine::Scene::Current().FindObjectOfType<UIManager>(true);
 }
 
+GameObject* UIManager::TopWindow() {
+    UIManager* ui = Current();
+    if (!ui || !ui->popUpwindowParent) return nullptr;
+    const auto& kids = ui->popUpwindowParent->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if ((*it)->activeSelf()) return *it;
+    return nullptr;
+}
+
 bool UIManager::HandleKey(int key) {
     if (key != engine::Key::Escape) return false;
     if (!popUpwindowParent || popUpwindowParent->children().empty()) {

@@ -110,6 +110,8 @@ public:
 
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
+    // The topmost open window of the current manager's stack, or null.
+    static engine::GameObject* TopWindow();
 
     // Escape answers the top window as its cancel button (a warning), its close button or else its back
     // button would (the keys

@@ -24,6 +24,7 @@
 #include "ui/Tween.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
+#include "replay/WindowAnswers.h"
 #include "ui/Warning.h"
 
 using engine::GameObject;
@@ -176,12 +177,21 @@ GameObject* UITemplates::Warning(GameObject* parent) {
     UiKit::Picture("rule", root, "", {820, 3}, {0, 160})->color = {1, 0.83f, 0.38f, 0.35f};
     w->content = UiKit::Label("content", root, "", 36, {840, 240}, {0, 20});
     auto* ok = OnPress(UiKit::Button("determine", root, "", {330, 100}, {-190, -180}, "UI/button_blue.png"),
-                    [w] { w->Determine(); });
-    auto* no = OnPress(UiKit::Button("cancel", root, "", {330, 100}, {190, -180}), [w] { w->Cancel(); });
+                    [w] {
+                        WindowAnswers::Note(w->gameObject, RecordedCommand::Action::determine);
+                        w->Determine();
+                    });
+    auto* no = OnPress(UiKit::Button("cancel", root, "", {330, 100}, {190, -180}), [w] {
+        WindowAnswers::Note(w->gameObject, RecordedCommand::Action::cancel);
+        w->Cancel();
+    });
     w->determineTt = ok->gameObject->Find("Text")->GetComponent<engine::Text>();
     w->cancelTt = no->gameObject->Find("Text")->GetComponent<engine::Text>();
     auto* leave = OnPress(UiKit::IconButton("leave", root, "UI/close.png", InterfaceSize::ThumbUnits(76), {430, 210}),
-                          [w] { w->Close(); });
+                          [w] {
+                              WindowAnswers::Note(w->gameObject, RecordedCommand::Action::leave);
+                              w->Close();
+                          });
     w->leaveBt = leave->gameObject;
     leave->gameObject->SetActive(false);
     return root;

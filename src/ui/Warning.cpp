@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
+#include "replay/WindowAnswers.h"
 
 namespace {
 const std::string& WarningText(int idx) {
@@ -36,7 +37,9 @@ void Warning::Init(int contIdx, ::Determine determine, ::Cancel cancel) {
 }
 
 void Warning::Dismiss() {
-    if (leaveBt && leaveBt->activeSelf()) Close();
+    const bool leave = leaveBt && leaveBt->activeSelf();
+    WindowAnswers::Note(gameObject, leave ? RecordedCommand::Action::leave : RecordedCommand::Action::cancel);
+    if (leave) Close();
     else Cancel();
 }
 

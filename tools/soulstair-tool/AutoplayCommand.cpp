@@ -14,6 +14,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -110,7 +111,23 @@ nlohmann::ordered_json Summary(const std::vector<RunReport>& runs, long long her
     out["resumes"] = resumes;
     out["runsPerSecond"] = seconds > 0 ? static_cast<double>(runs.size()) / seconds : 0.0;
     out["problems"] = problems;
+    // Each run's score in run order, which its record (autoplay --record) replays to.
+    nlohmann::ordered_json scores = nlohmann::ordered_json::array();
+    for (const RunReport& r : runs) scores.push_back(r.score);
+    out["scores"] = scores;
     return out;
+}
+
+// With --record DIR: each run's record as DIR/<run number>.run (numbered from 1); false when one is not written.
+bool WriteRecords(const std::string& folder, const std::vector<RunReport>& runs) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        std::ofstream out(std::filesystem::path(folder) / (std::to_string(i + 1) + ".run"), std::ios::binary);
+        out << runs[i].record;
+        if (!out || runs[i].record.empty()) return false;
+    }
+    return true;
 }
 
 void Print(const nlohmann::ordered_json& s) {
@@ -268,6 +285,7 @@ int RunAutoplay(const std::vector<std::string>& args) {
     const auto level = options.Has("level") ? options.GetInt("level") : std::optional<long long>(0);
     const auto jsonFile = options.Get("json");
     const auto runsFile = options.Get("record-runs");
+    const auto recordFolder = options.Get("record");
     const auto interrupt =
         options.Has("interrupt-every") ? options.GetInt("interrupt-every") : std::optional<long long>(0);
     std::string store = options.Get("store").value_or("");
@@ -277,7 +295,7 @@ int RunAutoplay(const std::vector<std::string>& args) {
         !InRange(level, 0, HeroData::maxLevel) || !ReadPolicy(options, policy) || !InRange(interrupt, 0, 1000000))
         return Fail("needs --runs N --hero H --difficulty D(0-2) --seed S [--level L(0-4)] "
                     "[--policy careful|novice] [--json FILE] [--store DIR] [--trace-saves] [--record-runs FILE] "
-                    "[--interrupt-every N]");
+                    "[--interrupt-every N [--interrupt-at-entrance]] [--record DIR]");
     // Restarts continue from a real store: without a folder of its own the bot uses a temporary one.
     const TemporaryFolder temporary(*interrupt > 0 && !options.Has("store"));
     if (temporary.Made()) store = temporary.Path();
@@ -288,6 +306,7 @@ int RunAutoplay(const std::vector<std::string>& args) {
     Autoplayer bot(static_cast<int32_t>(*hero), static_cast<Difficulty>(*difficulty), static_cast<int32_t>(*level),
                    store, policy);
     bot.InterruptEvery(static_cast<int>(*interrupt));
+    bot.InterruptAtFloorEntrance(options.Has("interrupt-at-entrance"));
     std::vector<RunReport> reports;
     const auto start = std::chrono::steady_clock::now();
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
@@ -315,6 +334,7 @@ int RunAutoplay(const std::vector<std::string>& args) {
         out << summary.dump(2) << "\n";
         if (!out) return Fail("cannot write " + *jsonFile);
     }
+    if (recordFolder && !WriteRecords(*recordFolder, reports)) return Fail("cannot write the run records in " + *recordFolder);
     if (runsFile) {
         std::ofstream out(*runsFile);
         for (const RunReport& r : reports)
@@ -327,7 +347,7 @@ int RunAutoplay(const std::vector<std::string>& args) {
 const CommandRegistration reg{
     "autoplay",
     "--runs N --hero H --difficulty D --seed S [--level L] [--policy careful|novice] [--json FILE] [--store DIR] "
-    "[--verbose] [--trace-saves] [--record-runs FILE] [--interrupt-every N]  |  --career R [--seed S] "
+    "[--verbose] [--trace-saves] [--record-runs FILE] [--interrupt-every N [--interrupt-at-entrance]] [--record DIR]  |  --career R [--seed S] "
     "[--policy careful|novice] [--store DIR] [--json FILE]",
     "plays N whole runs headless with a policy (walk, strike, rest or defend, spell, summon, buildings; the "
     "novice by default, or the careful player who looks a round ahead with the damage preview) and prints wins, the median floor and the floor 90% of runs ended by, floors reached, "
@@ -335,9 +355,12 @@ const CommandRegistration reg{
     "the hero at that hero level (0-4, default 0) in the bot's own settings, never the game's stored ones: "
     "in memory, or in the settings folder DIR with --store (which then keeps the last run's state); --record-runs "
     "writes one JSON line per run (its end, rounds per floor, the bot's actions and their digest, the score); "
+    "--record DIR writes each run's record, as the game keeps it, to DIR/<run number>.run (from 1), which "
+    "`replay` plays again (the --json summary lists each run's score); "
     "--interrupt-every N "
     "leaves the game every N commands and continues the run from its stored turn in a new one, as a killed app "
-    "does (in a temporary settings folder unless --store is given), and counts the resumes; --career plays R "
+    "does (in a temporary settings folder unless --store is given), and counts the resumes; with "
+    "--interrupt-at-entrance the turn is lost too (once a floor), so the run continues at its floor's entrance; --career plays R "
     "runs in a row on one player's progress, spending the money between runs through the hero menu, and prints "
     "each run (hero, level, difficulty, floor, prize, money after, what was bought), the first win and the run "
     "after which each hero stood at level 4",

@@ -27,8 +27,10 @@
 #include "engine/world/Camera.h"
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
+#include "map/TurnSnapshot.h"
 #include "progression/PlayerData.h"
 #include "progression/HeroMenu.h"
+#include "replay/Replayer.h"
 #include "ui/Ending.h"
 #include "ui/GameMenu.h"
 #include "ui/GameOver.h"
@@ -114,7 +116,9 @@ RunReport Autoplayer::Play(int64_t seed) {
     try {
         Start(seed);
         while (Settle()) {
-            if (_interruptEvery > 0 && _sinceResume >= _interruptEvery && MayInterrupt()) Interrupt();
+            if (_interruptEvery > 0 && _sinceResume >= _interruptEvery && MayInterrupt() &&
+                !(_atEntrance && _lastInterruptedFloor == _map->mapData.level))
+                Interrupt();
             Decide();
         }
     } catch (const std::exception& e) {
@@ -132,6 +136,9 @@ RunReport Autoplayer::Play(int64_t seed) {
         _report.gold = run.gold;
         _report.draws = run.rndTimes;
         _report.prize = GameOver::GetPrize(run.difficulty, run.level);
+        const RunRecord& record = _map->recorder.Record();
+        _report.score = RunScore(_report.won, run.souls, run.difficulty, record.DurationMinutes());
+        if (_map->recorder.Recording()) _report.record = WriteRunRecord(record);
     }
     if (_betweenRuns && _report.problem.empty()) LeaveThroughTheEndWindow();
     engine::Loop::Reset();
@@ -175,6 +182,7 @@ void Autoplayer::Start(int64_t seed) {
     _map = nullptr;
     _lastLevel = -1;
     _sinceResume = 0;
+    _lastInterruptedFloor = -1;
     _usedCells.clear();
     _map = BuildGame();
     // The run is stored with the bot's seed and continued, as the main menu continues a saved run.
@@ -208,6 +216,8 @@ void Autoplayer::Interrupt() {
     // The next frame's first work, the snapshot of the turn just asked for, is done; then the game is left.
     engine::MainQueue::Drain();
     _sinceResume = 0;
+    _lastInterruptedFloor = _map->mapData.level;
+    if (_atEntrance) TurnSnapshot::Delete();
     _map = nullptr;
     engine::Loop::Reset();
     engine::Scene::Current().Clear();
@@ -776,11 +786,4 @@ GameObject* Autoplayer::Child(GameObject* window, const char* name) {
     return nullptr;
 }
 
-GameObject* Autoplayer::TopWindow() {
-    UIManager* ui = UIManager::Current();
-    if (!ui || !ui->popUpwindowParent) return nullptr;
-    const auto& kids = ui->popUpwindowParent->children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
-        if ((*it)->activeSelf()) return *it;
-    return nullptr;
-}
+GameObject* Autoplayer::TopWindow() { return UIManager::TopWindow(); }

@@ -39,6 +39,9 @@ struct RunReport {
     // The bot's decisions (board taps and window presses), and how often the run was left and continued.
     int commands = 0;
     int resumes = 0;
+    // The score of the run's end (see RunScore) and the run's record as the game kept it (WriteRunRecord).
+    int score = 0;
+    std::string record;
 };
 
 // How the bot plays. The novice: heal at fountains when hurt, cast the spell when it beats a blow, summon
@@ -66,6 +69,9 @@ class Autoplayer {
     // killed app leaves it and started again: the settings store closed and opened, the scene built anew, and
     // the run continued from what is stored. 0: never. Needs a settings folder.
     void InterruptEvery(int commands) { _interruptEvery = commands; }
+    // The interruptions lose the turn snapshot too (at most one a floor), so the run continues at its floor's
+    // entrance and plays that floor again.
+    void InterruptAtFloorEntrance(bool atEntrance) { _atEntrance = atEntrance; }
 
     // A press where the button shows, as a player's finger would; directly when it is out of view.
     static void Click(engine::GameObject* button);
@@ -108,6 +114,8 @@ class Autoplayer {
     bool MayInterrupt() const;
     int _interruptEvery = 0;
     int _sinceResume = 0;
+    bool _atEntrance = false;
+    int _lastInterruptedFloor = -1;
     // The bot's settings: the folder `store` opened once, or a fresh memory store for every run.
     void OpenSettings();
     // Advances the clock until the player is asked something; false when the run is over or stuck.
