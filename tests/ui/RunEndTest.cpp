@@ -1,4 +1,6 @@
 #include "RunEndFixture.h"
+#include "engine/Base64.h"
+#include "replay/RunRecord.h"
 
 #include "actors/Hero.h"
 #include "engine/ui/InputField.h"
@@ -24,6 +26,18 @@ std::string TextOf(engine::Text* t) {
 std::string ShownRemind() {
     const auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>(false);
     return board ? board->gameObject->GetComponentInChildren<engine::Text>(true)->text : std::string("(none)");
+}
+
+// The run's record goes with its score (base64 of the record's text): taken out here after a look at it.
+void TakeRecord(engine::ordered_json& sent) {
+    ASSERT_TRUE(sent.contains("run"));
+    const std::optional<std::string> bytes = engine::Base64::Decode(sent["run"].get<std::string>());
+    ASSERT_TRUE(bytes);
+    std::string error;
+    const std::optional<RunRecord> record = ReadRunRecord(*bytes, &error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->heroId, 0);
+    sent.erase("run");
 }
 } // namespace
 
@@ -191,6 +205,7 @@ TEST_F(RunEndTest, UploadAsksForANicknameThenSendsTheScore) {
     engine::ordered_json sent = cloud->calls[0].param;
     EXPECT_EQ(sent["requestId"].get<std::string>().size(), 36u);
     sent.erase("requestId");
+    TakeRecord(sent);
     EXPECT_EQ(sent.dump(), R"({"id":"player-1","score":)" + std::to_string(withoutTime + 300) +
                                R"(,"nickname":"Ada","heroId":0,"souls":[{"id":3,"amount":2}]})");
 }
@@ -247,6 +262,7 @@ TEST_F(RunEndTest, GameOverShowsTheFloorAndSoulScoreAndUploadsTheRunToTheDeepest
     EXPECT_EQ(cloud->calls[0].name, "SetScore");
     EXPECT_EQ(cloud->calls[0].param["requestId"].get<std::string>().size(), 36u);
     cloud->calls[0].param.erase("requestId");
+    TakeRecord(cloud->calls[0].param);
     EXPECT_EQ(cloud->calls[0].param.dump(),
               R"({"id":"player-1","score":28,"nickname":"Ada","heroId":0,"souls":[{"id":)" + std::to_string(blue) +
                   R"(,"amount":3},{"id":)" + std::to_string(golden) +
