@@ -20,14 +20,18 @@ std::string ContentPath::DataDir() {
     if (!Override().empty()) return Override();
     const char* env = std::getenv("SOULSTAIR_DATA");
     if (env && *env) return env;
-    // Installed, the programs live in <prefix>/bin and their data in <prefix>/share/soulstair.
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "soulstair";
-        if (std::filesystem::is_directory(installed / "content", ec)) return installed.string();
-    }
-    return SOULSTAIR_DATA_DIR;
+    // Installed, the programs live in <prefix>/bin and their data in <prefix>/share/soulstair. The program does not
+    // move while it runs: looked up once.
+    static const std::string beside = [] {
+        std::error_code ec;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "soulstair";
+            if (std::filesystem::is_directory(installed / "content", ec)) return installed.string();
+        }
+        return std::string(SOULSTAIR_DATA_DIR);
+    }();
+    return beside;
 }
 
 void ContentPath::SetDataDir(const std::string& folder) { Override() = folder; }

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <random>
 
 GameManager* GameManager::_instance = nullptr;
@@ -119,10 +120,22 @@ Status GameManager::GameInit() {
     return {};
 }
 
+namespace {
+// The shipped documents do not change while the program runs: each is read from disk once, and every game
+// built after (a new game, the bot's next run, a replay) takes it from memory.
+Parsed<std::string> ReadShipped(const std::string& path) {
+    static std::map<std::string, std::string> read;
+    if (const auto it = read.find(path); it != read.end()) return Parsed<std::string>{it->second, ""};
+    auto text = ContentPath::ReadText(path);
+    if (text) read.emplace(path, text.value);
+    return text;
+}
+} // namespace
+
 Status GameManager::ReadShippedDocuments() {
-    auto config = ContentPath::ReadText(ContentPath::Content("gamedata.json"));
+    auto config = ReadShipped(ContentPath::Content("gamedata.json"));
     if (!config) return Status::Fail(config.error);
-    auto texts = ContentPath::ReadText(ContentPath::Content("language.json"));
+    auto texts = ReadShipped(ContentPath::Content("language.json"));
     if (!texts) return Status::Fail(texts.error);
     gameConfigJson = std::move(config.value);
     gameLanguageJson = std::move(texts.value);
@@ -170,7 +183,8 @@ void GameManager::SdkInitCallback(bool success, const std::string& message) {
 }
 
 std::string GameManager::NewGuid() {
-    std::random_device device;
+    // Opened once: a new device per id costs its setup (and, without a CPU source, a file opened) every time.
+    static std::random_device device;
     std::array<uint8_t, 16> bytes{};
     for (size_t i = 0; i < bytes.size(); i += 4) {
         const uint32_t word = device();

@@ -13,6 +13,7 @@ struct LogState {
     Log::Sink sink;
     std::set<std::string> seen;
     bool quiet = false;
+    Log::Level least = Log::Level::Info;
 };
 LogState& S() {
     static auto* s = new LogState();  // never destroyed, for the same reason
@@ -24,7 +25,7 @@ void Write(Log::Level level, const std::string& message) {
     Log::Sink sink;
     {
         std::lock_guard lock(g_mutex);
-        if (!S().quiet) std::fprintf(stderr, "[%s] %s\n", names[static_cast<int>(level)], message.c_str());
+        if (!S().quiet && level >= S().least) std::fprintf(stderr, "[%s] %s\n", names[static_cast<int>(level)], message.c_str());
         sink = S().sink;
     }
     if (sink) sink(level, message);
@@ -52,6 +53,11 @@ void Log::SetSink(Sink sink) {
 void Log::SetQuiet(bool quiet) {
     std::lock_guard lock(g_mutex);
     S().quiet = quiet;
+}
+
+void Log::SetThreshold(Level least) {
+    std::lock_guard lock(g_mutex);
+    S().least = least;
 }
 
 void Log::ResetOnce() {

@@ -22,6 +22,9 @@ public:
     static void SetSink(Sink sink);
     // Silences stderr (tests that log on purpose); the sink still receives every line.
     static void SetQuiet(bool quiet);
+    // Only lines of this level and above reach stderr (a headless tool keeps the news of every run to itself);
+    // the sink still receives every line.
+    static void SetThreshold(Level least);
     // Forgets the keys seen by WarnOnce.
     static void ResetOnce();
 };

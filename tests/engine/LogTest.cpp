@@ -29,3 +29,18 @@ TEST(LogTest, WarnOnceLogsTheFirstTimeForEachKey) {
 }
 
 } // namespace
+
+// Below the threshold a line stays off stderr but still reaches the sink; at and above it, both.
+TEST(LogTest, TheThresholdKeepsLesserLinesOffStderrOnly) {
+    std::vector<std::string> sunk;
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& m) { sunk.push_back(m); });
+    engine::Log::SetThreshold(engine::Log::Level::Warn);
+    testing::internal::CaptureStderr();
+    engine::Log::Info("music: one");
+    engine::Log::Warn("low on room");
+    const std::string written = testing::internal::GetCapturedStderr();
+    engine::Log::SetThreshold(engine::Log::Level::Info);
+    engine::Log::SetSink(nullptr);
+    EXPECT_EQ(written, "[warn] low on room\n");
+    EXPECT_EQ(sunk, (std::vector<std::string>{"music: one", "low on room"}));
+}

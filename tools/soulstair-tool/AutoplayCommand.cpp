@@ -4,6 +4,7 @@
 #include "TemporaryFolder.h"
 #include "core/PPKey.h"
 #include "core/SaveTrace.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "progression/HeroData.h"
 
@@ -307,6 +308,11 @@ int RunAutoplay(const std::vector<std::string>& args) {
                    store, policy);
     bot.InterruptEvery(static_cast<int>(*interrupt));
     bot.InterruptAtFloorEntrance(options.Has("interrupt-at-entrance"));
+    // Every run's news (its music, say) is written out only when asked for: a line per run is a write per run.
+    struct InfoUnshown {
+        explicit InfoUnshown(bool on) { engine::Log::SetThreshold(on ? engine::Log::Level::Warn : engine::Log::Level::Info); }
+        ~InfoUnshown() { engine::Log::SetThreshold(engine::Log::Level::Info); }
+    } quietRuns(!options.Has("verbose"));
     std::vector<RunReport> reports;
     const auto start = std::chrono::steady_clock::now();
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL})
