@@ -7,7 +7,6 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "replay/RunRecord.h"
-#include "replay/RunRecorder.h"
 #include "verify/GameRunVerifier.h"
 
 #include <benchmark/benchmark.h>
@@ -29,8 +28,8 @@ const std::vector<std::string>& BotRecords() {
         std::vector<std::string> out;
         for (int32_t hero = 0; hero < 4; ++hero) {
             Autoplayer bot(hero, Difficulty::Normal);
-            bot.Play(1000 + hero);
-            if (const std::optional<RunRecord> record = CurrentRunRecord()) out.push_back(WriteRunRecord(*record));
+            const RunReport report = bot.Play(1000 + hero);
+            if (!report.record.empty()) out.push_back(report.record);
         }
         return out;
     }();
