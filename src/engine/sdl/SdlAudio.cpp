@@ -20,17 +20,18 @@ int MixVolume(float gain) {
 
 SdlAudio::~SdlAudio() { WaitOpened(); }
 
+// An SDL thread, so what SDL keeps for the thread (its error text) goes with it; where there are no threads
+// (the browser build) the device opens at once.
 void SdlAudio::OpenInBackground() {
-    if (_open || _opening.joinable()) return;
-#ifdef __EMSCRIPTEN__
-    Open();  // the browser build has no threads; its audio opens at once anyway
-#else
-    _opening = std::thread([this] { Open(); });
-#endif
+    if (_open || _opening) return;
+    _opening = SDL_CreateThread([](void* self) { return static_cast<SdlAudio*>(self)->Open() ? 1 : 0; }, "sound", this);
+    if (!_opening) Open();
 }
 
 void SdlAudio::WaitOpened() const {
-    if (_opening.joinable()) _opening.join();
+    if (!_opening) return;
+    SDL_WaitThread(_opening, nullptr);
+    _opening = nullptr;
 }
 
 bool SdlAudio::isOpen() const {

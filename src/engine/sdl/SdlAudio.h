@@ -2,7 +2,8 @@
 
 #include "engine/AudioDevice.h"
 
-#include <thread>
+#include <SDL.h>
+
 #include <vector>
 
 namespace engine {
@@ -39,7 +40,7 @@ class SdlAudio : public AudioDevice {
     int ChannelOf(Voice voice) const;
     bool IsMusic(Voice voice) const;
     bool _open = false;
-    mutable std::thread _opening;
+    mutable SDL_Thread* _opening = nullptr;
     Voice _next = 1;
     Voice _musicVoice = noVoice;  // the stream's voice
     std::vector<Voice> _onChannel; // the voice each channel last started
