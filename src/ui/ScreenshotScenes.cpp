@@ -131,6 +131,21 @@ bool BuildRemind() {
     return true;
 }
 
+// The reminder's floor with the player's reading aids on, two words in flight again over an enemy.
+bool BuildContrast() {
+    engine::Prefs::SetInt(PPKey::highContrast, 1);
+    engine::Prefs::SetInt(PPKey::largeText, 1);
+    if (!BuildRemind()) return false;
+    const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");
+    UIManager* ui = UIManager::Current();
+    if (!enemies.empty() && ui) {
+        ui->CreateLabel("-12", enemies.front()->Position(), "white", 1);
+        ui->CreateLabel(5, enemies.front()->Position(), "green", 0);
+    }
+    engine::Loop::Run(0.3f);
+    return true;
+}
+
 // The floor as the player finds it after a start that rescued a damaged save that cannot be written yet.
 bool BuildSaveNotice(int language) {
     if (!BuildFloor()) return false;
@@ -569,11 +584,7 @@ std::vector<std::string> ScreenshotScenes::Names() {
 
 bool ScreenshotScenes::Build(const std::string& name) {
     if (name == "floor") return BuildFloor();
-    if (name == "contrast") {
-        engine::Prefs::SetInt(PPKey::highContrast, 1);
-        engine::Prefs::SetInt(PPKey::largeText, 1);
-        return BuildFloor();
-    }
+    if (name == "contrast") return BuildContrast();
     if (name == "effects") return BuildEffects();
     if (name == "remind") return BuildRemind();
     if (name == "savenotice") return BuildSaveNotice(0);
