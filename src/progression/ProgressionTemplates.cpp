@@ -23,7 +23,11 @@ using engine::TextAnchor;
 using engine::Vec2;
 
 namespace {
-constexpr float avatarSize = 112;  // a hero's avatar in the hero menu's column
+constexpr float avatarSize = 112;  // a hero's avatar in the hero menu's column, as designed
+// The avatar's side on this screen: a thumb wide on a phone.
+float AvatarSide() {
+    return InterfaceSize::ThumbUnits(avatarSize);
+}
 // A close button in the window's top-right corner.
 void CloseButton(GameObject* root, Vec2 size, std::function<void()> close) {
     UiKit::CloseButton(root, size)
@@ -91,12 +95,13 @@ void ProgressionTemplates::Bind(UIManager& ui) {
 }
 
 GameObject* ProgressionTemplates::HeroAvatar(GameObject* parent) {
-    auto* frame = IconItem("HeroAvatar", parent, avatarSize, "portrait", "rect");
+    const float side = AvatarSide();
+    auto* frame = IconItem("HeroAvatar", parent, side, "portrait", "rect");
     // The avatar's own picture is the frame's: the portrait child is not used by the menu.
     frame->gameObject->Find("portrait")->SetActive(false);
     frame->type = engine::Image::Type::Simple;
     frame->preserveAspect = true;
-    auto* mask = UiKit::Picture("mask", frame->gameObject, "", {avatarSize, avatarSize});
+    auto* mask = UiKit::Picture("mask", frame->gameObject, "", {side, side});
     mask->color = {0.03f, 0.02f, 0.06f, 0.72f};
     mask->raycastTarget = false;
     auto* lock = UiKit::Picture("lock", mask->gameObject, "UI/lock.png", {64, 64});
@@ -113,14 +118,19 @@ GameObject* ProgressionTemplates::HeroMenu(GameObject* parent) {
     w->title = UiKit::WindowFrame(root, size);
     w->money = Money(root, {size.x / 2 - 220, size.y / 2 - 70});
 
-    // The heroes, one above the other on the left, all five clear of the Back button under them.
-    Inset("avatars", root, {200, 720}, {-770, 15});
-    w->avatarCnt = UiKit::Node("avatarCnt", root, {200, 720}, {-770, 375}, {0.5f, 0.5f}, {0.5f, 1});
+    // The heroes, one above the other on the left, all five clear of the Back button under them. On a phone
+    // they are a thumb wide and reach down the whole window, the bottom row moving right of them.
+    const float side = AvatarSide(), gap = InterfaceSize::ThumbGap(16);
+    const bool phone = side > avatarSize;
+    const float columnTop = phone ? 377 : 375;
+    const Vec2 inset{200, phone ? 5 * side + 4 * gap + 40 : 720};
+    Inset("avatars", root, inset, {-770, phone ? columnTop - 31 + 20 - inset.y / 2 : 15});
+    w->avatarCnt = UiKit::Node("avatarCnt", root, {200, 720}, {-770, columnTop}, {0.5f, 0.5f}, {0.5f, 1});
     auto* grid = w->avatarCnt->AddComponent<IconGrid>();
     grid->columns = 1;
-    grid->cell = {avatarSize, avatarSize};
-    grid->gap = 16;
-    grid->padding = (200 - avatarSize) / 2;  // the column in the middle of its inset
+    grid->cell = {side, side};
+    grid->gap = gap;
+    grid->padding = (200 - side) / 2;  // the column in the middle of its inset
     w->heroAvatars.pfb = HeroAvatar;
 
     // The chosen hero: picture, name and stars.
@@ -183,17 +193,18 @@ GameObject* ProgressionTemplates::HeroMenu(GameObject* parent) {
 
     // The bottom row: back, the difficulty, start.
     const float y = -size.y / 2 + 86;
-    w->back = UiKit::ActionButton("back", root, {320, 104}, {-size.x / 2 + 220, y}, "UI/button.png",
-                                  [w] { w->BackStartMenu(); });
+    const float backX = phone ? -480 : -size.x / 2 + 220, difficultyX = phone ? -70 : -100;
+    w->back = UiKit::ActionButton("back", root, {320, 104}, {backX, y}, "UI/button.png", [w] { w->BackStartMenu(); });
     w->backBt = w->back->gameObject->parent();
-    w->currDf = UiKit::ActionButton("difficulty", root, {440, 104}, {-100, y}, "UI/button.png", [w] { w->OpenDfOption(); });
+    w->currDf = UiKit::ActionButton("difficulty", root, {440, 104}, {difficultyX, y}, "UI/button.png",
+                                    [w] { w->OpenDfOption(); });
     w->determine = UiKit::ActionButton("start", root, {380, 110}, {size.x / 2 - 250, y}, "UI/button_blue.png",
                                        [w] { w->StartGame(); }, 40);
     // Keys and pads start on the run's start.
     w->determine->gameObject->parent()->GetComponent<CustomButton>()->firstFocus = true;
 
     // The difficulty options, opened above their button.
-    auto* panel = UiKit::Panel("dfOption", root, {460, 360}, {-100, y + 250});
+    auto* panel = UiKit::Panel("dfOption", root, {460, 360}, {difficultyX, y + 250});
     w->dfOption = panel->gameObject;
     const struct {
         const char* name;

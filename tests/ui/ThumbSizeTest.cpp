@@ -69,7 +69,7 @@ TEST(ThumbSizeTest, TheWindowsControlsFitAThumbOnBothPhones) {
     } phones[] = {{800, 360, 3}, {667, 375, 2}};
     const char* scenes[] = {"settings", "settings-zh", "rank", "deepest-zh", "tutorial", "herodetail", "keys", "ad",
                             "menu", "chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban", "codex",
-                            "gameover", "ending-zh", "bookdetail", "bookbag", "bookstore", "warning", "store"};
+                            "gameover", "ending-zh", "bookdetail", "bookbag", "bookstore", "warning", "store", "heromenu"};
     for (const auto& phone : phones) {
         for (const char* scene : scenes) {
             SCOPED_TRACE(std::to_string(phone.w) + "x" + std::to_string(phone.h) + " " + scene);
