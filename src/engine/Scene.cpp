@@ -35,6 +35,7 @@ void Scene::Destroy(GameObject* obj) {
     }
     obj->_active = obj->_live = false;  // skipped by the rest of the frame while it waits to be freed
     Unindex(obj);
+    obj->_inScene = false;  // out of every index and query from now on
     auto it = std::find_if(_owned.begin(), _owned.end(), [obj](const auto& p) { return p.get() == obj; });
     if (it == _owned.end()) return;
     if (_deferDestroy) _destroyed.push_back(std::move(*it));

@@ -47,18 +47,15 @@ public:
             uint64_t at = ~uint64_t{0};
             T* found = nullptr;
         };
-        // A type nothing derives from: its instances are known, and while at most one is live in the scene
-        // (active in the hierarchy, when inactive ones are not asked for) that is the answer without a walk.
+        // A type nothing derives from: its instances are known, and while at most one is in the scene (and
+        // active in the hierarchy, when inactive ones are not asked for) that is the answer without a walk.
         if constexpr (std::is_final_v<T>) {
-            const auto& live = detail::kInstances<T>.live;
-            if (live.empty()) return nullptr;
-            if (!includeInactive) {
-                Component* only = nullptr;
-                int found = 0;
-                for (Component* c : live)
-                    if (c->gameObject->inScene() && c->gameObject->activeInHierarchy() && ++found == 1) only = c;
-                if (found < 2) return static_cast<T*>(only);
-            }
+            Component* only = nullptr;
+            int found = 0;
+            for (Component* c : detail::kInstances<T>.live)
+                if (c->gameObject->inScene() && (includeInactive || c->gameObject->activeInHierarchy()) && ++found == 1)
+                    only = c;
+            if (found < 2) return static_cast<T*>(only);
         }
         static Answer answers[2];
         Answer& known = answers[includeInactive ? 1 : 0];

@@ -124,6 +124,16 @@ TEST_F(SceneTest, TheFirstObjectOfATypeFollowsTheScene) {
     EXPECT_EQ(scene.FindObjectOfType<Final>(), nullptr);
     scene.Destroy(earlier);
     EXPECT_EQ(scene.FindObjectOfType<Final>(true), nullptr);
+    // Neither one outside the scene nor one destroyed during a frame (kept until it ends) is found.
+    GameObject loose("loose");
+    loose.AddComponent<Final>();
+    EXPECT_EQ(scene.FindObjectOfType<Final>(true), nullptr);
+    scene.DeferDestroy(true);
+    GameObject* going = scene.Create("going");
+    going->AddComponent<Final>();
+    scene.Destroy(going);
+    EXPECT_EQ(scene.FindObjectOfType<Final>(true), nullptr);
+    scene.DeferDestroy(false);
 }
 
 // A component type asked for before it is added is found once it is.
