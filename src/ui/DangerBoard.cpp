@@ -194,11 +194,27 @@ void DangerBoard::Pulse() {
 void DangerBoard::ShowTip(const std::string& text) {
     if (!tip || !tipText || text.empty()) return;
     tipText->text = text;
+    tip->SetActive(true);  // the reading aids apply as it shows
+    FitTip();
     // At the interface's size, hanging from the screen's top edge.
     const engine::RectTransform* rt = engine::RectTransform::Of(tip);
     const float scale = rt ? InterfaceSize::WindowScale(rt->width(), rt->height()) : 1;
     tip->transform.localScale = {scale, scale, 1};
-    tip->SetActive(true);
+}
+
+// The tip grows downwards to hold all its lines (more of them with Large text), never below its made height.
+void DangerBoard::FitTip() {
+    auto* rt = engine::RectTransform::Of(tip);
+    auto* box = engine::RectTransform::Of(tipText->gameObject);
+    engine::GameObject* back = tip->Find("back");
+    if (!rt || !box) return;
+    if (_tipHeight == 0) {
+        _tipHeight = rt->sizeDelta.y;
+        _tipTextHeight = box->sizeDelta.y;
+    }
+    box->sizeDelta.y = std::max(_tipTextHeight, tipText->PreferredSize().y + 8);
+    rt->sizeDelta.y = box->sizeDelta.y + (_tipHeight - _tipTextHeight);
+    if (auto* panel = back ? engine::RectTransform::Of(back) : nullptr) panel->sizeDelta.y = rt->sizeDelta.y;
 }
 
 void DangerBoard::HideTip() {

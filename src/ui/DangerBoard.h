@@ -59,7 +59,9 @@ private:
     void Hide();
     void Pulse();
     void FitTab();
+    void FitTip();
     float _tabWidth = 0, _tabLeft = 0;  // the tab as made: its least width and its left edge
+    float _tipHeight = 0, _tipTextHeight = 0;  // the tip as made: its least height and its text's
     static constexpr float calmAlpha = 1.0f;  // the still mark with less motion, at the pulse's brightest
     // What the forecast reads, packed: when none of it changed, neither did the forecast.
     using Key = std::array<int64_t, 8>;

@@ -401,8 +401,9 @@ TEST_F(HeroBoardTest, TheHeroBoardShowsTheDangerAndWarnsOncePerFloorWhenItCouldB
     EXPECT_FALSE(danger->Animating());
 }
 
-// With large text the danger tab's line is larger, and the tab grows rightwards to hold it from where it was.
-TEST_F(HeroBoardTest, WithLargeTextTheDangerTabGrowsToHoldItsLine) {
+// With large text the danger tab's line is larger, and the tab grows rightwards to hold it from where it was;
+// the tip grows to hold its lines.
+TEST_F(HeroBoardTest, WithLargeTextTheDangerTabAndTipGrowToHoldTheirText) {
     DangerBoard* danger = DangerBoard::Current();
     ASSERT_NE(danger, nullptr);
     const auto* tab = engine::RectTransform::Of(danger->tab);
@@ -418,6 +419,15 @@ TEST_F(HeroBoardTest, WithLargeTextTheDangerTabGrowsToHoldItsLine) {
     EXPECT_GE(tab->sizeDelta.x, width);
     EXPECT_GE(engine::RectTransform::Of(danger->line->gameObject)->sizeDelta.x, danger->line->PreferredSize().x);
     EXPECT_NEAR(danger->tab->transform.localPosition.x - tab->sizeDelta.x / 2, left, 0.01f);
+    // A long tip grows downwards to hold its larger lines, and comes back to its height for a short one.
+    const auto* tip = engine::RectTransform::Of(danger->tip);
+    const float tipHeight = tip->sizeDelta.y;
+    danger->ShowTip(DangerBoard::ExplainSpell() + "\n" + DangerBoard::ExplainSummon() + "\n" + DangerBoard::ExplainSpell());
+    EXPECT_GT(danger->tipText->fontSize, 32);
+    EXPECT_GE(engine::RectTransform::Of(danger->tipText->gameObject)->sizeDelta.y, danger->tipText->PreferredSize().y);
+    EXPECT_GT(tip->sizeDelta.y, tipHeight);
+    danger->ShowTip("Rest");
+    EXPECT_EQ(tip->sizeDelta.y, tipHeight);
     engine::Prefs::SetInt(PPKey::largeText, 0);
 }
 
