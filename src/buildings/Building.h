@@ -50,6 +50,9 @@ class Building : public engine::Component {
     // The ore's reward: a rewarded video for more, or the plain reward at once.
     void GetMoney(Hero* hero);
     void WatchAd();
+    // The ore's video was watched to its end: its money is paid and the use ends (noted in the run's record,
+    // where a replay, which shows no video, gives it again).
+    void AdWatched();
     static int32_t GetOreMoney();
 
   private:

@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "map/MapManager.h"
 #include "online/RewardVideoAdExample.h"
+#include "replay/RecordedCommand.h"
 #include "ui/DangerBoard.h"
 #include "ui/UIManager.h"
 
@@ -212,9 +213,16 @@ void Building::WatchAd() {
     RewardVideoAdExample* ad = gm ? gm->rewardVideoAd : nullptr;
     if (!ad) return;
     ad->onAdComplete = [this, departures = _departures] {
-        if (departures == _departures) PayOre(kAdOreMoney);
+        if (departures == _departures) AdWatched();
     };
     ad->LoadReward();
+}
+
+void Building::AdWatched() {
+    GameManager* gm = GameManager::instance();
+    if (gm && gm->map)
+        gm->map->recorder.Add(RecordedCommand::Answer(RecordedCommand::Window::video, RecordedCommand::Action::determine));
+    PayOre(kAdOreMoney);
 }
 
 int32_t Building::GetOreMoney() {

@@ -13,7 +13,7 @@ std::optional<int32_t> Number(std::string_view text) {
 }
 
 bool IsWindow(char c) {
-    for (char w : {'q', 'c', 'b', 'y', 'l', 'x', 'p', 'g'})
+    for (char w : {'q', 'c', 'b', 'y', 'l', 'x', 'p', 'g', 'v'})
         if (c == w) return true;
     return false;
 }

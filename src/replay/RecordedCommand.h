@@ -26,6 +26,7 @@ struct RecordedCommand {
         exchange = 'x',
         copy = 'p',
         tombstone = 'g',
+        video = 'v',  // the ore's rewarded video, watched to its end (no window of its own in a replay)
     };
     enum class Action : char {
         determine = 'd',

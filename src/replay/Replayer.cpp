@@ -191,7 +191,7 @@ bool Replayer::Give(const RecordedCommand& c) {
     const size_t before = _map->recorder.Record().commands.size();
     if (c.kind == RecordedCommand::Kind::window) {
         GameObject* window = TopWindow();
-        if (!window || !WindowAnswers::Give(window, c))
+        if ((!window && c.window != RecordedCommand::Window::video) || !WindowAnswers::Give(window, c))
             return Fail(which + " answers a window that is not open or does not offer it");
     } else {
         // A touch lasts a frame at least between its press and its release, where the tap is taken.

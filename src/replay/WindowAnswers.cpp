@@ -1,6 +1,7 @@
 #include "replay/WindowAnswers.h"
 
 #include "actors/Hero.h"
+#include "buildings/Building.h"
 #include "buildings/BanSoul.h"
 #include "buildings/BuySoul.h"
 #include "buildings/ChestDetail.h"
@@ -12,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "map/MapManager.h"
+#include "ui/UIManager.h"
 #include "ui/Warning.h"
 
 using Window = RecordedCommand::Window;
@@ -66,6 +68,16 @@ bool GiveBlessing(Tombstone* w, const RecordedCommand& answer) {
     return true;
 }
 
+// The ore's video watched to its end, while the hero uses the ore and no window is open.
+bool GiveVideo() {
+    const engine::GameObject* heroObj = engine::Scene::Current().FindWithTag("hero");
+    const Hero* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    Building* ore = hero ? hero->usedBuilding : nullptr;
+    if (!ore || ore->GetBuildingType() != static_cast<int32_t>(BuildingType::ore) || UIManager::TopWindow()) return false;
+    ore->AdWatched();
+    return true;
+}
+
 } // namespace
 
 std::optional<Window> WindowAnswers::KindOf(const engine::GameObject* window) {
@@ -93,6 +105,7 @@ void WindowAnswers::Note(const engine::GameObject* window, Action action) {
 }
 
 bool WindowAnswers::Give(engine::GameObject* window, const RecordedCommand& answer) {
+    if (answer.kind == RecordedCommand::Kind::window && answer.window == Window::video) return GiveVideo();
     if (answer.kind != RecordedCommand::Kind::window || KindOf(window) != answer.window) return false;
     switch (answer.window) {
     case Window::question: return GiveQuestion(window->GetComponent<Warning>(), answer.action);
@@ -103,6 +116,7 @@ bool WindowAnswers::Give(engine::GameObject* window, const RecordedCommand& answ
     case Window::exchange: return GiveSouls(window->GetComponent<ExchangeSoul>(), answer);
     case Window::copy: return GiveSouls(window->GetComponent<CopyPillar>(), answer);
     case Window::tombstone: return GiveBlessing(window->GetComponent<Tombstone>(), answer);
+    case Window::video: return false;
     }
     return false;
 }

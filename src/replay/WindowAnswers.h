@@ -19,6 +19,6 @@ public:
     // hero's building.
     static void Note(const engine::GameObject* window, RecordedCommand::Action action);
     // Gives a recorded answer in `window` as the player did; false when the window is of another kind or does
-    // not offer the recorded choice.
+    // not offer the recorded choice. The ore's video has no window: its answer goes to the building in use.
     static bool Give(engine::GameObject* window, const RecordedCommand& answer);
 };

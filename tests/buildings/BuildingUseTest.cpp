@@ -12,6 +12,7 @@
 #include "online/RewardVideoAdExample.h"
 #include "ui/CustomButton.h"
 #include "ui/Warning.h"
+#include "replay/WindowAnswers.h"
 
 #include <algorithm>
 
@@ -205,6 +206,38 @@ TEST_F(BuildingUseTest, GamblingPaysFirstWithoutACheckThenDrawsUnseeded) {
         EXPECT_EQ(ended, 1);
         EXPECT_EQ(map->mapData.rndTimes, draws);
     }
+}
+
+// A video watched to its end is noted in the run's record; a replay, which shows none, gives it to the ore.
+TEST_F(BuildingUseTest, AWatchedVideoIsRecordedAndAReplayGivesItWithoutOne) {
+    auto* ad = gm->gameObject->AddComponent<RewardVideoAdExample>();
+    gm->rewardVideoAd = ad;
+    map->recorder.Begin(map->mapData);
+    const int32_t start = map->money();
+    Building* ore = Place(BuildingType::ore);
+    hero->usedBuilding = ore;
+    Use(ore);
+    TopAs<Warning>()->Determine();
+    ASSERT_TRUE(ad->onAdComplete);
+    ad->onAdComplete();
+    ASSERT_FALSE(map->recorder.Record().commands.empty());
+    const RecordedCommand watched = map->recorder.Record().commands.back();
+    EXPECT_EQ(watched.Token(), "wvd");
+    EXPECT_EQ(ended, 1);
+
+    gm->rewardVideoAd = nullptr;
+    Building* second = Place(BuildingType::ore, 3, 1);
+    hero->usedBuilding = second;
+    Use(second);
+    TopAs<Warning>()->Determine();
+    EXPECT_EQ(ended, 1);
+    ASSERT_TRUE(WindowAnswers::Give(nullptr, watched));
+    EXPECT_NEAR(map->money(), start + 8000, 1);
+    EXPECT_FALSE(OnFloor(second));
+    EXPECT_EQ(ended, 2);
+    // Without the ore in use there is nothing to give it to.
+    hero->usedBuilding = nullptr;
+    EXPECT_FALSE(WindowAnswers::Give(nullptr, watched));
 }
 
 TEST_F(BuildingUseTest, DecliningTheCasinoLeavesIt) {
