@@ -14,25 +14,28 @@
 #include <string>
 #include <vector>
 
-// Verified uploads per second on one core: the replay of bot runs' records by the game's rules alone
-// (items_per_second: runs replayed a second), and whole SetScore calls with a record and a fresh start
-// token over an SQLite store, with the game's replay and with a replay that costs nothing (what the service
-// spends around a replay: the token, the JSON, the store).
+// Verified uploads per second on one core: the replay of 200 bot runs' records (every hero and difficulty,
+// both bot policies) by the game's rules alone (items_per_second: runs replayed a second), and whole
+// SetScore calls with a record and a fresh start token over an SQLite store, with the game's replay
+// ("verified" of "uploads"; once over every record: 200 of 200 when all are) and with a replay that costs nothing
+// (what the service spends around a replay: the token, the JSON, the store).
 namespace {
 
 constexpr int64_t secondsFrom1970 = 1'800'000'000;
 
-// One bot run of each hero on Normal, recorded as the game records it.
+// `count` bot runs spread over the heroes and difficulties, recorded as the game records them.
+std::vector<std::string> BotRecords(int count) {
+    std::vector<std::string> out;
+    for (int i = 0; i < count; ++i) {
+        Autoplayer bot(i % 4, static_cast<Difficulty>(i % 3), i % 5, "", i % 2 ? Policy::careful : Policy::novice);
+        const RunReport report = bot.Play(1000 + i);
+        if (!report.record.empty()) out.push_back(report.record);
+    }
+    return out;
+}
+
 const std::vector<std::string>& BotRecords() {
-    static const std::vector<std::string> records = [] {
-        std::vector<std::string> out;
-        for (int32_t hero = 0; hero < 4; ++hero) {
-            Autoplayer bot(hero, Difficulty::Normal);
-            const RunReport report = bot.Play(1000 + hero);
-            if (!report.record.empty()) out.push_back(report.record);
-        }
-        return out;
-    }();
+    static const std::vector<std::string> records = BotRecords(200);
     return records;
 }
 
@@ -72,7 +75,9 @@ std::vector<engine::json> Claims(cloud::RunVerifier& verifier, const std::vector
     return claims;
 }
 
-void Uploads(benchmark::State& state, cloud::RunVerifier& verifier, const std::vector<std::string>& records) {
+// Uploads of `records` in turn (`once`: each once, in one iteration), each claiming what its replay gives.
+void Uploads(benchmark::State& state, cloud::RunVerifier& verifier, const std::vector<std::string>& records,
+             bool once = false) {
     engine::Log::SetQuiet(true);
     const std::vector<engine::json> claims = Claims(verifier, records);
     if (claims.empty()) {
@@ -91,16 +96,20 @@ void Uploads(benchmark::State& state, cloud::RunVerifier& verifier, const std::v
     for (const std::string& record : records)
         seeds.push_back(std::to_string(verifier.Replay(record, {}).seed));
     size_t i = 0, verified = 0;
-    for (auto _ : state) {
+    const auto upload = [&] {
         const size_t k = i++ % claims.size();
         engine::json claim = claims[k];
         const engine::json time = engine::json::parse(functions.Call("GetTime", "{\"seed\":" + seeds[k] + "}").body);
         claim["token"] = time["token"];
         const cloud::CloudAnswer answer = functions.Call("SetScore", claim.dump(), "10.0.0.1");
         verified += answer.body.find("\"verified\":true") != std::string::npos;
-    }
-    state.SetItemsProcessed(state.iterations());
-    state.counters["verified"] = benchmark::Counter(static_cast<double>(verified) / static_cast<double>(state.iterations()));
+    };
+    for (auto _ : state)
+        for (size_t n = once ? records.size() : 1; n > 0; --n)
+            upload();
+    state.SetItemsProcessed(static_cast<int64_t>(i));
+    state.counters["uploads"] = static_cast<double>(i);
+    state.counters["verified"] = static_cast<double>(verified);
 }
 
 void BM_VerifiedUploadOfBotRecords(benchmark::State& state) {
@@ -108,6 +117,13 @@ void BM_VerifiedUploadOfBotRecords(benchmark::State& state) {
     Uploads(state, verifier, BotRecords());
 }
 BENCHMARK(BM_VerifiedUploadOfBotRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Each of the 200 bot records uploaded once: how many of them the service verifies.
+void BM_VerifiedUploadOfEveryBotRecord(benchmark::State& state) {
+    GameRunVerifier verifier;
+    Uploads(state, verifier, BotRecords(), true);
+}
+BENCHMARK(BM_VerifiedUploadOfEveryBotRecord)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_VerifiedUploadAroundAFreeReplay(benchmark::State& state) {
     ScriptedVerifier verifier;
