@@ -57,7 +57,12 @@ void Tutorials::FitText() {
 
 float Tutorials::Scale() const {
     const engine::Vec2 size = chatRect ? chatRect->size() : engine::Vec2{};
-    return InterfaceSize::WindowScale(size.x, size.y);
+    const float wanted = InterfaceSize::WindowScale(size.x, size.y);
+    // No larger than fits, with the arrow's gap, on the roomier side of its point (at normal size it always
+    // does).
+    const engine::Vec2 p = LocalPoint(), window = WindowSize();
+    const float room = std::max(window.y / 2 - p.y, p.y + window.y / 2);
+    return std::max(0.5f, std::min(wanted, room / (size.y + chatGap)));
 }
 
 engine::Vec2 Tutorials::ChatSize() const {

@@ -47,7 +47,8 @@ class Tutorials final : public engine::Component {
 
   private:
     engine::Vec2 WindowSize() const;
-    // The bubble's and the arrow's scale: the interface's size, as far as the screen holds the bubble.
+    // The bubble's and the arrow's scale: the interface's size, as far as the screen holds the bubble on one
+    // side of its point.
     float Scale() const;
     engine::Vec2 ChatSize() const;
     void FitText();

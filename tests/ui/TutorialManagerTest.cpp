@@ -1,3 +1,5 @@
+#include "engine/Prefs.h"
+#include "ui/InterfaceSize.h"
 #include "ui/TutorialManager.h"
 #include "UiSceneFixture.h"
 #include "actors/Hero.h"
@@ -283,7 +285,11 @@ TEST_F(TutorialManagerTest, ABubbleNeverCoversTheCellOrTheButtonItPointsAtAndSta
     struct Size {
         int w, h;
     };
+    // At normal size and at the largest interface size (bubbles, arrows and boards grown, the enemy's board
+    // raised where it must be).
+    for (const float factor : {1.0f, 1.5f})
     for (const Size s : {Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}}) {
+        engine::Prefs::SetFloat(InterfaceSize::key, factor);
         engine::Screen::SetSize(s.w, s.h);
         engine::Loop::Tick(1.0f / 60); // the camera and the canvas follow the new size
         const Rect screen{-engine::Canvas::Size().x / 2, -engine::Canvas::Size().y / 2,
