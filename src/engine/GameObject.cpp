@@ -12,10 +12,11 @@ GameObject::GameObject(std::string objName) : name(std::move(objName)) {}
 
 GameObject::~GameObject() {
     for (auto& c : _components) Routines::Instance().StopOwnedBy(c.get());
-    // Components and their types' instance lists were filled in the same order.
+    // Components and their types' instance lists were filled in the same order. Objects mostly go in the
+    // reverse order of their making (a scene cleared, a window's widgets): looked for from the newest.
     for (size_t i = 0; i < _counts.size(); ++i) {
         auto& live = _counts[i]->live;
-        live.erase(std::find(live.begin(), live.end(), _components[i].get()));
+        live.erase(std::find(live.rbegin(), live.rend(), _components[i].get()).base() - 1);
     }
 }
 
