@@ -55,7 +55,7 @@ uint64_t FrameDamage::Hash(const Entry& e) {
 void FrameDamage::Reserve(size_t n) {
     if (_next.capacity() >= n && _kept.capacity() >= n) return;
     for (auto* v : {&_kept, &_next}) v->reserve(2 * n);
-    for (auto* v : {&_keptOrder, &_nextOrder, &_cursor}) v->reserve(2 * n);
+    for (auto* v : {&_keptOrder, &_cursor}) v->reserve(2 * n);
     _keptMatched.reserve(2 * n);
 }
 
@@ -63,11 +63,6 @@ void FrameDamage::Compare(const DrawList& list, const std::vector<CommandArea>& 
     Reserve(list.commands.size());
     _next.clear();
     for (size_t i = 0; i < list.commands.size(); ++i) _next.push_back(MakeEntry(list, i, i < areas.size() ? areas[i] : CommandArea{}));
-    _nextOrder.resize(_next.size());
-    std::iota(_nextOrder.begin(), _nextOrder.end(), 0u);
-    std::sort(_nextOrder.begin(), _nextOrder.end(), [this](uint32_t a, uint32_t b) {
-        return _next[a].hash != _next[b].hash ? _next[a].hash < _next[b].hash : a < b;
-    });
     _rects.clear();
     _full = _invalid || width != _width || height != _height || !(list.background == _background);
     if (!_full) {
@@ -79,7 +74,7 @@ void FrameDamage::Compare(const DrawList& list, const std::vector<CommandArea>& 
     }
     if (_full) _rects.clear();
     std::swap(_kept, _next);
-    std::swap(_keptOrder, _nextOrder);
+    _keptSorted = false;
     _width = width, _height = height;
     _background = list.background;
     _invalid = false;
@@ -89,8 +84,6 @@ void FrameDamage::Compare(const DrawList& list, const std::vector<CommandArea>& 
 // (so matches keep their order); what finds none marks its area, and so does every old one left unmatched.
 void FrameDamage::Match() {
     _keptMatched.assign(_kept.size(), 0);
-    _cursor.resize(_kept.size());
-    std::iota(_cursor.begin(), _cursor.end(), 0u);
     long last = -1;
     for (const Entry& e : _next) {
         if (e.area.rect.Empty()) continue;
@@ -100,6 +93,7 @@ void FrameDamage::Match() {
             last = static_cast<long>(k);
             continue;
         }
+        SortKept();
         const auto run = std::lower_bound(_keptOrder.begin(), _keptOrder.end(), e.hash,
                                           [this](uint32_t k, uint64_t h) { return _kept[k].hash < h; });
         bool found = false;
@@ -118,6 +112,20 @@ void FrameDamage::Match() {
     }
     for (size_t k = 0; k < _kept.size(); ++k)
         if (!_keptMatched[k]) Mark(_kept[k].area.rect);
+}
+
+// The last frame's commands by (hash, index), made the first time a command is not where it was before:
+// a frame that changed little never needs them.
+void FrameDamage::SortKept() {
+    if (_keptSorted) return;
+    _keptSorted = true;
+    _keptOrder.resize(_kept.size());
+    std::iota(_keptOrder.begin(), _keptOrder.end(), 0u);
+    std::sort(_keptOrder.begin(), _keptOrder.end(), [this](uint32_t a, uint32_t b) {
+        return _kept[a].hash != _kept[b].hash ? _kept[a].hash < _kept[b].hash : a < b;
+    });
+    _cursor.resize(_kept.size());
+    std::iota(_cursor.begin(), _cursor.end(), 0u);
 }
 
 // Adds a rectangle, merging it with those it overlaps so the set stays disjoint; when there are too many,

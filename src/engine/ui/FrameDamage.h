@@ -59,11 +59,13 @@ private:
     static uint64_t Hash(const Entry& e);
     void Reserve(size_t n);
     void Match();
+    void SortKept();
     void Mark(const PixelRect& r);
     void GrowOverWholeCommands();
     std::vector<Entry> _kept, _next;
-    std::vector<uint32_t> _keptOrder, _nextOrder;  // entry indices by (hash, index)
-    std::vector<uint32_t> _cursor;                 // per run of equal hashes in _keptOrder: next to try
+    std::vector<uint32_t> _keptOrder;  // entry indices by (hash, index), when _keptSorted
+    std::vector<uint32_t> _cursor;     // per run of equal hashes in _keptOrder: next to try
+    bool _keptSorted = false;
     std::vector<char> _keptMatched;
     std::vector<PixelRect> _rects;
     int _width = 0, _height = 0;
