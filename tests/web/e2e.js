@@ -245,9 +245,10 @@ async function openPhone(viewport, deviceScaleFactor) {
 
 // The other phone shape (667 x 375 at scale 2, a 16:9 phone): the game screen's controls measured on a
 // stored run's floor (the boards without their portraits there), with the fold group closed and open, and
-// the main menu's settings and leaderboard windows.
+// the main menu's settings and leaderboard windows; the menu's "More games" opens the game's own page in
+// the game's language with the deployment's store links.
 async function otherPhone(url) {
-  const { page, close } = await openPhone({ width: 667, height: 375 }, 2);
+  const { context, page, close } = await openPhone({ width: 667, height: 375 }, 2);
   try {
     await page.goto(url);
     await waitForGame(page);
@@ -257,6 +258,19 @@ async function otherPhone(url) {
       await page.touchscreen.tap(c.x + c.w / 2, c.y + c.h / 2);
       await page.waitForTimeout(1500);
     };
+    const opened = context.waitForEvent('page', { timeout: 10000 }).catch(() => null);
+    await tap('recommend');
+    const more = await opened;
+    if (more) await more.waitForLoadState().catch(() => {});
+    const moreText = more ? await more.evaluate(() => document.body.innerText).catch(() => '') : '';
+    const moreLink = more ? await more.evaluate(() => (document.querySelector('main ul a') || {}).href || '').catch(() => '') : '';
+    check(more && /\/store\?lang=en$/.test(more.url()) && /Where to play/.test(moreText) && moreLink === url,
+          '"More games" opens the game\'s own page in its language with the store links',
+          `${more ? more.url() : 'no page'}, link ${moreLink || 'none'}`);
+    if (more) {
+      await more.screenshot({ path: path.join(shots, '10c-more-games.png') }).catch(() => {});
+      await more.close();
+    }
     for (const [button, window] of [['setting', 'settings'], ['leaderboard', 'leaderboard']]) {
       await tap(button);
       await page.screenshot({ path: path.join(shots, `10a-phone-667x375-${window}.png`) });

@@ -52,6 +52,14 @@ async function play(page, steps) {
   }
 }
 
+// The stored turn as the floor stands, without the count of the run record's commands: a continued run's
+// record notes the resume as one more command, so that count grows by one across a reload.
+function floorOf(text) {
+  if (!text) return text;
+  const { commands, ...floor } = JSON.parse(text);
+  return JSON.stringify(floor);
+}
+
 function pieces(text) {
   return JSON.parse(text).actors.map((a) => `${a.kind} ${a.id} at ${a.x},${a.y} hp ${a.hpRate} ap ${a.ap}`).join('; ');
 }
@@ -71,8 +79,9 @@ async function reloadCheck(page, level) {
   await page.waitForTimeout(1500);
   const pictureAfter = web.decodePng(await page.screenshot({ path: path.join(web.shots, `reload-floor${floor}-after.png`) }));
   const after = await storedTurn(page);
-  check(after === before, `floor ${floor}: after a reload the hero, the enemies and every counter are where they were`,
-        after === before ? pieces(after) : `before: ${before && pieces(before)}; after: ${after && pieces(after)}`);
+  const same = floorOf(after) === floorOf(before);
+  check(same, `floor ${floor}: after a reload the hero, the enemies and every counter are where they were`,
+        same ? pieces(after) : `before: ${before && pieces(before)}; after: ${after && pieces(after)}`);
   const changed = web.difference(pictureBefore, pictureAfter, web.boardRect());
   check(changed < 6, `floor ${floor}: the board looks as it did before the reload`, `mean difference ${changed.toFixed(1)}`);
 }
