@@ -9,6 +9,7 @@
 #include "engine/Mathf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "map/MapManager.h"
 #include "ui/Tween.h"
@@ -151,14 +152,25 @@ void HeroInfoBoard::FoldGroupOfButtons() {
         fold->transform.rotation = 0;
         return;
     }
+    // To the right of the fold button; where the screen's edge leaves no room for the row there (large
+    // interface sizes), to the left of the souls button instead, along the same band.
+    const bool right = GroupFitsRight();
     for (size_t i = 0; i < groupOfBts.size(); ++i) {
         engine::RectTransform* bt = groupOfBts[i];
         bt->gameObject->SetActive(true);
-        const float step = static_cast<float>(i + 1);
+        const float step = right ? static_cast<float>(i + 1) : -static_cast<float>(i + 2);
         if (auto* tween = bt->gameObject->GetComponent<Tween>())
             tween->SetTargetValue(foldX + step * (bt->width() + groupGap));
     }
     fold->transform.rotation = 180;
+}
+
+bool HeroInfoBoard::GroupFitsRight() const {
+    const engine::Rect at = foldBt->CanvasRect();
+    const float scale = std::abs(foldBt->LossyScale().x);
+    float reach = 0;
+    for (const engine::RectTransform* bt : groupOfBts) reach += bt->width() + groupGap;
+    return at.xMax() + reach * scale <= engine::Canvas::Size().x / 2;
 }
 
 void HeroInfoBoard::OpenDetailInfo() {

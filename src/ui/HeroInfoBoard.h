@@ -10,12 +10,15 @@
 class Hero;
 
 // The hero's board: the info board plus the command buttons. The fold button, docked on the board's top
-// edge, opens and closes a row of buttons that slide out to its right, just above the board (clear of the
-// floor's cells at every screen shape); its rotation is the open state (180 = open).
+// edge, opens and closes a row of buttons that slide out to its right (to the left of the souls button where
+// the screen leaves no room at the right), just above the board (clear of the floor's cells at every screen
+// shape); its rotation is the open state (180 = open).
 class HeroInfoBoard : public InfoBoard {
 public:
     // The gap between the fold group's buttons when open, wide enough for a thumb at the interface's scale.
     static constexpr float groupGap = 24;
+    // Whether the fold group's row, opened to the right of the fold button, stays on the screen.
+    bool GroupFitsRight() const;
     engine::Image* summonBt = nullptr;
     engine::Image* castSpellBt = nullptr;
     engine::Material imageGary{true};

@@ -19,10 +19,8 @@ void HudScaler::Apply() {
     if (!camera && narrow != _narrow) Narrow(gameObject, narrow);
     _narrow = narrow;
     if (camera) {
-        const float bottom = InterfaceSize::BoardMarginBottom(scale);
-        const float top = InterfaceSize::BoardMarginTop(bottom, marginTop);
-        camera->FrameBoard(boardWidth, boardHeight, marginSide, InterfaceSize::BoardMarginRight(bottom, top, marginSide),
-                           bottom, top);
+        const InterfaceSize::Frame f = InterfaceSize::BoardFrame(marginSide, marginTop);
+        camera->FrameBoard(boardWidth, boardHeight, f.left, f.right, f.bottom, f.top);
         return;
     }
     gameObject->transform.localScale = {scale, scale, 1};

@@ -113,14 +113,21 @@ float InterfaceSize::RaisedColumnWidth(float hudScale) {
     return ActorBoardRaised() ? raisedBoardWidth * hudScale + boardMargin + raisedGap : 0;
 }
 
-float InterfaceSize::BoardMarginRight(float marginBottom, float marginTop, float normal) {
-    const float column = RaisedColumnWidth(HudScale());
-    if (column <= 0) return normal;
-    // The widest cells that leave the column clear, whether the board fills the height or the width.
+InterfaceSize::Frame InterfaceSize::BoardFrame(float side, float top) {
+    const float scale = HudScale();
+    Frame f{side, side, BoardMarginBottom(scale), 0};
+    f.top = BoardMarginTop(f.bottom, top);
+    const float column = RaisedColumnWidth(scale);
+    if (column <= 0) return f;
+    // The widest cells that leave the raised column clear, whether the board fills the height or the width;
+    // at those cells the bands below and above keep their canvas heights (the wall rows may lie under them).
     const engine::Vec2 canvas = engine::Canvas::Size();
     const float rows = 8, columns = 18;
-    const float cell = std::min(canvas.y / (rows + marginBottom + marginTop), (canvas.x - column) / (columns + normal));
-    return std::max(normal, column / cell);
+    const float cell = std::min(canvas.y / (rows + f.bottom + f.top), (canvas.x - column) / (columns + side));
+    f.right = std::max(side, column / cell);
+    f.bottom = std::max(f.bottom, (bottomOffset + (boardHeight + dockOverhang) * scale) / cell - 1);
+    f.top = std::max(f.top, TopBandHeight() / cell - 1);
+    return f;
 }
 
 float InterfaceSize::BoardMarginBottom(float hudScale) {
@@ -133,9 +140,13 @@ float InterfaceSize::BoardMarginBottom(float hudScale) {
     return std::max(normalMarginBottom, (band * boardRows - 1) / (1 - band));
 }
 
-float InterfaceSize::BoardMarginTop(float marginBottom, float normal) {
+float InterfaceSize::TopBandHeight() {
     const float height = RemindBoard::minTextHeight + 6;
-    const float band = RemindBoard::top + height * WindowScale(RemindBoard::width, height) + 6;
+    return RemindBoard::top + height * WindowScale(RemindBoard::width, height) + 6;
+}
+
+float InterfaceSize::BoardMarginTop(float marginBottom, float normal) {
+    const float band = TopBandHeight();
     const float screen = engine::Canvas::Size().y;
     // When the board fills the height, its cells are screen / (rows + margins) high, and its first floor
     // row starts (top margin + 1) cells down.

@@ -53,8 +53,15 @@ class InterfaceSize {
     // How much of the top band's right end the raised column holds, for what hangs from the screen's top
     // edge `bandHeight` deep (0 when the column stays below it).
     static float TopBandRightClear(float bandHeight);
-    // The cells of the board's right margin that leave the raised column clear, at least `normal`.
-    static float BoardMarginRight(float marginBottom, float marginTop, float normal);
+    // The board's margins in cells (left, right, bottom, top) for the camera: `side` at the sides and at
+    // least `top` above, room below for the boards and above for a reminder, and at the right for the
+    // raised column (with the bands below and above kept at their heights on the narrower cells).
+    struct Frame {
+        float left, right, bottom, top;
+    };
+    static Frame BoardFrame(float side, float top);
+    // The band at the top that a one-line reminder takes at the interface's size, canvas units.
+    static float TopBandHeight();
     // The cells of the board's bottom margin that leave room for those boards at that scale.
     static float BoardMarginBottom(float hudScale);
     // The cells of the board's top margin that leave the top band to a one-line reminder at the interface's

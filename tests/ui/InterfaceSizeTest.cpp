@@ -125,9 +125,8 @@ TEST_F(InterfaceSizeTest, TheRemindersBandGrowsWithTheSizeClearOfTheCounterAndTh
             EXPECT_LE(right, canvas.x / 2 - clear);
             EXPECT_GE(at.width, shortText + RemindBoard::textMargin - 0.5f) << "a short reminder stays on one line";
             EXPECT_GE(at.scale, factor * 0.95f) << "at about the player's size";
-            const float bottom = InterfaceSize::BoardMarginBottom(InterfaceSize::HudScale());
-            const float top = InterfaceSize::BoardMarginTop(bottom, 0.45f);
-            const float marginRight = InterfaceSize::BoardMarginRight(bottom, top, 0.25f);
+            const InterfaceSize::Frame frame = InterfaceSize::BoardFrame(0.25f, 0.45f);
+            const float bottom = frame.bottom, top = frame.top, marginRight = frame.right;
             const float cell = std::min(canvas.y / (8 + bottom + top), canvas.x / (18 + 0.25f + marginRight));
             const float boardTop = (canvas.y - cell * 8 - (bottom - top) * cell) / 2;  // from the screen's top
             EXPECT_GE(boardTop + cell, RemindBoard::top + height * at.scale - 0.5f);

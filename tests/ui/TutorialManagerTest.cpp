@@ -380,9 +380,20 @@ TEST_F(TutorialManagerTest, TheFoldButtonSitsOnTheHeroBoardAndItsOpenedRowClears
     struct Size {
         int w, h;
     };
+    // At normal size the row opened once follows every screen shape; at the largest interface size it is
+    // opened on each (to the left where the screen's edge leaves no room at the right).
+    for (const float factor : {1.0f, 1.5f})
     for (const Size s : {Size{1280, 720}, Size{2400, 1080}, Size{1024, 768}}) {
+        engine::Prefs::SetFloat(InterfaceSize::key, factor);
         engine::Screen::SetSize(s.w, s.h);
         engine::Loop::Tick(1.0f / 60);
+        if (factor != 1.0f) {
+            board->FoldGroupOfButtons();
+            engine::Loop::Run(0.6f);
+            board->FoldGroupOfButtons();
+            engine::Loop::Run(0.6f);
+            ASSERT_TRUE(board->groupOpen());
+        }
         const Rect screen{-engine::Canvas::Size().x / 2, -engine::Canvas::Size().y / 2,
                           engine::Canvas::Size().x, engine::Canvas::Size().y};
         const Rect first = CellRect(1, 1), last = CellRect(map->wLimit - 2, map->hLimit - 2);
@@ -401,10 +412,10 @@ TEST_F(TutorialManagerTest, TheFoldButtonSitsOnTheHeroBoardAndItsOpenedRowClears
                              ->CanvasRect());
         for (engine::RectTransform* bt : board->groupOfBts) {
             const Rect r = bt->CanvasRect();
-            EXPECT_FALSE(Meet(r, cells)) << s.w << "x" << s.h << " " << bt->gameObject->name;
-            EXPECT_EQ(r.Intersect(screen), r) << s.w << "x" << s.h << " " << bt->gameObject->name;
+            EXPECT_FALSE(Meet(r, cells)) << s.w << "x" << s.h << " " << factor << " " << bt->gameObject->name;
+            EXPECT_EQ(r.Intersect(screen), r) << s.w << "x" << s.h << " " << factor << " " << bt->gameObject->name;
             for (const Rect& other : others)
-                EXPECT_FALSE(Meet(r, other)) << s.w << "x" << s.h << " " << bt->gameObject->name;
+                EXPECT_FALSE(Meet(r, other)) << s.w << "x" << s.h << " " << factor << " " << bt->gameObject->name;
         }
     }
 }
