@@ -33,6 +33,10 @@ struct CloudSql {
                                             "ORDER BY floor DESC, score DESC, seq LIMIT 1 OFFSET $3";
     static constexpr const char* claimToken =
         "INSERT INTO used_tokens(nonce, used_at) VALUES($1, $2) ON CONFLICT (nonce) DO NOTHING";
+    // What no upload or try can need any more: tokens used before the oldest that may still be presented,
+    // and daily tries of days before the one asked for now.
+    static constexpr const char* forgetTokens = "DELETE FROM used_tokens WHERE used_at < $1";
+    static constexpr const char* forgetTries = "DELETE FROM daily_attempts WHERE date < $1";
     static constexpr const char* claimDaily =
         "INSERT INTO daily_attempts(date, player_id) VALUES($1, $2) ON CONFLICT (date, player_id) DO NOTHING";
     // The store's schema version (none: a store made before versions were kept, or a new one).

@@ -86,9 +86,11 @@ class CloudStore {
     // such row.
     virtual std::optional<std::string> RunAt(const RankingQuery& query, int row) = 0;
 
-    // Marks a start token's nonce used at `at`: true the first time, false when it was used before.
-    virtual std::optional<bool> ClaimToken(const std::string& nonce, int64_t at) = 0;
-    // Takes the player's one attempt at `date`'s challenge: true the first time, false after.
+    // Marks a start token's nonce used at `at`: true the first time, false when it was used before. Tokens
+    // used before `forgetBefore` (too old to be presented again) are forgotten.
+    virtual std::optional<bool> ClaimToken(const std::string& nonce, int64_t at, int64_t forgetBefore) = 0;
+    // Takes the player's one attempt at `date`'s challenge: true the first time, false after. The tries of
+    // earlier days are forgotten (only the day's own challenge is handed out).
     virtual std::optional<bool> ClaimDailyAttempt(const std::string& date, const std::string& playerId) = 0;
 
     // Takes one use of `code` when it has one left (and the player has not redeemed it yet), recording the

@@ -173,12 +173,13 @@ std::optional<std::string> SqlCloudStore<Connection>::RunAt(const RankingQuery& 
 }
 
 template <class Connection>
-template <class... Values>
-std::optional<bool> SqlCloudStore<Connection>::Claim(const char* sql, const Values&... values) {
+template <class Before, class... Values>
+std::optional<bool> SqlCloudStore<Connection>::Claim(const char* forget, const Before& before, const char* sql,
+                                                     const Values&... values) {
     std::optional<int> changed;
     const bool done = _writes->Run(
         [&](Connection& connection) {
-            changed = Execute(connection, sql, values...);
+            changed = Execute(connection, forget, before) ? Execute(connection, sql, values...) : std::nullopt;
             return changed.has_value();
         },
         true);
@@ -187,14 +188,15 @@ std::optional<bool> SqlCloudStore<Connection>::Claim(const char* sql, const Valu
 }
 
 template <class Connection>
-std::optional<bool> SqlCloudStore<Connection>::ClaimToken(const std::string& nonce, int64_t at) {
-    return Claim(CloudSql::claimToken, nonce, at);
+std::optional<bool> SqlCloudStore<Connection>::ClaimToken(const std::string& nonce, int64_t at,
+                                                          int64_t forgetBefore) {
+    return Claim(CloudSql::forgetTokens, forgetBefore, CloudSql::claimToken, nonce, at);
 }
 
 template <class Connection>
 std::optional<bool> SqlCloudStore<Connection>::ClaimDailyAttempt(const std::string& date,
                                                                  const std::string& playerId) {
-    return Claim(CloudSql::claimDaily, date, playerId);
+    return Claim(CloudSql::forgetTries, date, CloudSql::claimDaily, date, playerId);
 }
 
 // The use taken and the redemption recorded commit together or not at all; the update's test of uses_left

@@ -25,7 +25,7 @@ template <class Connection> class SqlCloudStore : public CloudStore {
                                  const RequestKeys& keys) override;
     std::optional<std::vector<ScoreEntry>> BestScores(const RankingQuery& query, int limit) override;
     std::optional<std::string> RunAt(const RankingQuery& query, int row) override;
-    std::optional<bool> ClaimToken(const std::string& nonce, int64_t at) override;
+    std::optional<bool> ClaimToken(const std::string& nonce, int64_t at, int64_t forgetBefore) override;
     std::optional<bool> ClaimDailyAttempt(const std::string& date, const std::string& playerId) override;
     std::optional<Redemption> Redeem(const std::string& code, int64_t at, const RequestKeys& keys) override;
     std::optional<bool> Collect(const std::string& code, int64_t at, const RequestKeys& keys) override;
@@ -37,8 +37,10 @@ template <class Connection> class SqlCloudStore : public CloudStore {
     typename ConnectionPool<Connection>::Lease Borrow();
     // Binds a ranking's board key ($1), least verified flag ($2) and `last` ($3: the limit or the row).
     template <class Query> static void BindRanking(Query& query, const RankingQuery& ranking, int64_t last);
-    // Inserts a claim row (its values bound in order) in a transaction of its own: true when it was new.
-    template <class... Values> std::optional<bool> Claim(const char* sql, const Values&... values);
+    // Forgets what `forget` finds before `before`, then inserts a claim row (its values bound in order), in
+    // one transaction: true when the row was new.
+    template <class Before, class... Values>
+    std::optional<bool> Claim(const char* forget, const Before& before, const char* sql, const Values&... values);
     static std::optional<Redemption> TakeUse(Connection& connection, const std::string& code, int64_t at);
     // TakeUse, once per player when `playerId` is not empty.
     static std::optional<Redemption> TakePlayersUse(Connection& connection, const std::string& code, int64_t at,

@@ -54,6 +54,8 @@ const std::vector<const char*> SqliteConnection::migrations = {
     "CREATE INDEX daily_by_rank ON daily(date, verified, floor DESC, score DESC, seq);"
     "CREATE TABLE used_tokens(nonce TEXT PRIMARY KEY, used_at INTEGER NOT NULL);"
     "CREATE TABLE daily_attempts(date TEXT NOT NULL, player_id TEXT NOT NULL, PRIMARY KEY(date, player_id));",
+    // 3: used tokens are forgotten once too old to be used again, found by when they were used.
+    "CREATE INDEX used_tokens_by_time ON used_tokens(used_at);",
 };
 
 SqliteConnection::Query::~Query() {

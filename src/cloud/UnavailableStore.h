@@ -13,7 +13,7 @@ class UnavailableStore : public CloudStore {
     }
     std::optional<std::vector<ScoreEntry>> BestScores(const RankingQuery&, int) override { return std::nullopt; }
     std::optional<std::string> RunAt(const RankingQuery&, int) override { return std::nullopt; }
-    std::optional<bool> ClaimToken(const std::string&, int64_t) override { return std::nullopt; }
+    std::optional<bool> ClaimToken(const std::string&, int64_t, int64_t) override { return std::nullopt; }
     std::optional<bool> ClaimDailyAttempt(const std::string&, const std::string&) override { return std::nullopt; }
     std::optional<Redemption> Redeem(const std::string&, int64_t, const RequestKeys&) override {
         return std::nullopt;

@@ -51,7 +51,7 @@ Verdict VerifiedUploads::Check(Board board, const ScoreEntry& claim, std::string
         return Verdict::unverified;
     }
     if (!Matches(board, claim, *run, *start, nowMs, daily, why)) return Verdict::unverified;
-    const std::optional<bool> first = _store.ClaimToken(start->nonce, nowMs);
+    const std::optional<bool> first = _store.ClaimToken(start->nonce, nowMs, nowMs - _rules.tokenMaxAgeMs);
     if (!first) return Verdict::storeFailed;
     if (!*first) {
         why = "the start token was used before";

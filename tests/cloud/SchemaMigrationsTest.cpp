@@ -39,6 +39,7 @@ class SchemaMigrationsTest : public CloudDatabase {
         else
             MakePreviousStore<cloud::PostgresConnection>();
     }
+    static int64_t Newest() { return static_cast<int64_t>(cloud::SqliteConnection::migrations.size()); }
     int64_t StoredVersion() {
         int64_t version = -1;
         const auto read = [&](auto& db) { version = cloud::SchemaMigrations::Version(db); };
@@ -62,7 +63,7 @@ TEST_P(SchemaMigrationsTest, APreviousStoreKeepsItsRowsAndGainsVerifiedRunsAndTh
     std::string error;
     auto store = cloud::OpenStore(location, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(StoredVersion(), 2);
+    EXPECT_EQ(StoredVersion(), Newest());
     cloud::CloudFunctions functions(*store, [] { return int64_t{1'800'000'000'000}; });
     EXPECT_EQ(functions.Call("node-app", R"({"heroId":3})").body,
               R"({"data":[{"id":"p","score":777,"nickname":"veteran","heroId":"3","souls":[{"id":1,"amount":2}],"verified":false}]})");
@@ -72,8 +73,8 @@ TEST_P(SchemaMigrationsTest, APreviousStoreKeepsItsRowsAndGainsVerifiedRunsAndTh
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].redeemed, 1);
     // The new tables work.
-    EXPECT_EQ(store->ClaimToken("nonce", 1), std::optional<bool>(true));
-    EXPECT_EQ(store->ClaimToken("nonce", 2), std::optional<bool>(false));
+    EXPECT_EQ(store->ClaimToken("nonce", 1, 0), std::optional<bool>(true));
+    EXPECT_EQ(store->ClaimToken("nonce", 2, 0), std::optional<bool>(false));
     EXPECT_EQ(store->ClaimDailyAttempt("2027-01-02", "p"), std::optional<bool>(true));
     cloud::ScoreEntry daily;
     daily.id = "p";
@@ -90,7 +91,7 @@ TEST_P(SchemaMigrationsTest, APreviousStoreKeepsItsRowsAndGainsVerifiedRunsAndTh
     store.reset();
     store = cloud::OpenStore(location, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(StoredVersion(), 2);
+    EXPECT_EQ(StoredVersion(), Newest());
     EXPECT_EQ(store->BestScores(today, 10).value().size(), 1u);
 }
 
@@ -112,7 +113,7 @@ TEST_P(SchemaMigrationsTest, ServicesOpeningAPreviousStoreAtOnceMigrateItOnce) {
         return ok ? 1 : 0;
     });
     EXPECT_THAT(opened, testing::Each(1));
-    EXPECT_EQ(StoredVersion(), 2);
+    EXPECT_EQ(StoredVersion(), Newest());
     std::string error;
     auto store = cloud::OpenStore(location, error);
     ASSERT_TRUE(store) << error;

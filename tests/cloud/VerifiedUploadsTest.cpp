@@ -345,6 +345,21 @@ TEST_P(VerifiedUploadsTest, TheDailyBoardRanksTheDaysVerifiedRunsByFloorThenScor
     EXPECT_EQ(status, 400);
 }
 
+// What no upload or try can need again is forgotten: tokens used before the oldest still valid, and the
+// tries of earlier days.
+TEST_P(VerifiedUploadsTest, ClaimsTooOldToMatterAreForgotten) {
+    EXPECT_EQ(store->ClaimToken("old", 1000, 0), std::optional<bool>(true));
+    EXPECT_EQ(store->ClaimToken("kept", 3000, 0), std::optional<bool>(true));
+    EXPECT_EQ(store->ClaimToken("new", 5000, 2000), std::optional<bool>(true));
+    EXPECT_EQ(store->ClaimToken("old", 6000, 2000), std::optional<bool>(true)) << "forgotten";
+    EXPECT_EQ(store->ClaimToken("kept", 6000, 2000), std::optional<bool>(false));
+    EXPECT_EQ(store->ClaimDailyAttempt("2027-01-01", "p"), std::optional<bool>(true));
+    EXPECT_EQ(store->ClaimDailyAttempt("2027-01-02", "q"), std::optional<bool>(true));
+    EXPECT_EQ(store->ClaimDailyAttempt("2027-01-02", "p"), std::optional<bool>(true));
+    EXPECT_EQ(store->ClaimDailyAttempt("2027-01-02", "q"), std::optional<bool>(false));
+    EXPECT_EQ(store->ClaimDailyAttempt("2027-01-01", "p"), std::optional<bool>(true)) << "forgotten";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, VerifiedUploadsTest, testing::Values(StoreKind::sqlite, StoreKind::postgres),
                          StoreName);
 
