@@ -3,4 +3,4 @@
 #include "ui/InfoBoard.h"
 
 // The one board shared by every enemy and summon.
-class ActorInfoBoard : public InfoBoard {};
+class ActorInfoBoard final : public InfoBoard {};

@@ -13,7 +13,7 @@ class Hero;
 // edge, opens and closes a row of buttons that slide out to its right (to the left of the souls button where
 // the screen leaves no room at the right), just above the board (clear of the floor's cells at every screen
 // shape); its rotation is the open state (180 = open).
-class HeroInfoBoard : public InfoBoard {
+class HeroInfoBoard final : public InfoBoard {
 public:
     // The gap between the fold group's buttons when open, wide enough for a thumb at the interface's scale.
     static constexpr float groupGap = 24;
