@@ -8,41 +8,43 @@
 #include <vector>
 
 // Whole runs replayed from their records on one core (items_per_second: runs a second; the service's goal is
-// 200), headless as the service replays them: a bot run of every hero on every difficulty.
+// 200), headless as the service replays them: a bot run of every hero on every difficulty, by the novice at
+// hero level 0 (argument 0: short runs, as most are) or by the careful player at level 4 (argument 1: runs
+// that go deep, up to the last floor).
 namespace {
 
-const std::vector<RunRecord>& Records() {
-    static const std::vector<RunRecord> records = [] {
-        std::vector<RunRecord> out;
-        for (int32_t hero = 0; hero < 5; ++hero)
-            for (int32_t difficulty = 0; difficulty < 3; ++difficulty) {
-                Autoplayer bot(hero, static_cast<Difficulty>(difficulty));
-                const RunReport report = bot.Play(500 + hero * 3 + difficulty);
-                if (auto record = ReadRunRecord(report.record, nullptr)) out.push_back(*record);
-            }
-        return out;
-    }();
-    return records;
+std::vector<RunRecord> Records(bool deep) {
+    std::vector<RunRecord> out;
+    for (int32_t hero = 0; hero < 5; ++hero)
+        for (int32_t difficulty = 0; difficulty < 3; ++difficulty) {
+            Autoplayer bot(hero, static_cast<Difficulty>(difficulty), deep ? 4 : 0, "",
+                           deep ? Policy::careful : Policy::novice);
+            const RunReport report = bot.Play(500 + hero * 3 + difficulty);
+            if (auto record = ReadRunRecord(report.record, nullptr)) out.push_back(*record);
+        }
+    return out;
 }
 
 void BM_Replay(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    const std::vector<RunRecord>& records = Records();
+    const std::vector<RunRecord> records = Records(state.range(0) == 1);
     if (records.size() != 15) {
         state.SkipWithError("the bot's runs are not all recorded");
         return;
     }
-    size_t i = 0, failed = 0, commands = 0;
+    size_t i = 0, failed = 0, commands = 0, floors = 0;
     for (auto _ : state) {
         const ReplayResult r = ReplayRun(records[i++ % records.size()], {});
         failed += r.ok ? 0 : 1;
         commands += static_cast<size_t>(r.commands);
+        floors += static_cast<size_t>(r.floor);
         benchmark::DoNotOptimize(r.score);
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["failed"] = static_cast<double>(failed);
     state.counters["commandsPerRun"] = static_cast<double>(commands) / static_cast<double>(state.iterations());
+    state.counters["floorsPerRun"] = static_cast<double>(floors) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Replay)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Replay)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
