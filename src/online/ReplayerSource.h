@@ -3,13 +3,13 @@
 #include "online/ReplaySource.h"
 #include "replay/Replayer.h"
 
-// A watched run played by the game's own Replayer in the current scene.
+// A watched run played by the game's own Replayer in the current scene, at the real pace (not the bot's).
 class ReplayerSource final : public ReplaySource {
   public:
     bool Start(const RunRecord& record, std::function<void()> built) override {
-        if (!_replayer.Start(record)) return false;
-        if (built) built();
-        return true;
+        _replayer.fast = false;
+        _replayer.onBuilt = std::move(built);
+        return _replayer.Start(record);
     }
     bool Ready() const override { return _replayer.Ready(); }
     bool Step() override { return _replayer.Step(); }

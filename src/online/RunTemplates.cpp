@@ -157,15 +157,15 @@ GameObject* RunTemplates::Daily(GameObject* parent) {
                                       TextAnchor::MiddleCenter, UiKit::gold);
     w->difficultyValue->shadow = true;
 
-    w->statusTt = UiKit::Label("statusTt", root, "", 34, {size.x - 160, 80}, {0, -165},
+    w->statusTt = UiKit::Label("statusTt", root, "", 30, {size.x - 160, 80}, {0, -180},
                                TextAnchor::MiddleCenter, UiKit::textColor);
     const Vec2 button{360, InterfaceSize::ThumbUnits(110)};
-    auto* start = UiKit::Button("startBt", root, "", button, {-200, -270});
+    auto* start = UiKit::Button("startBt", root, "", button, {-200, -285});
     start->onClick.AddListener([w] { w->StartRun(); });
     w->startBt = start->gameObject;
     w->startTt = start->gameObject->Find("Text")->GetComponent<engine::Text>();
     w->startTt->fontSize = 40;
-    auto* board = UiKit::Button("boardBt", root, "", button, {200, -270}, "UI/button_blue.png");
+    auto* board = UiKit::Button("boardBt", root, "", button, {200, -285}, "UI/button_blue.png");
     board->onClick.AddListener([w] { w->OpenBoard(); });
     w->boardBt = board->gameObject;
     w->boardTt = board->gameObject->Find("Text")->GetComponent<engine::Text>();
@@ -179,6 +179,8 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     GameObject* root = UiKit::Node("Watch", parent, {1920, 1080});
     engine::RectTransform::Of(root)->Stretch();
     auto* w = root->AddComponent<::Watch>();
+    // Nothing under the bar takes a touch: the replay alone plays the board and answers its windows.
+    root->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
 
     // The bar along the top of the screen, over the board.
     // Its buttons reach a thumb on a phone.
@@ -212,12 +214,6 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     engine::RectTransform::Of(close->gameObject)
         ->Place({0.5f, 1}, {84, 84}, {bar.x / 2 - 64, -16 - bar.y / 2});
     close->onClick.AddListener([w] { w->Close(); });
-    w->statusTt =
-        UiKit::Label("statusTt", root, "", 40, {1200, 70}, {}, TextAnchor::MiddleCenter, UiKit::gold);
-    engine::RectTransform::Of(w->statusTt->gameObject)
-        ->Place({0.5f, 1}, {1200, 70}, {0, -36 - bar.y}, {0.5f, 1});
-    w->statusTt->shadow = true;
-    w->statusTt->raycastTarget = false;
 
     // The run's floors, under the floors button.
     const Vec2 list{930, 360};

@@ -24,12 +24,11 @@ void Watch::DrawText() {
     const WatchSession* session = WatchSession::Current();
     if (!gm || !session) return;
     const auto& r = gm->languages.GetLanguageText().replay;
-    UiKit::SetText(title, r, 0);
+    UiKit::SetText(title, r, session->Finished() ? 6 : 0);
     UiKit::SetText(playTt, r, session->playing ? 1 : 2);
     UiKit::SetText(stepTt, r, 3);
     UiKit::SetText(floorsTt, r, 5);
     if (floorTt) floorTt->text = LanguageManager::FillNumber(SoulIconList::Entry(r, 4), session->Floor());
-    if (statusTt) statusTt->text = session->Finished() ? SoulIconList::Entry(r, 6) : "";
     for (size_t i = 0; i < std::size(speedBts); ++i)
         if (GameObject* mark = speedBts[i] ? speedBts[i]->Find("Mark") : nullptr)
             mark->SetActive(WatchSession::speeds[i] == session->speed);
@@ -58,6 +57,9 @@ void Watch::DrawFloors() {
 }
 
 void Watch::Update() {
+    // Over the replay's reminders and banners too.
+    if (const GameObject* layer = gameObject->parent(); layer && layer->children().back() != gameObject)
+        gameObject->SetAsLastSibling();
     if (WatchSession* session = WatchSession::Current()) session->Tick(engine::Clock::UnscaledDeltaTime());
 }
 

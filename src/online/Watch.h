@@ -13,9 +13,8 @@ class Text;
 // the speeds x1, x2 and x4, the list of the run's floors to jump to, and the way back to the player's game.
 class Watch : public engine::Component {
   public:
-    engine::Text* title = nullptr;
+    engine::Text* title = nullptr; // "Watching a run", or that the run has ended
     engine::Text* floorTt = nullptr;
-    engine::Text* statusTt = nullptr;
     engine::Text* playTt = nullptr;
     engine::Text* stepTt = nullptr;
     engine::Text* floorsTt = nullptr;

@@ -1,14 +1,17 @@
 #include "online/WatchSession.h"
 
 #include "core/GameManager.h"
+#include "core/PPKey.h"
 #include "engine/Base64.h"
 #include "engine/Clock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/MainQueue.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "online/ReplayerSource.h"
+#include "online/Watch.h"
 #include "ui/GameScene.h"
 #include "ui/UIManager.h"
 
@@ -70,8 +73,12 @@ bool WatchSession::Begin() {
     return false;
 }
 
-// A game of the replay has been built in the scene: it gets the watch window.
+// A game of the replay has been built in the scene: it gets the watch bar (the one it has, when the game was
+// kept).
 void WatchSession::Built() {
+    // The replay's own settings (in memory) show no hints over the run being watched.
+    engine::Prefs::SetInt(PPKey::hintsOff, 1);
+    if (auto* bar = engine::Scene::Current().FindObjectOfType<Watch>()) return bar->Init();
     if (UIManager* ui = UIManager::Current()) ui->CreateWatch();
 }
 
@@ -100,7 +107,8 @@ void WatchSession::GiveNext(int) {
     _pending = false;
     if (!_source || _source->Finished()) return;
     const int floor = _source->Floor();
-    _source->Step();
+    if (!_source->Step() && !_source->Error().empty())
+        engine::Log::Warn("watch: the replay stopped: " + _source->Error());
     if (_source->Finished()) playing = false;
     if (_source->Finished() || _source->Floor() != floor || !playing) Changed();
 }

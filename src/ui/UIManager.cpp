@@ -241,9 +241,13 @@ void UIManager::CreateRank(std::optional<int> board) {
     UpdatePopUpwindowChildren();
 }
 
+// The watch bar is no window: the replayed game's hero is asked only while no window is open. It stands
+// over the windows, so that the replay's own windows are seen but answered by the replay alone.
 void UIManager::CreateWatch() {
-    if (auto* w = Window<Watch>(*this, watchPool, watchPfb)) w->Init();
-    UpdatePopUpwindowChildren();
+    GameObject* obj = Take(watchPool, watchPfb, remindParent ? remindParent : gameObject);
+    if (!obj) return;
+    obj->transform.localPosition = {};
+    if (auto* w = obj->GetComponent<Watch>()) w->Init();
 }
 
 void UIManager::CreateDaily() {

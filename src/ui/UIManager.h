@@ -146,7 +146,7 @@ public:
     void CreateHistory();
     // The daily challenge.
     void CreateDaily();
-    // The bar over the run being watched (WatchSession).
+    // The bar over the run being watched (WatchSession), over the board and its windows.
     void CreateWatch();
     void CreateHeroMenu();
     void CreateHeroDetailInfo();

@@ -1,12 +1,17 @@
 #include "online/Watch.h"
 #include "OnlineFixture.h"
+#include "TempFolder.h"
 #include "core/PPKey.h"
 #include "engine/Base64.h"
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
 #include "online/WatchSession.h"
+#include "tools/ToolRun.h"
 #include "ui/GameMenu.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -113,7 +118,7 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     Press(bar->gameObject, "bar/play");
     engine::Loop::Run(5);
     EXPECT_TRUE(WatchSession::Current()->Finished());
-    EXPECT_EQ(bar->statusTt->text, texts->replay[6]);
+    EXPECT_EQ(bar->title->text, texts->replay[6]);
     EXPECT_FALSE(WatchSession::Current()->playing);
 }
 
@@ -146,6 +151,40 @@ TEST_F(WatchTest, ARecordThatCannotBeReadSaysSoAndWatchesNothing) {
         EXPECT_EQ(counts.starts, 0);
         EXPECT_EQ(Reminder(), texts->replay[7]);
     }
+}
+
+// A bot's run, recorded, watched with the game's own replay: its commands go at the watch's pace on the
+// run's real board, floor after floor, to the run's end, with no error; closing brings the player's game
+// back.
+TEST_F(WatchTest, ARecordedBotRunPlaysToItsEndOnTheRealBoard) {
+    WatchSession::makeSource = nullptr;
+    const TempFolder dir;
+    ASSERT_EQ(Tool("autoplay --runs 1 --hero 0 --difficulty 0 --seed 5 --record " + dir / "runs").status, 0);
+    std::ifstream file(dir / "runs/1.run", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    const std::optional<RunRecord> record = ReadRunRecord(text.str(), &error);
+    ASSERT_TRUE(record) << error;
+    WatchSession::Open(engine::Base64::Encode(text.str()));
+    Frame();
+    WatchSession* session = WatchSession::Current();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(Bar(), nullptr);
+    EXPECT_EQ(session->Floors(), static_cast<int>(record->floorStarts.size()));
+    session->SetSpeed(4);
+    int floors = 1;
+    for (int i = 0; i < 20000 && !session->Finished(); ++i) {
+        Frame();
+        floors = std::max(floors, session->Floor());
+    }
+    ASSERT_TRUE(session->Finished());
+    EXPECT_EQ(floors, static_cast<int>(record->floorStarts.size()));
+    // The replay built its game anew: its texts are the scene's now.
+    EXPECT_EQ(Bar()->title->text, GameManager::instance()->languages.GetLanguageText().replay[6]);
+    session->Close();
+    Frame();
+    EXPECT_NE(engine::Scene::Current().FindObjectOfType<GameMenu>(), nullptr);
 }
 
 } // namespace
