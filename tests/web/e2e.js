@@ -277,7 +277,8 @@ async function otherPhone(url) {
       await thumbCheck(page, `the ${window} window on a 667 x 375 phone`, true, false);
       await tap('close');
     }
-    await storeRun(page, catalogueRun(42).text);
+    const run = catalogueRun(42);
+    await storeRun(page, run.text);
     await page.reload();
     await waitForGame(page);
     await page.waitForTimeout(2500);
@@ -288,6 +289,19 @@ async function otherPhone(url) {
     await page.waitForTimeout(800);
     await page.screenshot({ path: path.join(shots, '10b-phone-667x375-fold-open.png') });
     await thumbCheck(page, 'a 667 x 375 phone with the fold group open');
+    // The enemy's board beside the hero's (a long press on an enemy), the fold group put away.
+    await page.touchscreen.tap(fold.x + fold.w / 2, fold.y + fold.h / 2);
+    await page.waitForTimeout(800);
+    const cdp = await context.newCDPSession(page);
+    const enemy = cellCentre(run.floor.enemies[0].x, run.floor.enemies[0].y);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: enemy.x, y: enemy.y }] });
+    await page.waitForTimeout(900);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: path.join(shots, '10d-phone-667x375-enemy-board.png') });
+    const boards = (await measure.controls(page)).filter((c) => c.name === 'detail').length;
+    check(boards >= 1, 'a long press on an enemy shows its board on a 667 x 375 phone', `${boards} info button(s)`);
+    await thumbCheck(page, 'a 667 x 375 phone with the enemy\'s board');
   } finally {
     await close();
   }
