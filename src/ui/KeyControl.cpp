@@ -2,9 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "online/Watch.h"
+#include "online/WatchSession.h"
 #include "ui/BoardCursor.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/InputReciver.h"
@@ -23,6 +26,9 @@ KeyControl::~KeyControl() {
 }
 
 engine::GameObject* KeyControl::TopWindow() const {
+    // While a run is watched, its bar takes the keys: the replay alone plays the board and its windows.
+    if (WatchSession::Current())
+        if (auto* bar = engine::Scene::Current().FindObjectOfType<Watch>()) return bar->gameObject;
     if (!ui || !ui->popUpwindowParent || ui->popUpwindowParent->children().empty()) return nullptr;
     return ui->popUpwindowParent->children().back();
 }

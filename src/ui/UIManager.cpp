@@ -26,6 +26,7 @@
 #include "online/Daily.h"
 #include "online/History.h"
 #include "online/Watch.h"
+#include "online/WatchSession.h"
 #include "online/Rank.h"
 #include "progression/BookBag.h"
 #include "progression/BookDetail.h"
@@ -86,6 +87,11 @@ GameObject* UIManager::TopWindow() {
 
 bool UIManager::HandleKey(int key) {
     if (key != engine::Key::Escape) return false;
+    // Escape ends the watching of a run (the replay's own windows are the replay's to answer).
+    if (WatchSession* session = WatchSession::Current()) {
+        session->Close();
+        return true;
+    }
     if (!popUpwindowParent || popUpwindowParent->children().empty()) {
         if (!TutorialManager::BubbleOnScreen()) return false;
         TutorialManager::Dismiss();

@@ -122,6 +122,24 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     EXPECT_FALSE(WatchSession::Current()->playing);
 }
 
+// The keys drive the bar, not the replayed board: Tab and Enter press its buttons, Escape ends the watching.
+TEST_F(WatchTest, TheKeysDriveTheBarAndEscapeEndsTheWatching) {
+    WatchSession::Open(Record());
+    Frame();
+    ASSERT_NE(Bar(), nullptr);
+    for (int key : {engine::Key::Tab, engine::Key::Enter}) {
+        engine::Input::KeyDown(key);
+        engine::Input::KeyUp(key);
+    }
+    Frame();
+    EXPECT_FALSE(WatchSession::Current()->playing) << "the first button, Pause, pressed by the keys";
+    engine::Input::KeyDown(engine::Key::Escape);
+    engine::Input::KeyUp(engine::Key::Escape);
+    Frame();
+    EXPECT_EQ(WatchSession::Current(), nullptr);
+    EXPECT_EQ(counts.stops, 1);
+}
+
 // Closing stops the replay (the player's settings come back), clears its board and builds the player's game
 // again on its main menu; the player's stored settings are as they were.
 TEST_F(WatchTest, ClosingBringsThePlayersGameBackOnItsMainMenu) {
