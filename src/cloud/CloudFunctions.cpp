@@ -49,10 +49,10 @@ CloudFunctions::CloudFunctions(CloudStore& store, Clock clock, CloudRules rules)
     : _store(store), _clock(std::move(clock)), _rules(std::move(rules)), _uploads(_rules.uploadsPerMinute) {
     if (_rules.secret.empty()) return;
     _tokens.emplace(_rules.secret);
-    const RunVerifier* verifier = _rules.verifier;
-    _daily.emplace(_rules.secret, verifier ? verifier->Heroes() : 1, verifier ? verifier->Difficulties() : 1);
-    if (_rules.verifier)
-        _verified = std::make_unique<VerifiedUploads>(_store, *_rules.verifier, *_tokens, _rules.verify);
+    // The daily board lists verified runs only: without the rules to replay them there is no daily.
+    if (!_rules.verifier) return;
+    _daily.emplace(_rules.secret, _rules.verifier->Heroes(), _rules.verifier->Difficulties());
+    _verified = std::make_unique<VerifiedUploads>(_store, *_rules.verifier, *_tokens, _rules.verify);
 }
 
 int64_t CloudFunctions::SystemTime() {

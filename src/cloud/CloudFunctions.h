@@ -22,8 +22,8 @@ struct CloudAnswer {
     std::string body;
 };
 
-// The service's trust settings. With a `secret` the service signs start tokens (GetTime with a "seed")
-// and serves the daily challenge; with a `verifier` as well it replays uploaded runs. `verifiedOnly`
+// The service's trust settings. With a `secret` the service signs start tokens (GetTime with a "seed");
+// with a `verifier` as well it replays uploaded runs and serves the daily challenge. `verifiedOnly`
 // ranks verified runs only; `uploadsPerMinute` (0: no limit) caps uploads from one client address.
 struct CloudRules {
     std::string secret;

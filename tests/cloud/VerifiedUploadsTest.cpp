@@ -292,6 +292,10 @@ TEST_P(VerifiedUploadsTest, TheDailyChallengeIsOneRunADayForEveryoneWithOneTryEa
     EXPECT_EQ(tomorrow["date"], cloud::DailyChallenge::DateOf(now));
     Call("GetDaily", json::object());
     EXPECT_EQ(status, 400);
+    // Without the rules to verify its runs a service serves no daily challenge.
+    Restart([](cloud::CloudRules& rules) { rules.verifier = nullptr; });
+    Call("GetDaily", {{"id", "player-9"}});
+    EXPECT_EQ(status, 503);
 }
 
 TEST_P(VerifiedUploadsTest, TheDailyBoardRanksTheDaysVerifiedRunsByFloorThenScore) {
