@@ -4,7 +4,9 @@
 #include "TempFolder.h"
 #include "tools/ToolRun.h"
 
+#include "engine/Loop.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "replay/Replayer.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +146,39 @@ TEST(ReplayerTest, ARecordCutShortEndsNeitherWonNorFallenAndScoresItsSouls) {
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_FALSE(result.won || result.died);
     EXPECT_EQ(result.commands, static_cast<int>(r.commands.size()));
+}
+
+// The watch window's way: command by command, jumping to a floor, the game built again at each continue.
+TEST(ReplayerTest, StepByStepAReplayEndsAsAWholeOneAndBuildsAgainAtEachContinue) {
+    const TempFolder dir;
+    const RunRecord record = Record(dir, "--hero 2 --difficulty 1 --seed 41 --interrupt-every 20 --interrupt-at-entrance", 1)
+                                 .records.at(0);
+    ASSERT_GT(Resumes(record), 0);
+    const ReplayResult whole = ReplayRun(record, {});
+    ASSERT_TRUE(whole.ok) << whole.error;
+    ASSERT_GE(whole.floor, 3);
+    int builds = 0;
+    Replayer replayer;
+    replayer.onBuilt = [&builds] { ++builds; };
+    ASSERT_TRUE(replayer.Start(record)) << replayer.Error();
+    EXPECT_EQ(replayer.Floor(), 1);
+    EXPECT_TRUE(replayer.SkipToFloor(3));
+    EXPECT_EQ(replayer.Floor(), 3);
+    EXPECT_FALSE(replayer.Finished());
+    while (replayer.Step()) {
+    }
+    EXPECT_TRUE(replayer.Finished());
+    EXPECT_EQ(replayer.CommandsDone(), static_cast<int>(record.commands.size()));
+    EXPECT_EQ(builds, 1 + Resumes(record));
+    const ReplayResult stepped = replayer.Result();
+    EXPECT_TRUE(stepped.ok) << stepped.error;
+    EXPECT_EQ(stepped.floor, whole.floor);
+    EXPECT_EQ(stepped.score, whole.score);
+    EXPECT_EQ(stepped.died, whole.died);
+    EXPECT_FALSE(replayer.SkipToFloor(whole.floor + 1));
+    replayer.Stop();
+    engine::Loop::Reset();
+    engine::Scene::Current().Clear();
 }
 
 TEST(ReplayerTest, AReplayLeavesThePlayersStoredSettingsAsTheyWere) {
