@@ -125,8 +125,8 @@ GameObject* RunTemplates::Bar(GameObject* parent) {
 
 GameObject* RunTemplates::BestLine(GameObject* parent) {
     GameObject* line = UiKit::Node("BestLine", parent, {276, 38});
-    UiKit::Label("Name", line, "", 26, {170, 38}, {-48, 0}, TextAnchor::MiddleLeft)->raycastTarget = false;
-    UiKit::Label("Best", line, "", 26, {100, 38}, {86, 0}, TextAnchor::MiddleRight, UiKit::gold)
+    UiKit::Label("Name", line, "", 26, {160, 38}, {-54, 0}, TextAnchor::MiddleLeft)->raycastTarget = false;
+    UiKit::Label("Best", line, "", 26, {106, 38}, {83, 0}, TextAnchor::MiddleRight, UiKit::gold)
         ->raycastTarget = false;
     return line;
 }
