@@ -3,10 +3,10 @@
 or with a game controller alone (the game's virtual controller, fed through a named pipe).
 
 It reads the floor the game stores after every completed command (the turn snapshot in the settings
-database), walks the board's cursor with the arrow keys and taps with Enter: first it walks to a building
-worth a visit and uses it (a tap, its window's first choice by Tab and Enter, Escape for what stays open),
-then it strikes the nearest enemy,
-walks towards it (digging through stones where the way is shut), takes the exit once the floor is clear, and
+database), walks the board's cursor with the arrow keys and taps with Enter: it strikes the nearest enemy,
+walks towards it (digging through stones where the way is shut), once the floor is clear walks to a building
+worth a visit and uses it (a tap, its window's choices and button by Tab and Enter, Escape for what stays
+open) on the first floor that has one, takes the exit, and
 from the floor FLOORS on it only rests (1) until the hero falls. Then the game-over window (Escape leaves it),
 the main menu, a new game, the hero menu and a second run's first floor. A picture at every step.
 With a controller the same moves are the d-pad, A taps, B leaves, and the rest is the hero board's button
@@ -218,9 +218,8 @@ def play_turn(t, resting):
     if resting:
         key("1")
     else:
-        # An enemy beside the hero is struck first; then the building, then the enemies, then the exit.
-        beside = [e for e in enemies if adjacent(e, hero)]
-        goals = beside or buildings or enemies or ([exit_at] if exit_at else [])
+        # The enemies first (the nearest struck), then the building once the floor is clear, then the exit.
+        goals = enemies or buildings or ([exit_at] if exit_at else [])
         target = next((g for g in goals if adjacent(g, hero)), None)
         if target is None:
             step = first_step(hero, goals, blocked)
