@@ -5,6 +5,7 @@
 namespace engine {
 
 class GameObject;
+class PointerHandler;
 
 // Behaviour attached to a game object. Updated once per frame while its object is active in the hierarchy.
 class Component {
@@ -31,10 +32,13 @@ public:
     bool isActiveAndEnabled() const;
     // Its type has an Update of its own (others have nothing to do each frame).
     bool OwnUpdate() const { return _ownUpdate; }
+    // Itself as a pointer handler when its type is one (set as it is added: the pointer asks without a cast).
+    PointerHandler* pointerHandler() const { return _pointerHandler; }
 
 private:
     friend class GameObject;
     bool _ownUpdate = false;  // its type has an Update of its own (set as it is added to its object)
+    PointerHandler* _pointerHandler = nullptr;
 };
 
 } // namespace engine

@@ -70,6 +70,7 @@ public:
         ++changes;
         detail::kInstances<T>.live.push_back(raw);
         _counts.push_back(&detail::kInstances<T>);
+        if constexpr (std::is_base_of_v<PointerHandler, T>) raw->_pointerHandler = raw;
         if constexpr (detail::kUpdates<T>) {
             raw->_ownUpdate = true;
             CountUpdating();

@@ -25,8 +25,9 @@ struct PointerState {
     Vec2 pressCanvas;
     GameObject* pressHit = nullptr;
     GameObject* pressObject = nullptr;
-    PointerHandler* press = nullptr;
-    PointerHandler* drag = nullptr;
+    // The components that took the press and the drag (each a pointer handler).
+    Component* press = nullptr;
+    Component* drag = nullptr;
 };
 
 struct InputState {
@@ -75,19 +76,22 @@ GameObject* HitIn(GameObject* g, Vec2 p, Rect clip, bool clipped, const RectTran
     return nullptr;
 }
 
-template <class F> PointerHandler* FirstHandler(GameObject* from, F&& accepts, GameObject** owner = nullptr) {
+// The first component from `from` up that handles the pointer and accepts, or null.
+template <class F> Component* FirstHandler(GameObject* from, F&& accepts, GameObject** owner = nullptr) {
     for (GameObject* g = from; g; g = g->parent()) {
         for (const auto& c : g->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            PointerHandler* h = c->pointerHandler();
             if (h && accepts(*h)) {
                 if (owner) *owner = g;
-                return h;
+                return c.get();
             }
         }
     }
     return nullptr;
 }
+
+PointerHandler& Handler(Component* c) { return *c->pointerHandler(); }
 
 PointerEvent MakeEvent(Vec2 canvas, GameObject* hit) {
     PointerState& p = S().pointer;
@@ -100,10 +104,7 @@ PointerEvent MakeEvent(Vec2 canvas, GameObject* hit) {
     return e;
 }
 
-bool Alive(PointerHandler* h) {
-    auto* c = dynamic_cast<Component*>(h);
-    return c && c->isActiveAndEnabled();
-}
+bool Alive(const Component* c) { return c && c->isActiveAndEnabled(); }
 } // namespace
 
 GameObject* Input::Raycast(Vec2 canvas) {
@@ -134,10 +135,10 @@ void Input::PointerDownCanvas(Vec2 canvas) {
     const PointerEvent e = MakeEvent(canvas, hit);
     p.press = FirstHandler(hit, [&](PointerHandler& h) { return h.OnPointerDown(e); }, &p.pressObject);
     InputField* focus = S().focus;
-    if (focus && p.press != static_cast<PointerHandler*>(focus)) SetFocus(nullptr);
-    if (p.press && p.press->DragsAtOnce()) {
+    if (focus && p.press != focus) SetFocus(nullptr);
+    if (p.press && Handler(p.press).DragsAtOnce()) {
         p.drag = p.press;
-        p.dragging = p.press->OnBeginDrag(e);
+        p.dragging = Handler(p.press).OnBeginDrag(e);
         if (!p.dragging) p.drag = nullptr;
     }
 }
@@ -154,11 +155,11 @@ void Input::PointerMoveCanvas(Vec2 canvas) {
         p.drag = FirstHandler(p.pressHit, [&](PointerHandler& h) { return h.OnBeginDrag(e); });
         p.dragging = p.drag != nullptr;
         if (p.dragging && p.press && p.press != p.drag) {
-            if (Alive(p.press)) p.press->OnPointerCancel();
+            if (Alive(p.press)) Handler(p.press).OnPointerCancel();
             p.press = nullptr;
         }
     }
-    if (p.dragging && Alive(p.drag)) p.drag->OnDrag(e);
+    if (p.dragging && Alive(p.drag)) Handler(p.drag).OnDrag(e);
     p.canvas = canvas;
 }
 
@@ -171,11 +172,11 @@ void Input::PointerUpCanvas(Vec2 canvas) {
     PointerState done = p;
     p = PointerState{};
     p.canvas = canvas;
-    if (done.dragging && Alive(done.drag)) done.drag->OnEndDrag(e);
+    if (done.dragging && Alive(done.drag)) Handler(done.drag).OnEndDrag(e);
     if (done.press && Alive(done.press)) {
-        done.press->OnPointerUp(e);
+        Handler(done.press).OnPointerUp(e);
         const bool stillOver = hit && IsUnder(hit, done.pressObject);
-        if (stillOver && !done.dragging && Alive(done.press)) done.press->OnPointerClick(e);
+        if (stillOver && !done.dragging && Alive(done.press)) Handler(done.press).OnPointerClick(e);
     }
 }
 
