@@ -10,9 +10,11 @@
 #include "engine/GameObjPool.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
+#include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
+#include "replay/RecordedCommand.h"
 #include "ui/EffectManager.h"
 #include "ui/UIManager.h"
 
@@ -121,6 +123,14 @@ void Actor::Init(MapPos mapPos, int32_t id) {
     ResetProperties();
     UpdateCharacter();
     fastModeRes = engine::Prefs::GetInt(PPKey::fastMode, 0);
+}
+
+void Actor::SetFastMode(bool fast) {
+    engine::Prefs::SetInt(PPKey::fastMode, fast ? 1 : 0);
+    for (Actor* actor : engine::Scene::Current().FindObjectsOfType<Actor>(true))
+        actor->fastModeRes = fast ? 1 : 0;
+    MapManager* map = Map();
+    if (map && engine::Scene::Current().FindWithTag("hero")) map->recorder.Add(RecordedCommand::Pace(fast));
 }
 
 void Actor::ResetProperties() {

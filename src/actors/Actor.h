@@ -43,6 +43,9 @@ public:
     std::vector<MapPos::Ptr> moveRangePos;
     std::vector<MapPos::Ptr> attackRangePos;
     int32_t fastModeRes = 0;
+    // Switches the game's fast mode, taken at once by every actor on the floor too (a player who turns it on
+    // mid-floor sees the change); during a run the switch is in its record, as the pace is part of the run.
+    static void SetFastMode(bool fast);
 
     int32_t poisonPoint() const { return _poisonPoint; }
     void poisonPoint(int32_t value);

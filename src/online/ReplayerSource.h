@@ -3,13 +3,12 @@
 #include "online/ReplaySource.h"
 #include "replay/Replayer.h"
 
-// A watched run played by the game's own Replayer in the current scene, at the real pace (not the bot's).
+// A watched run played by the game's own Replayer in the current scene, at the pace it was played at.
 class ReplayerSource final : public ReplaySource {
   public:
     // `built` runs each time the replay builds the game in the scene: at the start, and again where the record's
     // run was left and continued (the game is then built anew).
     bool Start(const RunRecord& record, std::function<void()> built) override {
-        _replayer.fast = false;
         _replayer.onBuilt = std::move(built);
         return _replayer.Start(record);
     }

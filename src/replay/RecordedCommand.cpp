@@ -52,6 +52,13 @@ RecordedCommand RecordedCommand::Resume(bool atEntrance) {
     return c;
 }
 
+RecordedCommand RecordedCommand::Pace(bool fast) {
+    RecordedCommand c;
+    c.kind = Kind::pace;
+    c.x = fast ? 1 : 0;
+    return c;
+}
+
 std::string RecordedCommand::Token() const {
     std::string out(1, static_cast<char>(kind));
     switch (kind) {
@@ -61,7 +68,8 @@ std::string RecordedCommand::Token() const {
         out += static_cast<char>(action);
         if (choice >= 0) out += std::to_string(choice);
         break;
-    case Kind::resume: out += std::to_string(x); break;
+    case Kind::resume:
+    case Kind::pace: out += std::to_string(x); break;
     default: break;
     }
     return out;
@@ -92,8 +100,9 @@ std::optional<RecordedCommand> RecordedCommand::FromToken(std::string_view token
         return Answer(static_cast<Window>(rest[0]), static_cast<Action>(rest[1]), choice);
     }
     case 'R':
+    case 'f':
         if (rest != "0" && rest != "1") return std::nullopt;
-        return Resume(rest == "1");
+        return token[0] == 'R' ? Resume(rest == "1") : Pace(rest == "1");
     default: return std::nullopt;
     }
 }

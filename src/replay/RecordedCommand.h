@@ -16,6 +16,7 @@ struct RecordedCommand {
         summon = 'm',  // arming (or disarming) the summoning
         window = 'w',  // a building's or soul window's answer: `window`, `action`, `choice`
         resume = 'R',  // the run was left and continued here: x = 0 at its turn snapshot, 1 at its floor entrance
+        pace = 'f',    // the fast mode switched: x = 1 on, 0 off (the pace decides how the actors' turns overlap)
     };
     enum class Window : char {
         question = 'q',  // a building's yes/no question (store, casino, ore)
@@ -46,6 +47,7 @@ struct RecordedCommand {
     static RecordedCommand Of(Kind kind);
     static RecordedCommand Answer(Window window, Action action, int32_t choice = -1);
     static RecordedCommand Resume(bool atEntrance);
+    static RecordedCommand Pace(bool fast);
 
     // The short token of the command in a record ("t3,4", "r", "wcd12", "R0").
     std::string Token() const;

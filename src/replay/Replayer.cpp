@@ -116,7 +116,7 @@ bool Replayer::Start(const RunRecord& record) {
         _swapped = true;
     }
     engine::Prefs::UseMemory();
-    engine::Prefs::SetInt(PPKey::fastMode, fast ? 1 : 0);
+    engine::Prefs::SetInt(PPKey::fastMode, record.fast ? 1 : 0);
     // Settings of this version: the menu keeps the stored run instead of setting it aside.
     engine::Prefs::SetString(PPKey::gameVersion, SOULSTAIR_VERSION);
     // The player's progress the run depends on: the hero at its level, with its book.
@@ -189,7 +189,9 @@ bool Replayer::Give(const RecordedCommand& c) {
     const std::string which = "command " + std::to_string(_next + 1) + " ('" + c.Token() + "')";
     if (c.kind == RecordedCommand::Kind::resume) return Continue(c.x == 1);
     const size_t before = _map->recorder.Record().commands.size();
-    if (c.kind == RecordedCommand::Kind::window) {
+    if (c.kind == RecordedCommand::Kind::pace) {
+        Actor::SetFastMode(c.x == 1);
+    } else if (c.kind == RecordedCommand::Kind::window) {
         GameObject* window = TopWindow();
         if ((!window && c.window != RecordedCommand::Window::video) || !WindowAnswers::Give(window, c))
             return Fail(which + " answers a window that is not open or does not offer it");

@@ -80,8 +80,6 @@ public:
 
     // The game of the replay (null before Start).
     MapManager* Map() const { return _map; }
-    // Plays with the game's fast mode (the bot's pace); a window watching at the real pace sets it false.
-    bool fast = true;
     // Called after the replay has built the game in the scene: at Start, and again where the record says the
     // run was left and continued (the game is then built anew, as a restarted app builds it).
     std::function<void()> onBuilt;

@@ -76,6 +76,7 @@ bool ReadBody(const nlohmann::json& doc, RunRecord& r, std::string* error) {
         r.heroLevel = doc.at("heroLevel").get<int32_t>();
         r.difficulty = doc.at("difficulty").get<int32_t>();
         r.studied = doc.at("studied").get<bool>();
+        r.fast = doc.value("fast", true);
         const Parsed<BookData> book = RecordReader::FromText<BookData>(doc.at("book").dump(), "record book");
         if (!book) return Fail(error, "the record's book does not read: " + book.error);
         r.book = book.value;
@@ -114,6 +115,7 @@ std::string WriteRunRecord(const RunRecord& r) {
     doc["heroLevel"] = r.heroLevel;
     doc["difficulty"] = r.difficulty;
     doc["studied"] = r.studied;
+    doc["fast"] = r.fast;
     doc["book"] = RecordWriter::ToJson(r.book);
     doc["startTime"] = r.startTime;
     doc["endTime"] = r.endTime;

@@ -22,6 +22,7 @@ void RunRecorder::Begin(const MapData& run) {
             if (_record.studied) _record.book = it->second->bookData;
         }
     }
+    _record.fast = engine::Prefs::GetInt(PPKey::fastMode, 0) != 0;
     _record.startTime = MapManager::GetTime();
     _record.floorStarts = {0};
     _recording = true;

@@ -169,13 +169,7 @@ void GameSetting::SetMusicEffectVolume() {
     SetVolume(musicEffectSlider, musicEffectValue, false);
 }
 
-// Taken at once by every actor on the floor too, not only by those set up from now on: a player who turns
-// it on mid-floor sees the change.
-void GameSetting::SetFastMode(bool res) {
-    engine::Prefs::SetInt(PPKey::fastMode, res ? 1 : 0);
-    for (Actor* actor : engine::Scene::Current().FindObjectsOfType<Actor>(true))
-        actor->fastModeRes = res ? 1 : 0;
-}
+void GameSetting::SetFastMode(bool res) { Actor::SetFastMode(res); }
 
 void GameSetting::SetWaitMask(bool shown) {
     UIManager* ui = UIManager::Current();

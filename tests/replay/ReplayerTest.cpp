@@ -4,8 +4,11 @@
 #include "TempFolder.h"
 #include "tools/ToolRun.h"
 
+#include "actors/Actor.h"
+#include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
+#include "map/MapManager.h"
 #include "engine/Scene.h"
 #include "replay/Replayer.h"
 
@@ -176,6 +179,34 @@ TEST(ReplayerTest, StepByStepAReplayEndsAsAWholeOneAndBuildsAgainAtEachContinue)
     EXPECT_EQ(stepped.score, whole.score);
     EXPECT_EQ(stepped.died, whole.died);
     EXPECT_FALSE(replayer.SkipToFloor(whole.floor + 1));
+    replayer.Stop();
+    engine::Loop::Reset();
+    engine::Scene::Current().Clear();
+}
+
+// The pace is part of a run (it decides how the actors' turns overlap): the record holds the fast mode at the
+// start and each switch of it, and a replay plays at that pace.
+TEST(ReplayerTest, ThePaceARunWasPlayedAtIsRecordedAndReplayed) {
+    RunRecord record = OneRecord();
+    EXPECT_TRUE(record.fast);
+    Replayer replayer;
+    ASSERT_TRUE(replayer.Start(record)) << replayer.Error();
+    EXPECT_EQ(engine::Prefs::GetInt("fastMode"), 1);
+    ASSERT_TRUE(replayer.Step());
+    Actor::SetFastMode(false);
+    EXPECT_EQ(replayer.Map()->recorder.Record().commands.back().Token(), "f0");
+    EXPECT_EQ(engine::Prefs::GetInt("fastMode"), 0);
+    replayer.Stop();
+    record.fast = false;
+    record.commands.insert(record.commands.begin() + 1, RecordedCommand::Pace(true));
+    ASSERT_TRUE(replayer.Start(record)) << replayer.Error();
+    EXPECT_EQ(engine::Prefs::GetInt("fastMode"), 0);
+    ASSERT_TRUE(replayer.Step());
+    ASSERT_TRUE(replayer.Step());
+    EXPECT_EQ(engine::Prefs::GetInt("fastMode"), 1);
+    const engine::GameObject* hero = engine::Scene::Current().FindWithTag("hero");
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->GetComponent<Actor>()->fastModeRes, 1);
     replayer.Stop();
     engine::Loop::Reset();
     engine::Scene::Current().Clear();

@@ -21,7 +21,8 @@ RunRecord Sample() {
     using C = RecordedCommand;
     r.commands = {C::Tap(3, 4), C::Of(C::Kind::rest), C::Of(C::Kind::defend), C::Of(C::Kind::spell),
                   C::Of(C::Kind::summon), C::Answer(C::Window::chest, C::Action::determine, 12),
-                  C::Answer(C::Window::question, C::Action::cancel), C::Resume(true), C::Tap(16, 6)};
+                  C::Answer(C::Window::question, C::Action::cancel), C::Resume(true), C::Pace(false), C::Tap(16, 6)};
+    r.fast = false;
     return r;
 }
 
@@ -34,6 +35,7 @@ TEST(RunRecordTest, WrittenRecordReadsBackEqual) {
     EXPECT_EQ(back->commands, r.commands);
     EXPECT_EQ(back->book.level, 2);
     EXPECT_EQ(back->DurationMinutes(), 61);
+    EXPECT_FALSE(back->fast);
 }
 
 TEST(RunRecordTest, DamagedEditedOrForeignRecordsAreRefusedWithTheirReason) {
@@ -61,7 +63,7 @@ TEST(RunRecordTest, DamagedEditedOrForeignRecordsAreRefusedWithTheirReason) {
 
 TEST(RunRecordTest, TokensRoundTripAndJunkIsNoCommand) {
     for (const RecordedCommand& c : Sample().commands) EXPECT_EQ(RecordedCommand::FromToken(c.Token()), c) << c.Token();
-    for (const char* junk : {"", "t3", "t3,", "tx,1", "rr", "wzd", "wc", "wcd-1", "R2", "?"})
+    for (const char* junk : {"", "t3", "t3,", "tx,1", "rr", "wzd", "wc", "wcd-1", "R2", "f", "f2", "?"})
         EXPECT_FALSE(RecordedCommand::FromToken(junk)) << junk;
 }
 
