@@ -108,9 +108,9 @@ TEST_P(SoulstairCloudTest, ServeAllowsThePagesOfTheOriginsGiven) {
 }
 
 // Processes with one secret sign each other's tokens and draw the same daily challenge; a record that is no
-// run's is kept unverified.
+// run's is kept unverified, and ranked only by a process that ranks every run.
 TEST_P(SoulstairCloudTest, ServiceProcessesShareTheirSecretsTokensAndDailyChallenge) {
-    ServiceProcess a(location), b(location);
+    ServiceProcess a(location), b(location, {"--verified-only"});
     ASSERT_GT(a.port(), 0);
     ASSERT_GT(b.port(), 0);
     httplib::Client toA("127.0.0.1", a.port()), toB("127.0.0.1", b.port());
@@ -131,6 +131,11 @@ TEST_P(SoulstairCloudTest, ServiceProcessesShareTheirSecretsTokensAndDailyChalle
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->status, 200);
     EXPECT_EQ(sent->body, R"({"verified":false})");
+    for (const auto& [client, listed] : {std::pair{&toA, 1u}, std::pair{&toB, 0u}}) {
+        const auto ranking = client->Post("/node-app", R"({"heroId":0})", "application/json");
+        ASSERT_TRUE(ranking);
+        EXPECT_EQ(json::parse(ranking->body)["data"].size(), listed);
+    }
     EXPECT_EQ(a.Stop(), 0);
     EXPECT_EQ(b.Stop(), 0);
 }
