@@ -11,7 +11,7 @@ class MapPos {
 public:
     using Ptr = std::shared_ptr<MapPos>;
 
-    MapPos(int32_t xPos, int32_t yPos);
+    MapPos(int32_t xPos, int32_t yPos) : x(xPos), y(yPos) {}
 
     int32_t x = 0;
     int32_t y = 0;
@@ -20,7 +20,13 @@ public:
     // The cell a search came from; null for a search's start and for cells not made by a search.
     Ptr source;
 
-    static int32_t CalDistance(const MapPos& a, const MapPos& b);
+    // Defined here, as the searches ask them for every cell they look at.
+    static int32_t CalDistance(const MapPos& a, const MapPos& b) {
+        // Wide arithmetic, then back to 32 bits: no overflow for any pair of cells.
+        const int64_t dx = static_cast<int64_t>(a.x) - b.x;
+        const int64_t dy = static_cast<int64_t>(a.y) - b.y;
+        return static_cast<int32_t>((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy));
+    }
     // Same cell: fgValue and source are ignored.
-    bool Equals(const MapPos& pos) const;
+    bool Equals(const MapPos& pos) const { return pos.x == x && pos.y == y; }
 };
