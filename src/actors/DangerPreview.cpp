@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 
 using engine::Mathf;
 
@@ -65,19 +64,22 @@ DangerPreview::Range DangerPreview::AttackRange(Actor& striker, Actor& target) {
 
 std::vector<int> DangerPreview::Walks(const MapManager& map, const MapPos& from, const MapPos& hero,
                                       const MapPos& heroNow) {
-    std::vector<int> steps(static_cast<size_t>(map.wLimit) * map.hLimit, -1);
-    auto at = [&](int x, int y) -> int& { return steps[static_cast<size_t>(x) * map.hLimit + y]; };
-    std::deque<MapPos> queue{from};
-    at(from.x, from.y) = 0;
-    while (!queue.empty()) {
-        const MapPos cell = queue.front();
-        queue.pop_front();
+    const int h = map.hLimit;
+    std::vector<int> steps(static_cast<size_t>(map.wLimit) * h, -1);
+    // Breadth first, the queue a list of cell indices (x * h + y) read from its head.
+    std::vector<int> queue;
+    queue.reserve(steps.size());
+    queue.push_back(from.x * h + from.y);
+    steps[static_cast<size_t>(queue.back())] = 0;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int cell = queue[head], cx = cell / h, cy = cell % h;
         for (int d = 0; d < 4; ++d) {
-            const int x = cell.x + kDirX[d], y = cell.y + kDirY[d];
-            const bool taken = (map.GetElement(x, y) && !heroNow.Equals(MapPos(x, y))) || hero.Equals(MapPos(x, y));
-            if (!map.IsInterior(x, y) || at(x, y) >= 0 || taken) continue;
-            at(x, y) = at(cell.x, cell.y) + 1;
-            queue.emplace_back(x, y);
+            const int x = cx + kDirX[d], y = cy + kDirY[d];
+            if (!map.IsInterior(x, y) || steps[static_cast<size_t>(x * h + y)] >= 0) continue;
+            const bool taken = (map.GetElement(x, y) && !(heroNow.x == x && heroNow.y == y)) || (hero.x == x && hero.y == y);
+            if (taken) continue;
+            steps[static_cast<size_t>(x * h + y)] = steps[static_cast<size_t>(cell)] + 1;
+            queue.push_back(x * h + y);
         }
     }
     return steps;
