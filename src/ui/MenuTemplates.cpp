@@ -202,7 +202,8 @@ GameObject* MenuTemplates::KeyLegend(GameObject* parent) {
     UiKit::Panel("frame", root, size);
     w->title = TitleAndClose(root, size, [w] { w->Close(); });
     // Three columns: what it does, the keyboard's keys, the controller's buttons.
-    const float actionX = -770, keysX = 140, padX = 560, top = size.y / 2 - 160, line = 66;
+    // The headings under the title row, which a phone makes taller for its thumb-sized close button.
+    const float actionX = -770, keysX = 140, padX = 560, top = size.y / 2 - TitleRow() - 36, line = 66;
     w->keysHead = UiKit::Label("keysHead", root, "", 32, {420, 50}, {keysX + 210, top}, TextAnchor::MiddleLeft,
                                UiKit::gold);
     w->padHead = UiKit::Label("padHead", root, "", 32, {300, 50}, {padX + 150, top}, TextAnchor::MiddleLeft,
