@@ -209,7 +209,9 @@ void Actor::ReadyToAct() {
 }
 
 engine::Routine Actor::ActReadly2() {
-    if (fastModeRes == 0) co_await engine::Wait(0.25f);
+    // The turn starts once the work that handed it over is done (the blow that felled the actor before, and
+    // all that its fall sets off), at any pace: fast mode leaves out only the pause.
+    co_await engine::Wait(fastModeRes == 0 ? 0.25f : 0.0f);
     if (poisonPoint() > 0) {
         if (EffectManager* fx = Effects()) fx->CreatePoisonPtc(gameObject->Position());
         reduceHP(static_cast<float>(poisonPoint()));

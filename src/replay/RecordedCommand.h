@@ -16,7 +16,7 @@ struct RecordedCommand {
         summon = 'm',  // arming (or disarming) the summoning
         window = 'w',  // a building's or soul window's answer: `window`, `action`, `choice`
         resume = 'R',  // the run was left and continued here: x = 0 at its turn snapshot, 1 at its floor entrance
-        pace = 'f',    // the fast mode switched: x = 1 on, 0 off (the pace decides how the actors' turns overlap)
+        pace = 'f',    // the fast mode switched: x = 1 on, 0 off (a replay, and the watch, play at that pace)
     };
     enum class Window : char {
         question = 'q',  // a building's yes/no question (store, casino, ore)

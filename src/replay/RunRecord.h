@@ -28,7 +28,7 @@ struct RunRecord {
     // The book the hero studies and its state (level, extra affix, conditions); `studied` false: no book.
     bool studied = false;
     BookData book;
-    // The game's fast mode at the start (its switches are in the log): the pace is part of the run.
+    // The game's fast mode at the start (its switches are in the log): a replay plays at the pace of the run.
     bool fast = true;
     // The client's own clock at the run's start and end (ms since 1970 UTC; 0 when unknown): an offline
     // check scores a win's time from them; the service uses its own clock instead.

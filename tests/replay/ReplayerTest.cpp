@@ -184,7 +184,7 @@ TEST(ReplayerTest, StepByStepAReplayEndsAsAWholeOneAndBuildsAgainAtEachContinue)
     engine::Scene::Current().Clear();
 }
 
-// The pace is part of a run (it decides how the actors' turns overlap): the record holds the fast mode at the
+// The pace goes with a run (the watch plays it as it was played): the record holds the fast mode at the
 // start and each switch of it, and a replay plays at that pace.
 TEST(ReplayerTest, ThePaceARunWasPlayedAtIsRecordedAndReplayed) {
     RunRecord record = OneRecord();
@@ -210,6 +210,32 @@ TEST(ReplayerTest, ThePaceARunWasPlayedAtIsRecordedAndReplayed) {
     replayer.Stop();
     engine::Loop::Reset();
     engine::Scene::Current().Clear();
+}
+
+// A run ends the same at either pace: deep runs of the careful player (where a fall sets off more falls, as a
+// poisoned enemy's shared damage does) recorded in fast mode and replayed at the normal pace reach the same end,
+// floor, souls and score. The actor after a fallen one starts its turn only once the fall's work is done.
+TEST(ReplayerTest, RunsEndTheSameAtEitherPace) {
+    for (const char* options : {"--hero 0 --difficulty 0 --level 4 --policy careful --seed 40",
+                                "--hero 2 --difficulty 0 --level 4 --policy careful --seed 40"}) {
+        SCOPED_TRACE(options);
+        const TempFolder dir;
+        const BotRuns bot = Record(dir, options, 10);
+        for (size_t i = 0; i < bot.records.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            RunRecord slow = bot.records[i];
+            ASSERT_TRUE(slow.fast);
+            slow.fast = false;
+            const ReplayResult fast = ReplayRun(bot.records[i], {});
+            const ReplayResult normal = ReplayRun(slow, {});
+            ASSERT_TRUE(fast.ok) << fast.error;
+            ASSERT_TRUE(normal.ok) << normal.error;
+            EXPECT_EQ(normal.won, fast.won);
+            EXPECT_EQ(normal.floor, fast.floor);
+            EXPECT_EQ(normal.soulScore, fast.soulScore);
+            EXPECT_EQ(normal.score, fast.score);
+        }
+    }
 }
 
 TEST(ReplayerTest, AReplayLeavesThePlayersStoredSettingsAsTheyWere) {
