@@ -41,7 +41,9 @@ TEST_F(ActorTurnTest, ATurnWaitsAQuarterSecondUnlessFastModeIsOn) {
     enemy->fastModeRes = 1;
     enemy->isEndOfTurn = false;
     StartEnemyTurn();
-    EXPECT_EQ(enemy->starts, 2) << "fast mode acts at once";
+    EXPECT_EQ(enemy->starts, 1) << "not inside the work that handed the turn over";
+    engine::Loop::Tick(0.01f);
+    EXPECT_EQ(enemy->starts, 2) << "fast mode acts on the next frame";
 }
 
 TEST_F(ActorTurnTest, DefenceLapsesWhenTheTurnStarts) {
@@ -54,6 +56,7 @@ TEST_F(ActorTurnTest, PoisonTicksThroughTheShieldAndPausesEvenInFastMode) {
     enemy->poisonPoint(3);
     enemy->shieldPoint(2);
     StartEnemyTurn();
+    engine::Loop::Tick(0.01f);
     EXPECT_EQ(Calls("EffectManager."), (std::vector<std::string>{"EffectManager.CreatePoisonPtc 5,3,0"}));
     EXPECT_EQ(enemy->shieldPoint(), 0);
     EXPECT_FLOAT_EQ(enemy->hpRate(), 19.0f / 20.0f) << "3 points: 2 taken by the shield, 1 by hit points";
@@ -88,6 +91,7 @@ TEST_F(ActorTurnTest, FaintCostsOneWholeTurnPerPoint) {
     enemy->faintPoint(2);
     enemy->ap(3);
     StartEnemyTurn();
+    engine::Loop::Tick(0.01f);
     EXPECT_EQ(Calls("EffectManager.").back(), "EffectManager.CreateFaint 5,3,0");
     engine::Loop::Run(0.9f);
     EXPECT_EQ(enemy->faintPoint(), 2) << "the faint pause lasts a second, fast mode or not";
@@ -95,14 +99,17 @@ TEST_F(ActorTurnTest, FaintCostsOneWholeTurnPerPoint) {
     EXPECT_EQ(enemy->faintPoint(), 1);
     EXPECT_EQ(hero->starts, 1) << "the lost turn passed on";
     hero->ActEnd();
+    engine::Loop::Tick(0.01f);
     EXPECT_EQ(hero->starts, 2) << "a new round starts with the hero";
     hero->ActEnd();
+    engine::Loop::Tick(0.01f);
     EXPECT_EQ(Calls("EffectManager.").back(), "EffectManager.CreateFaint 5,3,0");
     engine::Loop::Run(1.1f);
     EXPECT_EQ(enemy->faintPoint(), 0);
     EXPECT_EQ(hero->starts, 3);
     EXPECT_EQ(enemy->starts, 0);
     hero->ActEnd();
+    engine::Loop::Tick(0.01f);
     EXPECT_EQ(enemy->starts, 1) << "acts again on its third turn";
 }
 
@@ -110,6 +117,7 @@ TEST_F(ActorTurnTest, AFaintedActorWithoutActionPointsKeepsItsFaint) {
     enemy->faintPoint(1);
     enemy->ap(0);
     StartEnemyTurn();
+    engine::Loop::Tick(0.01f);
     EXPECT_TRUE(enemy->isEndOfTurn);
     EXPECT_EQ(enemy->faintPoint(), 1);
 }
@@ -117,6 +125,7 @@ TEST_F(ActorTurnTest, AFaintedActorWithoutActionPointsKeepsItsFaint) {
 TEST_F(ActorTurnTest, AnActorKilledByPoisonNeitherActsNorEndsItsTurn) {
     enemy->poisonPoint(50);
     StartEnemyTurn();
+    engine::Loop::Tick(0.01f);
     EXPECT_EQ(enemy->hpRate(), 0.0f);
     engine::Loop::RunUntilIdle();
     EXPECT_EQ(enemy->starts, 0);

@@ -62,6 +62,7 @@ TEST_F(HeroTest, ItsTurnShowsItOnItsBoardAndWaitsForACommand) {
     hero->ap(2);
     map->currActor = hero->gameObject;
     hero->ReadyToAct();
+    engine::Loop::Tick(0.01f);
     EXPECT_EQ(board->currActor, hero);
     EXPECT_TRUE(board->gameObject->activeSelf());
     EXPECT_TRUE(hero->waitCmd);

@@ -48,6 +48,7 @@ protected:
 TEST_F(MapManagerRoundsTest, TheHeroActsFirstThenTheEnemiesThenTheSummons) {
     SetUpRound();
     map->BeginningOfTheBattle();
+    engine::Loop::RunUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"hero"}));
     EXPECT_EQ(map->currActor, hero->gameObject);
     EXPECT_EQ(hero->ap(), 2) << "every actor has its round's action points before the first turn";
@@ -55,6 +56,7 @@ TEST_F(MapManagerRoundsTest, TheHeroActsFirstThenTheEnemiesThenTheSummons) {
     EXPECT_EQ(s1->ap(), 1);
     EXPECT_EQ(Calls("UIManager.CreateMapLayerBoard").size(), 1u);
     hero->ActEnd();
+    engine::Loop::RunUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"hero", "e1", "e2", "s1", "hero"}));
     EXPECT_FALSE(e1->isEndOfTurn) << "a new round cleared the flags";
     EXPECT_EQ(hero->ap(), 3) << "the new round's points, capped at the limit";
@@ -72,6 +74,7 @@ TEST_F(MapManagerRoundsTest, ASummonMadeDuringTheRoundActsInItAfterTheEnemies) {
         return obj;
     };
     map->BeginningOfTheBattle();
+    engine::Loop::RunUntilIdle();
     engine::Prefs::SetInt(PPKey::fastMode, 1);
     map->CreateSummon(MapPos(3, 3), 0, 2);
     auto* summon = map->GetElement(3, 3)->GetComponent<Summon>();
@@ -80,6 +83,7 @@ TEST_F(MapManagerRoundsTest, ASummonMadeDuringTheRoundActsInItAfterTheEnemies) {
     EXPECT_FALSE(summon->isEndOfTurn);
     EXPECT_EQ(summon->ap(), 1) << "its round's action points at once";
     hero->ActEnd();
+    engine::Loop::RunUntilIdle();
     summonLog = nullptr;
     EXPECT_EQ(log, (std::vector<std::string>{"hero", "e1", "e2", "summon", "hero"}));
 }
@@ -91,9 +95,11 @@ TEST_F(MapManagerRoundsTest, ADeadEnemyIsNoLongerScheduled) {
     Enemy* poisoned = Place<Enemy>("enemy", 6, 3);
     poisoned->fastModeRes = 1;
     map->BeginningOfTheBattle();
+    engine::Loop::RunUntilIdle();
     // Dying in its own turn passes the turn on at once.
     poisoned->poisonPoint(100);
     hero->ActEnd();
+    engine::Loop::RunUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"hero", "e2", "s1", "hero"}));
     EXPECT_FALSE(poisoned->gameObject->activeSelf());
     EXPECT_EQ(map->GetElement(6, 3), nullptr);
@@ -102,6 +108,7 @@ TEST_F(MapManagerRoundsTest, ADeadEnemyIsNoLongerScheduled) {
     e2->hpRate(0);
     e2->gameObject->SetActive(false);
     hero->ActEnd();
+    engine::Loop::RunUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"hero", "e2", "s1", "hero", "s1", "hero"}));
 }
 
@@ -148,6 +155,7 @@ TEST_F(MapManagerRoundsTest, ARoundOfTheGeneratedFloorReachesTheHeroAgain) {
     engine::Prefs::SetInt(PPKey::fastMode, 1);
     map->mapData = MapData(0, Difficulty::Normal);
     map->Create();
+    engine::Loop::Tick(0.01f);
     auto* hero = engine::Scene::Current().FindWithTag("hero")->GetComponent<Hero>();
     EXPECT_TRUE(hero->waitCmd);
     EXPECT_EQ(hero->currCMD, CMDType::move);
