@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Prefs.h"
+#include "engine/Screen.h"
 #include "engine/sdl/SdlApp.h"
 #include "map/MapManager.h"
 #include "ui/GameScene.h"
@@ -36,6 +37,7 @@ struct Flags {
     bool framesGiven = false;  // a play session that quits after `frames` frames (exit checks)
     double quitAfter = -1;     // seconds of real time, then the normal shutdown; -1: play until closed
     int interfacePercent = 0;  // an interface size for this start (80-150), 0: the stored one
+    int density = 0;           // a screenshot's pixels per point (a phone's 2 or 3), 0: the window's
     bool ok = true;
 };
 
@@ -90,6 +92,7 @@ Flags Parse(int argc, char** argv) {
         else if (a == "--scene" && hasValue) f.scene = argv[++i];
         else if (a == "--frames" && hasValue) f.ok = ParseInt(argv[++i], f.frames), f.framesGiven = true;
         else if (a == "--size" && hasValue) f.ok = ParseSize(argv[++i], f.window);
+        else if (a == "--density" && hasValue) f.ok = ParseInt(argv[++i], f.density) && f.density >= 1 && f.density <= 4;
         else if (a == "--quit-after" && hasValue) f.ok = ParseSeconds(argv[++i], f.quitAfter);
         else f.ok = false;
     }
@@ -100,7 +103,8 @@ void Usage() {
     std::fputs("usage: soulstair [--fullscreen] [--size WxH] [--software | --gl]\n"
                "                 [--new-run --hero H --difficulty D | --continue] [--rank]\n"
                "                 [--trace-saves] (a line for every save of the run, its turn and the player)\n"
-               "                 [--screenshot OUT.png [--scene NAME] [--frames N]]\n"
+               "                 [--screenshot OUT.png [--scene NAME] [--frames N] [--density D]]\n"
+               "                 (D: pixels per point, 1-4, to lay the windows out as a phone of that density)\n"
                "                 [--frames N] (play N frames, then quit)\n"
                "                 [--quit-after SECONDS] (play that long, then quit)\n"
                "                 [--virtual-pad FIFO] (a controller driven by lines in a named pipe)\n"
@@ -111,6 +115,7 @@ void Usage() {
 // Renders a scene headless-friendly: a fixed number of fixed frames, then the picture.
 int Screenshot(engine::SdlApp& app, const Flags& f) {
     ApplyInterfaceSize(f);
+    if (f.density > 0) engine::Screen::SetPixelsPerPoint(static_cast<float>(f.density));
     if (!ScreenshotScenes::Build(f.scene)) {
         std::fprintf(stderr, "unknown scene '%s'\n", f.scene.c_str());
         return 2;

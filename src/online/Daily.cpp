@@ -81,7 +81,7 @@ void Daily::DrawText() {
     if (statusTt) {
         statusTt->text = status == SIZE_MAX ? "" : SoulIconList::Entry(d, status);
         // Without the day's stair the line stands where it would be.
-        statusTt->gameObject->transform.localPosition.y = shown ? -180 : 40;
+        statusTt->gameObject->transform.localPosition.y = shown ? statusY : 40;
     }
     if (startBt) startBt->SetActive(state == State::ready);
     // The day's board needs the service; alone, its button stands in the middle.

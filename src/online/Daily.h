@@ -28,6 +28,7 @@ class Daily : public engine::Component {
     engine::Text* difficultyTt = nullptr;
     engine::Text* difficultyValue = nullptr;
     engine::Text* statusTt = nullptr;
+    float statusY = -180; // the status line's height under the day's stair, clear of the buttons below
     engine::Text* hints = nullptr;
     engine::GameObject* details = nullptr; // the day's hero and difficulty
     engine::GameObject* startBt = nullptr;

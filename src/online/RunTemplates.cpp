@@ -26,15 +26,33 @@ using engine::Vec2;
 namespace {
 constexpr Vec2 kWindow{1500, 920};
 constexpr float kListWidth = 1380;
-// A past run's row: tall enough for its watch button to reach a thumb on a phone.
-Vec2 Row() {
-    return {1320, std::max(72.f, InterfaceSize::ThumbUnits(60) + 12)};
+constexpr float kListGap = 8;
+// A past run's watch button: a thumb on a phone.
+float WatchHeight() {
+    return InterfaceSize::ThumbUnits(60);
 }
-// The columns of History::columns, then the watch button: centre and width, from the row's centre.
+// A past run's row: tall enough for its watch button to reach a thumb on a phone, and for two rows' buttons
+// to stand a fingertip apart (the list's gap between them included).
+Vec2 Row() {
+    return {1320, std::max(72.f, WatchHeight() + std::max(12.f, InterfaceSize::ThumbGap(0) - kListGap))};
+}
+// The columns of History::columns: centre and width, from the row's centre.
 constexpr struct {
     float x, width;
 } kColumns[] = {{-565, 190}, {-345, 250}, {-140, 160}, {-15, 90}, {165, 270}, {365, 130}, {485, 110}};
-constexpr float kWatchX = 600;
+// The watch button at the row's right end, and the last column (the time) ending clear of it.
+float WatchWidth() {
+    return std::max(104.f, WatchHeight());
+}
+float WatchX() {
+    return Row().x / 2 - 8 - WatchWidth() / 2;
+}
+float ColumnX(size_t c) {
+    const float x = kColumns[c].x;
+    if (c + 1 < std::size(kColumns)) return x;
+    const float right = WatchX() - WatchWidth() / 2 - 8;
+    return std::min(x, right - kColumns[c].width / 2);
+}
 
 engine::Text* Cell(GameObject* parent, const char* name, float x, float width, int size, engine::Color color,
                    float y = 0) {
@@ -84,9 +102,9 @@ GameObject* RunTemplates::History(GameObject* parent) {
     GameObject* header = UiKit::Node("header", root, {Row().x, 50}, {0, 104});
     for (size_t c = 0; c < ::History::columnCount; ++c)
         w->headers[c] =
-            Cell(header, ::History::columns[c], kColumns[c].x, kColumns[c].width, 28, UiKit::dimText);
+            Cell(header, ::History::columns[c], ColumnX(c), kColumns[c].width, 28, UiKit::dimText);
 
-    w->listContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 460}, {0, -150}, 1, Row(), 8);
+    w->listContent = SoulWindowTemplates::ScrollList(root, {kListWidth, 460}, {0, -150}, 1, Row(), kListGap);
     w->rowPfb = HistoryRow;
     w->watch = [](const PastRun& run) { WatchSession::Open(run.record); };
     w->emptyHint = UiKit::Label("emptyHint", root, "", 34, {kListWidth - 100, 80}, {0, -130},
@@ -102,7 +120,7 @@ GameObject* RunTemplates::HistoryRow(GameObject* parent) {
     row->raycastTarget = false;
     for (size_t c = 0; c < ::History::columnCount; ++c) {
         const bool number = c == 3 || c == 5, end = c == 4;
-        engine::Text* cell = Cell(row->gameObject, ::History::columns[c], kColumns[c].x, kColumns[c].width,
+        engine::Text* cell = Cell(row->gameObject, ::History::columns[c], ColumnX(c), kColumns[c].width,
                                   end ? 24 : 28, number ? UiKit::gold : UiKit::textColor);
         cell->shadow = true;
         cell->wrap = end; // only how the run ended may take two lines
@@ -110,9 +128,8 @@ GameObject* RunTemplates::HistoryRow(GameObject* parent) {
     // The verified mark under the score, the daily challenge's under the date.
     Cell(row->gameObject, "Verified", kColumns[5].x, kColumns[5].width, 20, {0.45f, 0.9f, 0.55f, 1}, -24);
     Cell(row->gameObject, "Daily", kColumns[0].x, kColumns[0].width, 20, UiKit::gold, -24);
-    const float watchHeight = InterfaceSize::ThumbUnits(60);
-    auto* watch = UiKit::Button("Watch", row->gameObject, "", {std::max(104.f, watchHeight), watchHeight},
-                                {kWatchX, 0}, "UI/button_blue.png");
+    auto* watch = UiKit::Button("Watch", row->gameObject, "", {WatchWidth(), WatchHeight()}, {WatchX(), 0},
+                                "UI/button_blue.png");
     watch->gameObject->Find("Text")->GetComponent<engine::Text>()->fontSize = 26;
     return row->gameObject;
 }
@@ -136,7 +153,7 @@ GameObject* RunTemplates::Daily(GameObject* parent) {
     GameObject* root = UiKit::Node("Daily", parent, size);
     auto* w = root->AddComponent<::Daily>();
     w->title = UiKit::WindowFrame(root, size, 50);
-    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84, {size.x / 2 - 64, size.y / 2 - 62});
+    auto* close = UiKit::CloseButton(root, size);
     close->onClick.AddListener([w] { w->Close(); });
     w->dateTt = UiKit::Label("dateTt", root, "", 36, {size.x - 160, 60}, {0, 210}, TextAnchor::MiddleCenter,
                              UiKit::textColor);
@@ -159,13 +176,17 @@ GameObject* RunTemplates::Daily(GameObject* parent) {
 
     w->statusTt = UiKit::Label("statusTt", root, "", 30, {size.x - 160, 80}, {0, -180},
                                TextAnchor::MiddleCenter, UiKit::textColor);
+    // The buttons' lower edge stays clear of the hints below; taller for a thumb, they rise, and the status
+    // line with them.
     const Vec2 button{360, InterfaceSize::ThumbUnits(110)};
-    auto* start = UiKit::Button("startBt", root, "", button, {-200, -285});
+    const float rise = (button.y - 110) / 2;
+    w->statusY = -180 + rise;
+    auto* start = UiKit::Button("startBt", root, "", button, {-200, -285 + rise});
     start->onClick.AddListener([w] { w->StartRun(); });
     w->startBt = start->gameObject;
     w->startTt = start->gameObject->Find("Text")->GetComponent<engine::Text>();
     w->startTt->fontSize = 40;
-    auto* board = UiKit::Button("boardBt", root, "", button, {200, -285}, "UI/button_blue.png");
+    auto* board = UiKit::Button("boardBt", root, "", button, {200, -285 + rise}, "UI/button_blue.png");
     board->onClick.AddListener([w] { w->OpenBoard(); });
     w->boardBt = board->gameObject;
     w->boardTt = board->gameObject->Find("Text")->GetComponent<engine::Text>();
@@ -194,13 +215,23 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     w->floorTt =
         UiKit::Label("floorTt", b, "", 44, {380, 60}, {-690, -18}, TextAnchor::MiddleLeft, UiKit::gold);
     w->floorTt->shadow = true;
+    // Left to right after the title, each a fingertip from the last on a phone (where the speeds widen to a
+    // thumb); the first stands at the left end.
+    const float tabWidth = std::max(120.f, InterfaceSize::ThumbUnits(0));
+    float left = -465;
+    const auto next = [&left](float width, float gap) {
+        left += gap > 0 ? InterfaceSize::ThumbGap(gap) : 0;
+        const float x = left + width / 2;
+        left += width;
+        return x;
+    };
     w->playTt = UiKit::ActionButton(
-        "play", b, {210, tall}, {-360, 0}, "UI/button.png", [w] { w->TogglePlay(); }, 34);
+        "play", b, {210, tall}, {next(210, 0), 0}, "UI/button.png", [w] { w->TogglePlay(); }, 34);
     w->stepTt = UiKit::ActionButton(
-        "step", b, {190, tall}, {-150, 0}, "UI/button_blue.png", [w] { w->StepOnce(); }, 34);
+        "step", b, {190, tall}, {next(190, 10), 0}, "UI/button_blue.png", [w] { w->StepOnce(); }, 34);
     const char* captions[] = {"x1", "x2", "x4"};
     for (size_t i = 0; i < std::size(w->speedBts); ++i) {
-        GameObject* tab = OnlineTemplates::Tab(b, {120, tabHeight}, {40 + 134.f * static_cast<float>(i), 0});
+        GameObject* tab = OnlineTemplates::Tab(b, {tabWidth, tabHeight}, {next(tabWidth, i == 0 ? 35 : 14), 0});
         tab->name = std::string("speed") + captions[i];
         tab->GetComponentInChildren<engine::Text>(true)->text = captions[i];
         const int speed = WatchSession::speeds[i];
@@ -208,17 +239,18 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
         w->speedBts[i] = tab;
     }
     w->floorsTt = UiKit::ActionButton(
-        "floors", b, {220, tall}, {490, 0}, "UI/button_blue.png", [w] { w->ToggleFloors(); }, 34);
+        "floors", b, {220, tall}, {next(220, 12), 0}, "UI/button_blue.png", [w] { w->ToggleFloors(); }, 34);
     // The way back is the window's own "close" (Escape finds it there), over the bar's right end.
-    auto* close = UiKit::IconButton("close", root, "UI/close.png", 84);
+    const float side = InterfaceSize::ThumbUnits(84);
+    auto* close = UiKit::IconButton("close", root, "UI/close.png", side);
     engine::RectTransform::Of(close->gameObject)
-        ->Place({0.5f, 1}, {84, 84}, {bar.x / 2 - 64, -16 - bar.y / 2});
+        ->Place({0.5f, 1}, {side, side}, {bar.x / 2 - std::max(64.f, 22 + side / 2), -16 - bar.y / 2});
     close->onClick.AddListener([w] { w->Close(); });
 
     // The run's floors, under the floors button.
     const Vec2 list{930, 360};
     GameObject* floors = UiKit::Node("floorList", root, list);
-    engine::RectTransform::Of(floors)->Place({0.5f, 1}, list, {600 - list.x / 2, -26 - bar.y}, {0.5f, 1});
+    engine::RectTransform::Of(floors)->Place({0.5f, 1}, list, {left - list.x / 2, -26 - bar.y}, {0.5f, 1});
     w->floorList = floors;
     w->floorContent = SoulWindowTemplates::ScrollList(floors, list, {}, 8, {96, tabHeight}, 12);
     w->floorPfb = [tabHeight](GameObject* content) {
