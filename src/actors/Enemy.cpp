@@ -37,9 +37,11 @@ ActorProperty Enemy::GetActorPropertyInfo() {
     auto* gm = GameManager::instance();
     if (!gm || actorId() < 0 || actorId() >= static_cast<int32_t>(gm->configManager.actorInfos.size())) return {};
     ActorProperty p = gm->configManager.actorInfos[actorId()].property.Numbers();
-    // Stronger enemies on harder runs, in single precision.
+    // Stronger enemies on harder runs and, where the content ramps a tier, on its later floors; in single
+    // precision (a whole share leaves the difficulty's factor as it is).
     const MapManager* map = Map();
-    const float f = 0.3f * static_cast<float>(map ? map->mapData.difficulty : 0) + 0.7f;
+    const float f = (0.3f * static_cast<float>(map ? map->mapData.difficulty : 0) + 0.7f) *
+                    gm->configManager.EnemyRampAt(map ? map->mapData.level : 0);
     p.attack = engine::Mathf::FloorToInt(f * static_cast<float>(p.attack));
     p.maxHP = engine::Mathf::FloorToInt(f * static_cast<float>(p.maxHP));
     return p;

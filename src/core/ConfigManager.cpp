@@ -50,4 +50,12 @@ Parsed<ConfigManager> ConfigManager::FromJson(std::string_view text, std::string
     return out;
 }
 
+float ConfigManager::EnemyRampAt(int32_t level) const {
+    if (level < 0) return 1.0f;
+    const size_t tier = static_cast<size_t>(level / 10);
+    if (tier >= enemyRamp.size()) return 1.0f;
+    const float start = enemyRamp[tier];
+    return start + (1.0f - start) * static_cast<float>(level % 10) / 9.0f;
+}
+
 std::string ConfigManager::ToJson(int indent) const { return RecordWriter::ToText(*this, indent); }

@@ -115,6 +115,13 @@ struct ConfigManager {
     std::vector<AffixValue> buff;
     std::vector<SummonInfo> summonInfos;
     std::vector<BuildingInfo> buildingInfos;
+    // Optional: by tier, the share of its statistics an enemy has on the tier's first floor; it grows evenly
+    // to the whole on the tier's tenth. A tier without an entry (and a document without the list) keeps them
+    // whole on every floor.
+    std::vector<float> enemyRamp;
+
+    // The share of an enemy's attack and hit points on a floor (`level` counted from 0).
+    float EnemyRampAt(int32_t level) const;
 
     // Reads the game-data document; on failure the error names the file and the place. Besides the
     // shape, every list with ids must hold id i at position i and every affix id must name an entry
@@ -184,4 +191,5 @@ template <class V, RecordOf<ConfigManager> R> void Fields(V& v, R& r) {
     v("buff", r.buff);
     v.Indexed("summonInfos", r.summonInfos);
     v.Indexed("buildingInfos", r.buildingInfos);
+    v.Optional("enemyRamp", r.enemyRamp);
 }

@@ -53,6 +53,11 @@ public:
         _path.pop_back();
     }
 
+    // A field that older documents lack: when absent it keeps its default, whatever the reader's mode.
+    template <class T> void Optional(const char* name, T& field) {
+        if (ok() && _object->contains(name)) (*this)(name, field);
+    }
+
     // A list field whose records are indexed by id: the record at position i must have id i.
     template <class T> void Indexed(const char* name, std::vector<T>& list) {
         (*this)(name, list);

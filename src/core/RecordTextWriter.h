@@ -31,6 +31,10 @@ public:
         Write(field);
     }
     template <class T> void Indexed(const char* name, const std::vector<T>& list) { (*this)(name, list); }
+    // An optional field left at its default is left out, so a document without it writes back unchanged.
+    template <class T> void Optional(const char* name, const T& field) {
+        if (!(field == T{})) (*this)(name, field);
+    }
 
 private:
     template <class T> void Write(const T& v) {

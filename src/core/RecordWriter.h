@@ -24,6 +24,10 @@ public:
 
     template <class T> void operator()(const char* name, const T& field) { (*_object)[name] = Write(field); }
     template <class T> void Indexed(const char* name, const std::vector<T>& list) { (*this)(name, list); }
+    // An optional field left at its default is left out, so a document without it writes back unchanged.
+    template <class T> void Optional(const char* name, const T& field) {
+        if (!(field == T{})) (*this)(name, field);
+    }
 
 private:
     template <class T> nlohmann::ordered_json Write(const T& v) {

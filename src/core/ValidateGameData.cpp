@@ -40,6 +40,7 @@ ValidateGameData::ValidateGameData(const ConfigManager& config, ValidateProblems
 void ValidateGameData::Run() {
     CheckCounts();
     CheckEnemies();
+    CheckEnemyRamp();
     CheckSouls();
     CheckBooks();
     CheckBlessings();
@@ -145,6 +146,17 @@ void ValidateGameData::CheckEnemies() {
                                       std::to_string(tier) + " (floors " + std::to_string(tier * 10 + 1) +
                                       "-" + std::to_string(tier == kLastTier ? 51 : tier * 10 + 10) +
                                       " would fall back to enemy 0)");
+}
+
+// A tier's first-floor share is a fraction of the whole: above 0 (an enemy keeps its hit points) and at most
+// 1 (the tier's tenth floor has the record's own numbers); one entry per tier at most.
+void ValidateGameData::CheckEnemyRamp() {
+    const auto& ramp = _config.enemyRamp;
+    if (ramp.size() > static_cast<size_t>(kLastTier + 1))
+        Add("enemyRamp", "has " + std::to_string(ramp.size()) + " entries, floors give tiers 0 to 5");
+    for (size_t i = 0; i < ramp.size(); ++i)
+        if (!(ramp[i] > 0 && ramp[i] <= 1))
+            Add("enemyRamp[" + std::to_string(i) + "]", "is outside 0 (excluded) to 1 (a share of the tier's numbers)");
 }
 
 void ValidateGameData::CheckSouls() {

@@ -48,6 +48,34 @@ TEST_F(EnemyBehaviourTest, BaseStatsScaleWithTheDifficultyInSinglePrecision) {
     }
 }
 
+TEST_F(EnemyBehaviourTest, ARampedTierGrowsFromItsFirstFloorToTheRecordOnItsTenth) {
+    struct Case {
+        std::vector<float> ramp;
+        int32_t level;
+        Difficulty difficulty;
+        int32_t attack, maxHP;
+    } cases[] = {
+        {{}, 0, Difficulty::Hard, 10, 100},               // no ramp: the record on every floor
+        {{0.5f}, 0, Difficulty::Hard, 5, 50},             // the tier's first floor
+        {{0.5f}, 3, Difficulty::Hard, 6, 66},             // a third of the way: 0.5 + 0.5 × 3/9
+        {{0.5f}, 9, Difficulty::Hard, 10, 100},           // the tenth floor (the boss's) has the record
+        {{0.5f}, 10, Difficulty::Hard, 10, 100},          // a tier without an entry stays whole
+        {{1, 0.4f}, 10, Difficulty::Hard, 4, 40},         // each tier has its own share
+        {{0.5f}, 0, Difficulty::Normal, 3, 35},           // times the difficulty: 0.7 × 0.5, floored
+        {{0.5f}, 0, Difficulty::veryHard, 6, 65},         // 1.3 × 0.5
+    };
+    Enemy* enemy = PlaceEnemy(5, 3);
+    gm->configManager.actorInfos[0].property.attack = 10;
+    gm->configManager.actorInfos[0].property.maxHP = 100;
+    for (const Case& c : cases) {
+        gm->configManager.enemyRamp = c.ramp;
+        map->mapData.level = c.level;
+        map->mapData.difficulty = static_cast<int32_t>(c.difficulty);
+        EXPECT_EQ(enemy->GetActorPropertyInfo().attack, c.attack) << "floor " << c.level;
+        EXPECT_EQ(enemy->GetActorPropertyInfo().maxHP, c.maxHP) << "floor " << c.level;
+    }
+}
+
 TEST_F(EnemyBehaviourTest, AnInvisibleHeroIsIgnoredForAVisibleSummonAndAloneItLetsTheEnemyRest) {
     Enemy* enemy = PlaceEnemy(5, 3);
     hero->ChangePos(MapPos(4, 3));

@@ -67,6 +67,20 @@ TEST(ConfigManagerTest, ReadsEveryFieldAndWritesItBackUnchanged) {
     EXPECT_EQ(nlohmann::json::parse(written), nlohmann::json::parse(kFixture));
 }
 
+TEST(ConfigManagerTest, TheEnemyRampIsOptionalAndWrittenOnlyWhenGiven) {
+    const auto without = ConfigManager::FromJson(kFixture);
+    ASSERT_TRUE(without.ok()) << without.error;
+    EXPECT_TRUE(without.value.enemyRamp.empty());
+    EXPECT_EQ(without.value.ToJson().find("enemyRamp"), std::string::npos);
+    const auto with = ConfigManager::FromJson(Mutated([](nlohmann::json& d) { d["enemyRamp"] = {0.5, 1}; }));
+    ASSERT_TRUE(with.ok()) << with.error;
+    EXPECT_EQ(with.value.enemyRamp, (std::vector<float>{0.5f, 1}));
+    const std::string written = with.value.ToJson();
+    EXPECT_NE(written.find(R"("enemyRamp":[0.5,1.0])"), std::string::npos) << written;
+    const auto wrong = ConfigManager::FromJson(Mutated([](nlohmann::json& d) { d["enemyRamp"] = "steep"; }));
+    EXPECT_EQ(wrong.error, "gamedata.json: enemyRamp: expected a list, found a string");
+}
+
 struct Fault {
     const char* what;
     std::function<void(nlohmann::json&)> change;
