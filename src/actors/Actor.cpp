@@ -1,4 +1,6 @@
 #include "actors/Actor.h"
+#include "actors/ActorEffects.h"
+#include "map/FloorScreen.h"
 
 #include "actors/Shown.h"
 
@@ -15,8 +17,6 @@
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
 #include "replay/RecordedCommand.h"
-#include "ui/EffectManager.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +25,7 @@ Actor::Actor() = default;
 Actor::~Actor() = default;
 
 void Actor::CreateStatusLabel(int32_t textIdx, const char* color) {
-    if (UIManager* ui = UI()) ui->CreateLabel(textIdx, gameObject ? gameObject->Position() : engine::Vec3{}, color, 0);
+    if (FloorScreen* ui = Screen()) ui->CreateLabel(textIdx, gameObject ? gameObject->Position() : engine::Vec3{}, color, 0);
 }
 
 void Actor::poisonPoint(int32_t value) {
@@ -190,7 +190,7 @@ void Actor::LoadBody(const std::string& address) {
 void Actor::RecoverInto(GameObjPool& pool) {
     Actor::Recover();
     pool.Put(gameObject);
-    if (UIManager* ui = UI()) ui->LeaveBoards(this);
+    if (FloorScreen* ui = Screen()) ui->LeaveBoards(this);
 }
 
 ActorProperty Actor::GetActorPropertyInfo() { return ActorProperty{}; }
@@ -213,7 +213,7 @@ engine::Routine Actor::ActReadly2() {
     // all that its fall sets off), at any pace: fast mode leaves out only the pause.
     co_await engine::Wait(fastModeRes == 0 ? 0.25f : 0.0f);
     if (poisonPoint() > 0) {
-        if (EffectManager* fx = Effects()) fx->CreatePoisonPtc(gameObject->Position());
+        if (ActorEffects* fx = Effects()) fx->CreatePoisonPtc(gameObject->Position());
         reduceHP(static_cast<float>(poisonPoint()));
         poisonPoint(poisonPoint() - 1);
         co_await engine::Wait(0.75f);
@@ -230,7 +230,7 @@ engine::Routine Actor::ActReadly() {
         co_return;
     }
     if (faintPoint() > 0) {
-        if (EffectManager* fx = Effects()) fx->CreateFaint(gameObject->Position());
+        if (ActorEffects* fx = Effects()) fx->CreateFaint(gameObject->Position());
         co_await engine::Wait(1.0f);
         faintPoint(faintPoint() - 1);
         ActEnd();

@@ -1,4 +1,6 @@
 #include "actors/Actor.h"
+#include "actors/ActorEffects.h"
+#include "map/FloorScreen.h"
 #include "ui/Accessibility.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
@@ -9,8 +11,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
-#include "ui/EffectManager.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,10 +162,7 @@ bool Actor::LossIsLethal(float value) {
 
 void Actor::CalculateHP(int32_t value) {
     if (value == 0) return;
-    if (auto* gm = GameManager::instance(); gm && gm->uIManager) {
-        const std::string text = value > 0 ? "+" + std::to_string(value) : std::to_string(value);
-        gm->uIManager->CreateLabel(text, WorldPosition(), value > 0 ? "#28FF28" : "white", 1);
-    }
+    if (FloorScreen* screen = Screen()) screen->CreateChangeLabel(value, WorldPosition());
     const float m = GetMaxHP();
     const float hp = std::min(m * hpRate() + static_cast<float>(value), m);
     hpRate((hp <= 0 ? 0 : hp) / m);

@@ -1,4 +1,5 @@
 #include "actors/Actor.h"
+#include "actors/ActorEffects.h"
 #include "actors/Hero.h"
 #include "actors/Shown.h"
 #include "core/GameManager.h"
@@ -6,7 +7,6 @@
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
-#include "ui/EffectManager.h"
 
 #include <algorithm>
 

@@ -7,7 +7,6 @@
 #include "engine/Mathf.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
-#include "ui/UIManager.h"
 
 #include <cmath>
 

@@ -1,4 +1,5 @@
 #include "actors/Hero.h"
+#include "map/FloorScreen.h"
 
 #include "actors/Shown.h"
 
@@ -11,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ int32_t Hero::gold() const {
 
 void Hero::gold(int32_t value) {
     // The run's gold counts up (or down) on its own board at once; the hero's board reads the sum when drawn.
-    if (UIManager* ui = UI()) ui->CreateNumberBoard(false, gold(), value);
+    if (FloorScreen* ui = Screen()) ui->CreateNumberBoard(false, gold(), value);
     const int32_t stored = std::max(value, 0);
     if (MapData* run = Run())
         run->gold = stored;
@@ -77,7 +77,7 @@ void Hero::Recover() {
 }
 
 void Hero::ReadyToAct() {
-    if (UIManager* ui = UI()) ui->ShowOnBoard(this);
+    if (FloorScreen* ui = Screen()) ui->ShowOnBoard(this);
     Actor::ReadyToAct();
 }
 

@@ -1,6 +1,8 @@
 // The hero's commands: what a tapped cell means in each mode, the spell, summoning, striking buildings
 // and the hero's own summons, and standing up again after death.
 #include "actors/Enemy.h"
+#include "actors/ActorEffects.h"
+#include "map/FloorScreen.h"
 #include "actors/Hero.h"
 #include "actors/Shown.h"
 #include "actors/Summon.h"
@@ -16,8 +18,6 @@
 #include "engine/world/Tilemap.h"
 #include "map/MapManager.h"
 #include "replay/RecordedCommand.h"
-#include "ui/EffectManager.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ using engine::Mathf;
 namespace {
 
 void Remind(int contentIdx) {
-    if (UIManager* ui = UI()) ui->CreateRemindBoard(contentIdx);
+    if (FloorScreen* ui = Screen()) ui->CreateRemindBoard(contentIdx);
 }
 
 // The first entry of a range list on cell tPos.
@@ -72,7 +72,7 @@ void Hero::RunCMD(engine::Vec3Int cmdPos) {
     case CMDType::skill:
         if (item && item->tag == "enemy")
             if (auto* enemy = item->GetComponent<Enemy>()) {
-                if (UIManager* ui = UI()) ui->ShowOnBoard(enemy);
+                if (FloorScreen* ui = Screen()) ui->ShowOnBoard(enemy);
                 StartUseSkill(enemy);
             }
         break;
@@ -103,7 +103,7 @@ void Hero::RunMoveCMD(const MapPos& tPos, engine::GameObject* item) {
 void Hero::ActOn(engine::GameObject* item) {
     if (item->tag == "enemy") {
         if (auto* enemy = item->GetComponent<Enemy>()) {
-            if (UIManager* ui = UI()) ui->ShowOnBoard(enemy);
+            if (FloorScreen* ui = Screen()) ui->ShowOnBoard(enemy);
             StartAttack(enemy);
         }
     } else if (item->tag == "building") {
@@ -229,14 +229,14 @@ void Hero::StartUseSkill(Enemy* enemy) {
         const engine::Vec3 at = target->WorldPosition();
         if (target->dodgePoint() > 0) {
             target->dodgePoint(target->dodgePoint() - 1);
-            if (UIManager* ui = UI()) ui->CreateLabel(12, at, "#7CFFBE", 0);
+            if (FloorScreen* ui = Screen()) ui->CreateLabel(12, at, "#7CFFBE", 0);
             continue;
         }
         const float a = IncreaseMagicAttackAccordingToTheNumberOfEnemies(n, range, GetMagicAttack());
         float d = GetDamage(a, target);
         const float r = engine::Random::Value();
         if (r < GetMagicCritChance()) {
-            if (UIManager* ui = UI()) ui->CreateLabel(0, at, "#DC8BFF", 0);
+            if (FloorScreen* ui = Screen()) ui->CreateLabel(0, at, "#DC8BFF", 0);
             d *= GetCritDamage();
         }
         // Spells pass shield and sharing but no block, defence or on-hit effect.
@@ -244,8 +244,7 @@ void Hero::StartUseSkill(Enemy* enemy) {
         const int32_t s = target->shieldPoint();
         target->shieldPoint(Mathf::WrapSub(s, Mathf::CeilToInt(e)));
         target->Injured(std::max(e - static_cast<float>(s), 0.0f));
-        auto* gm = GameManager::instance();
-        if (gm && gm->effect) gm->effect->CreateThunder(at);
+        if (ActorEffects* fx = Effects()) fx->CreateThunder(at);
     }
     magicCritPoint(magicCritPoint() - 1);
     GetMagicPointAfterMagicAttack();
@@ -306,10 +305,10 @@ void Hero::Death() {
     MapManager* map = Map();
     if (!map || map->mapData.resurrectionPoint <= 0) {
         if (map) map->recorder.End();
-        if (UIManager* ui = UI()) ui->CreateGameOver();
+        if (FloorScreen* ui = Screen()) ui->CreateGameOver();
         return;
     }
     map->mapData.resurrectionPoint -= 1;
-    if (UIManager* ui = UI()) ui->CreateLabel(8, gameObject->Position(), "#28FF28", 0);
+    if (FloorScreen* ui = Screen()) ui->CreateLabel(8, gameObject->Position(), "#28FF28", 0);
     hpRate(1);
 }

@@ -7,7 +7,6 @@
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
 #include "map/MapManager.h"
-#include "ui/UIManager.h"
 
 // The crown worn over the head of a level-2 summon, made once for each pooled body.
 engine::GameObject* Summon::Crown() {

@@ -3,18 +3,20 @@
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "map/MapManager.h"
+#include "ui/EffectManager.h"
+#include "ui/UIManager.h"
 
 MapManager* Map() {
     GameManager* gm = GameManager::instance();
     return gm ? gm->map : nullptr;
 }
 
-UIManager* UI() {
+FloorScreen* Screen() {
     GameManager* gm = GameManager::instance();
     return gm ? gm->uIManager : nullptr;
 }
 
-EffectManager* Effects() {
+ActorEffects* Effects() {
     GameManager* gm = GameManager::instance();
     return gm ? gm->effect : nullptr;
 }

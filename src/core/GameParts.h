@@ -2,18 +2,19 @@
 
 #include <string>
 
+class ActorEffects;
 class ConfigManager;
-class EffectManager;
+class FloorScreen;
 class MapManager;
 class SoundManager;
-class UIManager;
 struct MapData;
 
 // Shortcuts to the game manager's long-lived parts. Each gives nullptr (the configuration: an empty one)
 // while no game manager exists, as in headless tools and tests.
 MapManager* Map();
-UIManager* UI();
-EffectManager* Effects();
+// The screen and the effects the rules ask to show things (the interface's managers).
+FloorScreen* Screen();
+ActorEffects* Effects();
 SoundManager* Sounds();
 const ConfigManager& Config();
 // The running record of the run, which holds the hero's lasting counters.

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameParts.h"
+#include "map/FloorScreen.h"
 #include "core/PPKey.h"
 #include "core/RecordReader.h"
 #include "core/StoredRecord.h"
@@ -12,7 +13,6 @@
 #include "map/TurnSnapshot.h"
 #include "online/CloudFunctionCaller.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/UIManager.h"
 
 #include <optional>
 
@@ -113,10 +113,9 @@ int32_t MapManager::money() const { return PlayerDataManager::ToMoney(mapData.mo
 void MapManager::money(int32_t value) {
     const float c = PlayerDataManager::ClampMoney(value);
     // The counter shows the player's total: saved money plus the run's.
-    const GameManager* game = GameManager::instance();
-    if (game && game->uIManager) {
+    if (FloorScreen* screen = Screen()) {
         const int32_t saved = PlayerDataManager::instance()->money();
-        game->uIManager->CreateNumberBoard(true, saved + money(), saved + engine::Mathf::CeilToInt(c));
+        screen->CreateNumberBoard(true, saved + money(), saved + engine::Mathf::CeilToInt(c));
     }
     mapData.money = c / PlayerDataManager::maxMoney;
 }

@@ -11,12 +11,13 @@
 #include "audio/SoundManager.h"
 #include "buildings/Building.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
+#include "map/FloorScreen.h"
 #include "core/SoundEffectPath.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ engine::Tilemap* MakeTilemap(const char* name, engine::GameObject* parent) {
     return engine::Scene::Current().Create(name, parent)->AddComponent<engine::Tilemap>();
 }
 
-ConfigManager* Config() {
+ConfigManager* GameConfig() {
     auto* gm = GameManager::instance();
     return gm ? &gm->configManager : nullptr;
 }
@@ -67,8 +68,7 @@ void MapManager::Init() {
         if (paused && map && map->WaitsForCommand()) map->SaveTurn();
     });
     // So does opening or closing a window over the floor (a building's question, the board again).
-    if (GameManager* gm = GameManager::instance(); gm && gm->uIManager)
-        gm->uIManager->windowsChanged = [] { SaveTurnWhenSettled(); };
+    if (FloorScreen* screen = Screen()) screen->OnWindowsChanged([] { SaveTurnWhenSettled(); });
 }
 
 // What the scene would hold: the floor's parent, its three tile maps, tiles and object templates.
@@ -183,7 +183,7 @@ MapPos MapManager::GetRandomPos(std::pair<int32_t, int32_t> limit) {
 }
 
 int32_t MapManager::GetEnemyID(EnemyType type) {
-    const ConfigManager* config = Config();
+    const ConfigManager* config = GameConfig();
     if (!config) return 0;
     const int32_t tier = mapData.level / 10;
     std::vector<int32_t> candidates;

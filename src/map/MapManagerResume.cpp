@@ -10,30 +10,14 @@
 #include "buildings/Building.h"
 #include "buildings/ChestDetail.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
+#include "map/FloorScreen.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "ui/TutorialManager.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 
-namespace {
-
-// The saved hints join those already stored, so a hint shown before the snapshot stays shown.
-void KeepHintsShown(const std::vector<int32_t>& shown) {
-    TutorialManager* hints = TutorialManager::instance();
-    if (!hints) return;
-    bool added = false;
-    for (int32_t id : shown)
-        if (std::find(hints->tutorialIds.begin(), hints->tutorialIds.end(), id) == hints->tutorialIds.end()) {
-            hints->tutorialIds.push_back(id);
-            added = true;
-        }
-    if (added) hints->FinishTutorial();
-}
-
-} // namespace
 
 Actor* MapManager::PlaceActor(const ActorState& saved) {
     const MapPos pos(saved.x, saved.y);
@@ -79,11 +63,12 @@ void MapManager::Resume(const TurnData& turn) {
         }
     }
     roundsBegun = turn.roundsBegun;
-    KeepHintsShown(turn.tutorialIds);
+    FloorScreen* screen = Screen();
+    if (screen) screen->KeepHintsShown(turn.tutorialIds);
     turn.windows.Apply();
     GameManager* gm = GameManager::instance();
     if (gm && gm->soundManager) gm->soundManager->PlayBGM(SoundEffectPath::BGM, 1);
-    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard(mapData.level + 1);
+    if (screen) screen->CreateMapLayerBoard(mapData.level + 1);
     engine::Random::State random{};
     std::copy_n(turn.platformRandom.begin(), std::min<size_t>(turn.platformRandom.size(), random.size()),
                 random.begin());
@@ -91,7 +76,7 @@ void MapManager::Resume(const TurnData& turn) {
     // The hero's turn, as it was asked for when the snapshot was taken.
     currActor = hero ? hero->gameObject : nullptr;
     if (!hero) return;
-    if (gm && gm->uIManager) gm->uIManager->ShowOnBoard(hero);
+    if (screen) screen->ShowOnBoard(hero);
     hero->StartToAct();
     // The building's window that was open opens again, a chest with the souls it offered.
     engine::GameObject* asked = turn.question.x >= 0 ? GetElement(turn.question.x, turn.question.y) : nullptr;
@@ -120,7 +105,7 @@ TurnData MapManager::TakeTurn() const {
         }
     const engine::Random::State random = engine::Random::GetState();
     turn.platformRandom.assign(random.begin(), random.end());
-    if (const TutorialManager* hints = TutorialManager::instance()) turn.tutorialIds = hints->tutorialIds;
+    if (const FloorScreen* screen = Screen()) turn.tutorialIds = screen->ShownHints();
     turn.windows = SoulWindowMemory::Take();
     // A building's window open: its cell, and a chest's souls on offer.
     const engine::GameObject* asked = currActor;
@@ -128,7 +113,7 @@ TurnData MapManager::TakeTurn() const {
     if (hero && hero->usedBuilding && WaitsForAnswer()) {
         turn.question.x = hero->usedBuilding->currPos.x;
         turn.question.y = hero->usedBuilding->currPos.y;
-        const ChestDetail* chest = UIManager::Current()->popUpwindowParent->children().back()->GetComponent<ChestDetail>();
+        const ChestDetail* chest = Screen()->OpenWindows().back()->GetComponent<ChestDetail>();
         if (chest && hero->usedBuilding->GetBuildingType() == static_cast<int32_t>(BuildingType::chest))
             turn.question.offer.assign(chest->soulIds.begin(), chest->soulIds.end());
     }

@@ -12,8 +12,9 @@
 #include "buildings/ExchangeSoul.h"
 #include "buildings/SellSoul.h"
 #include "buildings/Tombstone.h"
-#include "ui/Warning.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
+#include "map/FloorScreen.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
 #include "core/StoredRecord.h"
@@ -21,7 +22,6 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "map/TurnSnapshot.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -39,8 +39,7 @@ std::vector<Actor*> ActorsTagged(std::initializer_list<const char*> tags) {
 void MapManager::BeginningOfTheBattle() {
     for (Actor* actor : ActorsTagged({"enemy", "hero", "summon"})) actor->BeginningOfTheBattle();
     UpdateRound();
-    auto* gm = GameManager::instance();
-    if (gm && gm->uIManager) gm->uIManager->CreateMapLayerBoard(mapData.level + 1);
+    if (FloorScreen* screen = Screen()) screen->CreateMapLayerBoard(mapData.level + 1);
 }
 
 void MapManager::UpdateRound() {
@@ -76,7 +75,7 @@ const Hero* AskedHero(const engine::GameObject* currActor) {
 }
 
 // Whether `window` is the one a building of this type opens when used (the store's: its question or a list).
-bool IsWindowOf(const engine::GameObject* window, int32_t type) {
+bool IsWindowOf(const FloorScreen& screen, const engine::GameObject* window, int32_t type) {
     switch (static_cast<BuildingType>(type)) {
     case BuildingType::chest:
         return window->GetComponent<ChestDetail>() && !window->GetComponent<BanSoul>() && !window->GetComponent<BuySoul>();
@@ -85,9 +84,9 @@ bool IsWindowOf(const engine::GameObject* window, int32_t type) {
     case BuildingType::copyPillar: return window->GetComponent<CopyPillar>() != nullptr;
     case BuildingType::fountainOfExchange: return window->GetComponent<ExchangeSoul>() != nullptr;
     case BuildingType::store:
-        return window->GetComponent<Warning>() || window->GetComponent<BuySoul>() || window->GetComponent<SellSoul>();
+        return screen.IsQuestion(window) || window->GetComponent<BuySoul>() || window->GetComponent<SellSoul>();
     case BuildingType::casino:
-    case BuildingType::ore: return window->GetComponent<Warning>() != nullptr;
+    case BuildingType::ore: return screen.IsQuestion(window);
     default: return false;
     }
 }
@@ -96,8 +95,8 @@ bool IsWindowOf(const engine::GameObject* window, int32_t type) {
 
 bool MapManager::WaitsForCommand() const {
     if (!AskedHero(currActor)) return false;
-    const UIManager* ui = UIManager::Current();
-    return !ui || !ui->popUpwindowParent || ui->popUpwindowParent->children().empty();
+    const FloorScreen* screen = Screen();
+    return !screen || screen->OpenWindows().empty();
 }
 
 void MapManager::RefreshHeroMarks() {
@@ -109,11 +108,11 @@ void MapManager::RefreshHeroMarks() {
 
 bool MapManager::WaitsForAnswer() const {
     const Hero* hero = AskedHero(currActor);
-    const UIManager* ui = UIManager::Current();
-    if (!hero || !hero->usedBuilding || !hero->usedBuilding->gameObject->activeInHierarchy() || !ui ||
-        !ui->popUpwindowParent || ui->popUpwindowParent->children().size() != 1)
+    const FloorScreen* screen = Screen();
+    if (!hero || !hero->usedBuilding || !hero->usedBuilding->gameObject->activeInHierarchy() || !screen ||
+        screen->OpenWindows().size() != 1)
         return false;
-    return IsWindowOf(ui->popUpwindowParent->children().back(), hero->usedBuilding->GetBuildingType());
+    return IsWindowOf(*screen, screen->OpenWindows().back(), hero->usedBuilding->GetBuildingType());
 }
 
 void MapManager::SaveTurnWhenSettled() {

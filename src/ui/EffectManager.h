@@ -2,13 +2,14 @@
 
 #include "engine/Component.h"
 #include "engine/GameObjPool.h"
+#include "actors/ActorEffects.h"
 #include "engine/Vec.h"
 #include "ui/UIManager.h"
 
 // The short visual effects on the board, each a pooled object under this manager that returns to its
 // pool when it has finished: projectiles, hit marks, the lightning and the particle bursts.
 // Positions passed in are the lower-left corners of cells; effects play at the cell centre.
-class EffectManager : public engine::Component {
+class EffectManager : public engine::Component, public ActorEffects {
 public:
     Template bulletPfb;
     GameObjPool bulletPool;
@@ -49,27 +50,27 @@ public:
     void Init();
 
     // Flies a projectile from the attacker's cell to the target's; returns the flight time.
-    float CreateBullet(engine::Vec3 pos, engine::Vec3 tPos, int AEType);
+    float CreateBullet(engine::Vec3 pos, engine::Vec3 tPos, int AEType) override;
     // The flight time for a distance: 0.04 s per 0.36 units plus 0.12 s, to the nearest hundredth.
     static float CalProjectileDurTime(engine::Vec3 pos, engine::Vec3 tPos);
 
-    void CreateCut(engine::Vec3 pos);
-    void CreateTap(engine::Vec3 pos);
-    void CreateWhip(engine::Vec3 pos);
-    void CreateThunder(engine::Vec3 pos);
+    void CreateCut(engine::Vec3 pos) override;
+    void CreateTap(engine::Vec3 pos) override;
+    void CreateWhip(engine::Vec3 pos) override;
+    void CreateThunder(engine::Vec3 pos) override;
     // Bursts at a point that is already a cell centre (started by the hit marks).
     void CreateCutPtc(engine::Vec3 pos);
     void CreateTapPtc(engine::Vec3 pos);
     void CreateWhipPtc(engine::Vec3 pos);
     void CreateThunderPtc(engine::Vec3 pos);
-    void CreatePoisonPtc(engine::Vec3 pos);
-    void CreateRsmPtc(engine::Vec3 pos);
-    void CreateRsmAP(engine::Vec3 pos);
-    void CreateFaint(engine::Vec3 pos);
-    void CreateUpPtc(engine::Vec3 pos, float YDir);
-    void CreateDownPtc(engine::Vec3 pos, float YDir);
-    void CreateShieldPtc(engine::Vec3 pos, float YDir);
-    void CreateDodgePtc(engine::Vec3 pos, float YDir);
+    void CreatePoisonPtc(engine::Vec3 pos) override;
+    void CreateRsmPtc(engine::Vec3 pos) override;
+    void CreateRsmAP(engine::Vec3 pos) override;
+    void CreateFaint(engine::Vec3 pos) override;
+    void CreateUpPtc(engine::Vec3 pos, float YDir) override;
+    void CreateDownPtc(engine::Vec3 pos, float YDir) override;
+    void CreateShieldPtc(engine::Vec3 pos, float YDir) override;
+    void CreateDodgePtc(engine::Vec3 pos, float YDir) override;
 
 private:
     engine::GameObject* Take(GameObjPool& pool, const Template& pfb);

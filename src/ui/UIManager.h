@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/GameObjPool.h"
 #include "engine/Vec.h"
+#include "map/FloorScreen.h"
 #include "map/SoulData.h"
 
 #include <functional>
@@ -27,8 +28,8 @@ using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
 // The window factory: one pool per kind of window, the stack of modal windows in which only the top one
 // shows, the single-instance reminder and counter, the two information boards, the soul icon and the
-// floor banner.
-class UIManager : public engine::Component {
+// floor banner. It is also the screen the floor's rules tell what to show (UIManagerFloor.cpp).
+class UIManager : public engine::Component, public FloorScreen {
 public:
     engine::GameObject* remindParent = nullptr;
     engine::GameObject* popUpwindowParent = nullptr;
@@ -127,6 +128,14 @@ public:
     // Told whenever a window opened or closed (the floor keeps the turn the player is asked at).
     std::function<void()> windowsChanged;
 
+    // ---- what the floor's rules ask (UIManagerFloor.cpp) ----
+    void CreateChangeLabel(int32_t value, engine::Vec3 pos) override;
+    const std::vector<engine::GameObject*>& OpenWindows() const override;
+    bool IsQuestion(const engine::GameObject* window) const override;
+    void OnWindowsChanged(std::function<void()> told) override;
+    std::vector<int32_t> ShownHints() const override;
+    void KeepHintsShown(const std::vector<int32_t>& shown) override;
+
     // The main menu.
     void CreateGameMenu();
     // Closes the main menu when it is open (the developer shortcuts that start a run at once).
@@ -137,7 +146,7 @@ public:
     void CreateKeyLegend();
     void CreatePokedex();
     // The game-over window (at most one at a time: a second fall does not pay the prize again).
-    void CreateGameOver();
+    void CreateGameOver() override;
     // The ending window after the last floor (at most one at a time).
     void CreateEnding();
     // The leaderboard, on `board` when given (else the board last shown).
@@ -156,24 +165,24 @@ public:
     void CreateBookBag(int heroId, TempFunc call);
     void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel);
     void CreateActorAffixInfo(Actor* actor);
-    void CreateRemindBoard(int contentIdx);
+    void CreateRemindBoard(int contentIdx) override;
     void CreateRemindBoard(const std::string& content);
     // Puts away the reminder on screen, if any (one about a floor the run has left).
     void PutAwayRemind();
     void CreateLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type);
-    void CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type);
-    void CreateNumberBoard(bool money, int origin, int traget);
+    void CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type) override;
+    void CreateNumberBoard(bool money, int origin, int traget) override;
     // The banner naming the floor, as the player counts them (1 to 51).
-    void CreateMapLayerBoard(int floor);
+    void CreateMapLayerBoard(int floor) override;
     // The bubble of hint `id`, its arrow pointing at `worldPoint`.
     // A hint's bubble pointing at `worldPoint`, placed clear of `keepClear` (the hero) where it can be.
     void CreateTutorials(int id, engine::Vec3 worldPoint, std::optional<engine::Vec3> keepClear = std::nullopt);
     ActorInfoBoard* CreateActorInfoBoard();
     HeroInfoBoard* CreateHeroInfoBoard();
     // Shows the actor on its board: the hero on the hero's board, any other actor on the shared one.
-    void ShowOnBoard(Actor* actor);
+    void ShowOnBoard(Actor* actor) override;
     // The actor leaves the floor: a board that shows it hides.
-    void LeaveBoards(Actor* actor);
+    void LeaveBoards(Actor* actor) override;
     // A soul icon for soul lists: frame by quality, picture by id, the selection mark when id == currId,
     // the amount shown when inActive; its button's handlers cleared for the caller's own.
     engine::GameObject* CreateSoulObj(int id, engine::GameObject* parent, int currId, bool inActive);

@@ -1,0 +1,41 @@
+#include "ui/UIManager.h"
+
+#include "engine/GameObject.h"
+#include "ui/TutorialManager.h"
+#include "ui/Warning.h"
+
+#include <algorithm>
+
+void UIManager::CreateChangeLabel(int32_t value, engine::Vec3 pos) {
+    const std::string text = value > 0 ? "+" + std::to_string(value) : std::to_string(value);
+    CreateLabel(text, pos, value > 0 ? "#28FF28" : "white", 1);
+}
+
+const std::vector<engine::GameObject*>& UIManager::OpenWindows() const {
+    static const std::vector<engine::GameObject*> none;
+    return popUpwindowParent ? popUpwindowParent->children() : none;
+}
+
+bool UIManager::IsQuestion(const engine::GameObject* window) const {
+    return window && window->GetComponent<Warning>() != nullptr;
+}
+
+void UIManager::OnWindowsChanged(std::function<void()> told) { windowsChanged = std::move(told); }
+
+std::vector<int32_t> UIManager::ShownHints() const {
+    const TutorialManager* hints = TutorialManager::instance();
+    return hints ? hints->tutorialIds : std::vector<int32_t>{};
+}
+
+// The saved hints join those already stored, so a hint shown before the snapshot stays shown.
+void UIManager::KeepHintsShown(const std::vector<int32_t>& shown) {
+    TutorialManager* hints = TutorialManager::instance();
+    if (!hints) return;
+    bool added = false;
+    for (int32_t id : shown)
+        if (std::find(hints->tutorialIds.begin(), hints->tutorialIds.end(), id) == hints->tutorialIds.end()) {
+            hints->tutorialIds.push_back(id);
+            added = true;
+        }
+    if (added) hints->FinishTutorial();
+}
