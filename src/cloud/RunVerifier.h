@@ -10,10 +10,11 @@
 namespace cloud {
 
 // How much one replay may take: a record holding more commands than a run can, or one that plays longer
-// than this, is refused.
+// than this, is refused. `scoreMinutes`: the longest a run may have lasted for its score to be asked.
 struct VerifyLimits {
     int maxCommands = 200000;
     double maxSeconds = 5.0;
+    int64_t scoreMinutes = 24 * 60;
 };
 
 // What the service's own replay of a run record found.
@@ -32,7 +33,8 @@ struct ReplayedRun {
 };
 
 // Plays a run record with the game's rules. The service knows nothing of the game: the one who starts it
-// hands it a verifier. Called from several replay threads at once.
+// hands it a verifier. Called from several replay threads at once (WorkerRunVerifier replays each in a
+// worker process of its own).
 class RunVerifier {
   public:
     virtual ~RunVerifier() = default;

@@ -19,11 +19,17 @@ bool Refuse(std::string& why, const std::string& reason) {
     why = reason;
     return false;
 }
+
+// A replay's score is asked for any run the tokens still vouch for: up to their age.
+VerifyRules WithScoreMinutes(VerifyRules rules) {
+    rules.limits.scoreMinutes = std::max(rules.limits.scoreMinutes, rules.tokenMaxAgeMs / 60000 + 1);
+    return rules;
+}
 } // namespace
 
 VerifiedUploads::VerifiedUploads(CloudStore& store, RunVerifier& verifier, const StartTokens& tokens,
                                  VerifyRules rules)
-    : _store(store), _verifier(verifier), _tokens(tokens), _rules(rules),
+    : _store(store), _verifier(verifier), _tokens(tokens), _rules(WithScoreMinutes(rules)),
       _pool(std::max(rules.replayThreads, 1), rules.replayQueue) {}
 
 std::optional<ReplayedRun> VerifiedUploads::Replay(std::string_view record) {

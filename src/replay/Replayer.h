@@ -44,7 +44,7 @@ int RunScore(bool won, const std::vector<SoulData>& souls, int difficulty, std::
 //
 // Threads: the engine's scene, clock, routines and random sources are one per process, so replays in one
 // process run one at a time (this function takes a lock; calls from several threads are safe but serialised).
-// A service that replays in parallel runs one worker process per core.
+// The service replays side by side in worker processes of its own, one per core (cloud::WorkerRunVerifier).
 ReplayResult ReplayRun(const RunRecord& record, const ReplayLimits& limits,
                        std::optional<int64_t> durationMinutes = {});
 

@@ -1,7 +1,10 @@
 #include "TempFolder.h"
 #include "tools/ToolRun.h"
+#include "cloud/CloudFixture.h"
 #include "cloud/CloudFunctions.h"
 #include "cloud/OpenStore.h"
+#include "cloud/ReplayOutcome.h"
+#include "cloud/WorkerRunVerifier.h"
 #include "engine/Base64.h"
 #include "engine/Json.h"
 #include "replay/Replayer.h"
@@ -10,9 +13,11 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 using engine::json;
 
@@ -151,6 +156,52 @@ TEST_F(GameRunVerifierTest, NoForgedRunIsVerified) {
         EXPECT_FALSE(Upload(claim, record.seed));
     }
     EXPECT_TRUE(Upload(Claim(honest), Record(honest).seed)) << "the honest run still is";
+}
+
+// The service's replay workers (soulstair-cloud's own worker processes, three side by side) answer every
+// bot record, and records refused for what they are, as the rules in this process do one at a time; uploads
+// from several clients at once through a service that replays on three threads are all verified.
+TEST_F(GameRunVerifierTest, TheServicesWorkerProcessesReplayAsItsOwnRulesDo) {
+    ASSERT_EQ(BotRuns().size(), 8u);
+    std::vector<std::string> records;
+    for (const BotRun& run : BotRuns())
+        records.push_back(run.record);
+    RunRecord tooHigh = Record(BotRuns().front());
+    tooHigh.heroLevel = 9;
+    records.push_back(WriteRunRecord(tooHigh));
+    records.push_back(BotRuns().back().record.substr(0, 100));
+    cloud::ReplayWorkerOptions options;
+    options.command = {SOULSTAIR_CLOUD, "--replay-worker"};
+    cloud::WorkerRunVerifier workers(3, options, verifier);
+    std::vector<std::string> found(records.size());
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&] {
+            for (size_t i; (i = next++) < records.size();)
+                found[i] = ReplayOutcome(workers.Replay(records[i], {}));
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(found[i], ReplayOutcome(verifier.Replay(records[i], {}))) << "record " << i;
+
+    cloud::CloudRules rules;
+    rules.secret = "a-test-secret-that-is-long-enough-to-sign";
+    rules.verifier = &workers;
+    rules.verify.replayThreads = 3;
+    functions = std::make_unique<cloud::CloudFunctions>(*store, [this] { return now; }, rules);
+    std::vector<json> claims;
+    for (const BotRun& run : BotRuns()) {
+        claims.push_back(Claim(run));
+        claims.back()["token"] = Token(Record(run).seed);
+    }
+    now += 60000;
+    const std::vector<int> verified = AllAtOnce(static_cast<int>(claims.size()), [&](int i) {
+        const cloud::CloudAnswer answer = functions->Call("SetScore", claims[static_cast<size_t>(i)].dump(), "10.0.0.1");
+        return answer.status == 200 && json::parse(answer.body, nullptr, false).value("verified", false) ? 1 : 0;
+    });
+    EXPECT_THAT(verified, testing::Each(1));
 }
 
 } // namespace

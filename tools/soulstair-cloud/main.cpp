@@ -1,11 +1,15 @@
 // soulstair-cloud: the game's cloud service and its code book.
 #include "cloud/CloudService.h"
 #include "cloud/OpenStore.h"
+#include "cloud/ReplayWorkerLoop.h"
 #include "cloud/ServerSecret.h"
+#include "cloud/WorkerRunVerifier.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "verify/GameRunVerifier.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <csignal>
@@ -14,9 +18,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+// The argument a replay worker is started with: the service's own program, reading its requests on
+// descriptor 3 (not for people: see ReplayWorkerLoop).
+constexpr const char* replayWorkerArgument = "--replay-worker";
+
+// One replay thread and worker process per core, four at most.
+std::string DefaultReplayThreads() {
+    return std::to_string(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+}
+
 struct Args {
     std::vector<std::string> words; // what is not an option
     std::string listen = "127.0.0.1:47800";
@@ -26,7 +40,7 @@ struct Args {
     std::string web;                  // --web: the browser build's folder
     std::string secretFile;           // --secret-file (default: cloud.secret beside the default database)
     std::string uploadsPerMinute = "0";
-    std::string replayThreads = "1";
+    std::string replayThreads = DefaultReplayThreads();
     std::string replayQueue = "64";
     std::string tokenHours = "24";
     bool verifiedOnly = false;
@@ -162,8 +176,12 @@ std::optional<cloud::CloudRules> Rules(const Args& a) {
         std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
         return std::nullopt;
     }
-    // The game's own rules replay the uploaded runs.
-    static GameRunVerifier verifier;
+    // The game's own rules replay the uploaded runs, each in a worker process (this program again) of one of
+    // the replay threads.
+    static const GameRunVerifier gameRules;
+    cloud::ReplayWorkerOptions workers;
+    workers.command = {"/proc/self/exe", replayWorkerArgument};
+    static cloud::WorkerRunVerifier verifier(*threads, workers, gameRules);
     rules.verifier = &verifier;
     rules.secret = *secret;
     rules.verifiedOnly = a.verifiedOnly;
@@ -268,6 +286,11 @@ int Codes(const Args& a) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == replayWorkerArgument) {
+        engine::Log::SetThreshold(engine::Log::Level::Warn);
+        GameRunVerifier rules;
+        return cloud::ReplayWorkerLoop::Serve(3, rules);
+    }
     const Args a = Parse(argc, argv);
     if (!a.ok || a.words.empty()) return Usage();
     const std::string& command = a.words[0];
