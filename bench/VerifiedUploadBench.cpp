@@ -3,6 +3,7 @@
 #include "cloud/CloudFunctions.h"
 #include "cloud/OpenStore.h"
 #include "cloud/ScriptedVerifier.h"
+#include "cloud/WorkerRunVerifier.h"
 #include "engine/Base64.h"
 #include "engine/Json.h"
 #include "engine/Log.h"
@@ -11,14 +12,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
-// Verified uploads per second on one core: the replay of 200 bot runs' records (every hero and difficulty,
-// both bot policies) by the game's rules alone (items_per_second: runs replayed a second), and whole
-// SetScore calls with a record and a fresh start token over an SQLite store, with the game's replay
-// ("verified" of "uploads"; once over every record: 200 of 200 when all are) and with a replay that costs nothing
-// (what the service spends around a replay: the token, the JSON, the store).
+// Verified uploads per second on one core: the replay by the game's rules alone (items_per_second: runs
+// replayed a second) of the records of `autoplay --runs 200` as scripts/replay-check makes them (hero 0,
+// difficulty 1, level 0, the novice, seeds 1 to 200) and of 200 mixed bot runs (every hero and difficulty,
+// both bot policies); whole SetScore calls with a record and a fresh start token over an SQLite store, with
+// the game's replay ("verified" of "uploads"; once over every record: 200 of 200 when all are) and with a
+// replay that costs nothing (what the service spends around a replay: the token, the JSON, the store).
+// Through the service's replay worker processes, the 200 autoplay records uploaded at once by clients on
+// twice as many threads as there are workers, with 1 and with 4 workers: uploads a second, and per worker.
 namespace {
 
 constexpr int64_t secondsFrom1970 = 1'800'000'000;
@@ -39,9 +45,20 @@ const std::vector<std::string>& BotRecords() {
     return records;
 }
 
-void BM_ReplayBotRecord(benchmark::State& state) {
+// The records `autoplay --runs 200 --hero 0 --difficulty 1 --seed 1 --record DIR` writes.
+const std::vector<std::string>& AutoplayRecords() {
+    static const std::vector<std::string> records = [] {
+        std::vector<std::string> out;
+        Autoplayer bot(0, Difficulty::Hard, 0, "", Policy::novice);
+        for (int64_t seed = 1; seed <= 200; ++seed)
+            if (RunReport report = bot.Play(seed); !report.record.empty()) out.push_back(std::move(report.record));
+        return out;
+    }();
+    return records;
+}
+
+void ReplayEach(benchmark::State& state, const std::vector<std::string>& records) {
     engine::Log::SetQuiet(true);
-    const std::vector<std::string>& records = BotRecords();
     if (records.empty()) {
         state.SkipWithError("the bot's runs are not recorded");
         return;
@@ -56,6 +73,11 @@ void BM_ReplayBotRecord(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["failed"] = static_cast<double>(failed);
 }
+
+void BM_ReplayAutoplayRecord(benchmark::State& state) { ReplayEach(state, AutoplayRecords()); }
+BENCHMARK(BM_ReplayAutoplayRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ReplayBotRecord(benchmark::State& state) { ReplayEach(state, BotRecords()); }
 BENCHMARK(BM_ReplayBotRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // SetScore bodies claiming what each record's replay gives, for `verifier`'s rules.
@@ -132,5 +154,65 @@ void BM_VerifiedUploadAroundAFreeReplay(benchmark::State& state) {
     Uploads(state, verifier, records);
 }
 BENCHMARK(BM_VerifiedUploadAroundAFreeReplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The autoplay records uploaded all at once through `state.range(0)` replay threads, each with its worker
+// process (soulstair-cloud's own), by clients on twice as many threads; a fresh start token each (taken
+// outside the timing).
+void BM_VerifiedUploadsThroughWorkers(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const int workers = static_cast<int>(state.range(0));
+    GameRunVerifier rules;
+    const std::vector<std::string>& records = AutoplayRecords();
+    const std::vector<engine::json> claims = Claims(rules, records);
+    if (claims.size() != records.size() || records.empty()) {
+        state.SkipWithError("not every autoplay record replays");
+        return;
+    }
+    std::vector<std::string> seeds;
+    for (const std::string& record : records)
+        seeds.push_back(std::to_string(rules.Replay(record, {}).seed));
+    cloud::ReplayWorkerOptions options;
+    options.command = {SOULSTAIR_CLOUD, "--replay-worker"};
+    cloud::WorkerRunVerifier verifier(workers, options, rules);
+    TempFolder folder;
+    std::string error;
+    auto store = cloud::OpenStore(folder / "cloud.sqlite", error);
+    int64_t now = secondsFrom1970 * 1000;
+    cloud::CloudRules cloudRules;
+    cloudRules.secret = "a-bench-secret-that-is-long-enough-to-sign";
+    cloudRules.verifier = &verifier;
+    cloudRules.verify.replayThreads = workers;
+    cloudRules.verify.replayQueue = static_cast<int>(records.size());
+    cloud::CloudFunctions functions(*store, [&now] { return now; }, cloudRules);
+    int64_t uploads = 0, verified = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> bodies;
+        for (size_t k = 0; k < claims.size(); ++k) {
+            engine::json claim = claims[k];
+            claim["token"] = engine::json::parse(functions.Call("GetTime", "{\"seed\":" + seeds[k] + "}").body)["token"];
+            bodies.push_back(claim.dump());
+        }
+        state.ResumeTiming();
+        std::atomic<size_t> next{0};
+        std::atomic<int64_t> yes{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < 2 * workers; ++c)
+            clients.emplace_back([&] {
+                for (size_t k; (k = next++) < bodies.size();)
+                    yes += functions.Call("SetScore", bodies[k], "10.0.0.1").body.find("\"verified\":true") !=
+                           std::string::npos;
+            });
+        for (std::thread& t : clients)
+            t.join();
+        uploads += static_cast<int64_t>(bodies.size());
+        verified += yes;
+    }
+    state.SetItemsProcessed(uploads);
+    state.counters["verified"] = static_cast<double>(verified);
+    state.counters["uploads"] = static_cast<double>(uploads);
+    state.counters["perWorker"] = benchmark::Counter(static_cast<double>(uploads) / workers, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VerifiedUploadsThroughWorkers)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
