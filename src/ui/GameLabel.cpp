@@ -9,6 +9,7 @@
 #include "engine/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/InterfaceSize.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -38,7 +39,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     sourcePos = pos;
     if (text) {
         text->text = "<color=" + color + ">" + content + "</color>";
-        text->fontSize = Accessibility::TextSize(fontSize);
+        text->fontSize = ShownFontSize();
     }
     ShowPlate();
     const engine::Vec2 at = UiKit::WorldToLocal(gameObject->parent(), pos);
@@ -51,7 +52,7 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
             const GameLabel* other = g->GetComponent<GameLabel>();
             if (other && other != this && other->labelType == 1 && SamePlace(other->sourcePos, pos)) ++flying;
         }
-        const float y = at.y + numberLine * static_cast<float>(flying);
+        const float y = at.y + numberLine * Scale() * static_cast<float>(flying);
         gameObject->transform.localPosition = {at.x + 50, y, 0};
         const float v = engine::VisualRandom::Value();
         const int b = v > 0.5f ? engine::VisualRandom::Range(50, 80) : engine::VisualRandom::Range(-79, -49);
@@ -75,7 +76,9 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     const auto* layer = engine::RectTransform::Of(gameObject->parent());
     const float line = text ? static_cast<float>(text->fontSize) : 40;
     const float highest = layer ? layer->height() / 2 - 10 - line / 2 - wordRise : 1e9f;
-    const float y = std::min(ClearStartY(x, at.y + 40.0f * n - 40 + wordLift), highest);
+    // Larger words start higher by what they grew, clear of a larger number's hop.
+    const float lift = wordLift + (Scale() - 1) * static_cast<float>(fontSize);
+    const float y = std::min(ClearStartY(x, at.y + 40.0f * n - 40 + lift), highest);
     _riseFromY = y;
     _riseStartUs = engine::Clock::TimeUs();
     gameObject->transform.localPosition = {x, y, 0};
@@ -83,6 +86,15 @@ void GameLabel::Init(const std::string& content, engine::Vec3 pos, const std::st
     engine::Tweens::Move(gameObject, up, flightTime)
         .SetEase(engine::Ease::OutQuad)
         .OnComplete([this] { Recover(); });
+}
+
+int GameLabel::ShownFontSize() {
+    const float scale = InterfaceSize::WindowScale(width, height);
+    return Accessibility::TextSize(static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+}
+
+float GameLabel::Scale() const {
+    return text ? static_cast<float>(text->fontSize) / static_cast<float>(fontSize) : 1;
 }
 
 float GameLabel::WordYAt(int64_t timeUs) const { return _riseFromY + RiseAfter(timeUs - _riseStartUs); }

@@ -32,7 +32,10 @@ public:
     static constexpr float wordRise = 100;
     static constexpr float flightTime = 1.5f;
     static constexpr float numberLine = 40;
-    static constexpr int fontSize = 40;  // a line fits the 40-unit step of stacked words (larger with Large text)  // between numbers raised at one spot while others fly there
+    static constexpr int fontSize = 40;  // a line fits the 40-unit step of stacked words
+    static constexpr float width = 360, height = 64;  // a label's box as designed
+    // The words' size as they are raised: at the interface's size, larger with Large text.
+    static int ShownFontSize();
 
 private:
     // Where and when a status word began to rise, so a later word can tell where it will be.
@@ -41,6 +44,8 @@ private:
     float _width = 0;
 
     float WordYAt(int64_t timeUs) const;
+    // How much larger than designed this label's words are drawn; its stacking steps grow with them.
+    float Scale() const;
     void ShowPlate();
     float ClearStartY(float x, float y) const;
 };

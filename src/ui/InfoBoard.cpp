@@ -147,13 +147,14 @@ void InfoBoard::UpdateMoveDistance(Actor* actor) {
 
 void InfoBoard::SetCounter(engine::GameObject* counter, int value) {
     if (!counter) return;
-    const bool show = value > 0;
+    const bool show = value > 0, shown = counter->activeSelf();
     const float width = CounterWidth(counter);
     if (show) {
+        counter->SetActive(true);  // its number takes the reading aids as it shows, before it is measured
         SetText(counter, std::to_string(value));
         FitCounter(counter);
     }
-    if (counter->activeSelf() != show || CounterWidth(counter) != width) {
+    if (shown != show || CounterWidth(counter) != width) {
         counter->SetActive(show);
         LayoutCounters();
     }

@@ -35,6 +35,12 @@ namespace {
 constexpr Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0};
 
 // A counter: icon and number side by side, hidden until its value is above 0.
+// A text over the board that follows the player's reading aids, on `plate` when it has one.
+engine::Text* Readable(engine::Text* text, engine::Image* plate = nullptr) {
+    text->gameObject->AddComponent<ReadableText>()->Bind(text, plate);
+    return text;
+}
+
 GameObject* Counter(const char* name, GameObject* parent, const std::string& icon, Vec2 pos, bool startHidden = true,
                     float width = 92) {
     GameObject* g = UiKit::Node(name, parent, {width, 46}, pos, kBottomLeft, {0, 0});
@@ -107,8 +113,11 @@ void BuildBoard(InfoBoard* board, Vec2 size) {
                     {"magic_crit", &InfoBoard::magicCritPoint}, {"magic", &InfoBoard::magicPoint},
                     {"broken", &InfoBoard::brokenPoint},       {"faint", &InfoBoard::faintPoint},
                     {"invisible", &InfoBoard::invisiblePoint}, {"dodge", &InfoBoard::dodgePoint}};
-    for (const auto& c : counters)
+    // Their numbers follow the reading aids, as the words over the board do.
+    for (const auto& c : counters) {
         board->*c.field = Counter(c.name, row, c.name, {0, 0}, true, InfoBoard::counterWidth);
+        Readable((board->*c.field)->GetComponentInChildren<engine::Text>(true));
+    }
 }
 
 // The hit-point cost in a small dark tab at a command button's top-right corner; returns its number. The
@@ -129,12 +138,6 @@ engine::Text* CostBadge(GameObject* button) {
     number->wrap = false;
     number->raycastTarget = false;
     return number;
-}
-
-// A text over the board that follows the player's reading aids, on `plate` when it has one.
-engine::Text* Readable(engine::Text* text, engine::Image* plate = nullptr) {
-    text->gameObject->AddComponent<ReadableText>()->Bind(text, plate);
-    return text;
 }
 
 CustomButton* OnPress(CustomButton* b, std::function<void()> action) {
@@ -198,7 +201,7 @@ GameObject* UITemplates::Warning(GameObject* parent) {
 }
 
 GameObject* UITemplates::Label(GameObject* parent) {
-    GameObject* root = UiKit::Node("GameLabel", parent, {360, 64});
+    GameObject* root = UiKit::Node("GameLabel", parent, {GameLabel::width, GameLabel::height});
     root->tag = GameLabel::tagName;
     auto* label = root->AddComponent<GameLabel>();
     // The plate first, so that the text draws over it.
@@ -208,7 +211,7 @@ GameObject* UITemplates::Label(GameObject* parent) {
     plate->raycastTarget = false;
     plate->gameObject->SetActive(false);
     label->plate = plate->gameObject;
-    GameObject* line = UiKit::Node("Text", root, {360, 64});
+    GameObject* line = UiKit::Node("Text", root, {GameLabel::width, GameLabel::height});
     label->text = line->AddComponent<engine::Text>();
     label->text->fontSize = GameLabel::fontSize;
     label->text->wrap = false;

@@ -16,6 +16,8 @@
 #include "ui/ActorAffixInfo.h"
 #include "ui/ActorInfoBoard.h"
 #include "ui/GameLabel.h"
+#include "ui/InterfaceSize.h"
+#include "ui/Accessibility.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/NumberBoard.h"
 #include "ui/Tween.h"
@@ -187,34 +189,70 @@ TEST_F(HudTest, LabelJitterLeavesTheRulesRollsAlone) {
     EXPECT_EQ(engine::Random::GetState(), rolls);
 }
 
+namespace {
+// The words' sizes a player can choose: as made, and the largest interface with Large text.
+struct LabelSize {
+    const char* name;
+    InterfaceSize::Choice size;
+    bool largeText;
+};
+constexpr LabelSize kLabelSizes[] = {{"as made", InterfaceSize::normal, false},
+                                     {"largest, large text", InterfaceSize::largest, true}};
+
+void ChooseSize(const LabelSize& s) {
+    InterfaceSize::Set(s.size);
+    Accessibility::SetLargeText(s.largeText);
+}
+} // namespace
+
+// Floating words and numbers follow the interface size as the other words do, times Large text.
+TEST_F(HudTest, LabelsFollowTheInterfaceSizeAndLargeText) {
+    const struct {
+        InterfaceSize::Choice size;
+        bool largeText;
+        int font;
+    } cases[] = {{InterfaceSize::normal, false, 40}, {InterfaceSize::small, false, 32},
+                 {InterfaceSize::largest, false, 60}, {InterfaceSize::largest, true, 81}};
+    for (const auto& c : cases) {
+        ChooseSize({"", c.size, c.largeText});
+        ui->CreateLabel("Block", {3, 3, 0}, "white", 0);
+        ui->CreateLabel("-12", {5, 3, 0}, "white", 1);
+        for (GameLabel* label : Labels()) EXPECT_EQ(label->text->fontSize, c.font) << c.size << " " << label->labelType;
+        engine::Loop::Run(2);
+        ASSERT_TRUE(Labels().empty());
+    }
+}
+
 // A word and a number raised at one spot, in either order and with either hop, stay a line apart all
-// through their flight.
+// through their flight, at every size of the words.
 TEST_F(HudTest, AStatusWordNeverCoversAHitPointNumberRaisedWithIt) {
-    for (const bool wordFirst : {true, false})
-        for (const float hop : {0.9f, 0.1f}) {
-            SCOPED_TRACE(testing::Message() << "word first " << wordFirst << ", hop " << hop);
-            engine::VisualRandom::Inject({hop, 0.5f});
-            if (wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
-            ui->CreateLabel("-12", {3, 3, 0}, "white", 1);
-            if (!wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
-            const auto labels = Labels();
-            ASSERT_EQ(labels.size(), 2u);
-            GameLabel* word = labels[0]->labelType == 0 ? labels[0] : labels[1];
-            GameLabel* number = labels[0]->labelType == 1 ? labels[0] : labels[1];
-            float closest = 1e9f;
-            for (int frame = 0; frame < 88; ++frame) {
-                closest = std::min(closest, word->gameObject->transform.localPosition.y -
-                                                number->gameObject->transform.localPosition.y);
-                engine::Loop::Tick(1.0f / 60.0f);
+    for (const LabelSize& size : kLabelSizes)
+        for (const bool wordFirst : {true, false})
+            for (const float hop : {0.9f, 0.1f}) {
+                SCOPED_TRACE(testing::Message() << size.name << ", word first " << wordFirst << ", hop " << hop);
+                ChooseSize(size);
+                engine::VisualRandom::Inject({hop, 0.5f});
+                if (wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
+                ui->CreateLabel("-12", {3, 3, 0}, "white", 1);
+                if (!wordFirst) ui->CreateLabel(5, {3, 3, 0}, "green", 0);
+                const auto labels = Labels();
+                ASSERT_EQ(labels.size(), 2u);
+                GameLabel* word = labels[0]->labelType == 0 ? labels[0] : labels[1];
+                GameLabel* number = labels[0]->labelType == 1 ? labels[0] : labels[1];
+                float closest = 1e9f;
+                for (int frame = 0; frame < 88; ++frame) {
+                    closest = std::min(closest, word->gameObject->transform.localPosition.y -
+                                                    number->gameObject->transform.localPosition.y);
+                    engine::Loop::Tick(1.0f / 60.0f);
+                }
+                EXPECT_GE(closest, static_cast<float>(word->text->fontSize) + 4);
+                engine::Loop::Run(0.5f);
+                ASSERT_TRUE(Labels().empty());
             }
-            EXPECT_GE(closest, static_cast<float>(word->text->fontSize) + 4);
-            engine::Loop::Run(0.5f);
-            ASSERT_TRUE(Labels().empty());
-        }
 }
 
 // Status words raised over neighbouring spots at once, or over one spot a moment apart, never cover each
-// other anywhere in their flight; words raised together at one spot keep their 40-unit stack.
+// other anywhere in their flight, at every size; words raised together at one spot stack a line apart.
 TEST_F(HudTest, StatusWordsInFlightNeverCoverEachOther) {
     struct Case {
         const char* name;
@@ -228,32 +266,34 @@ TEST_F(HudTest, StatusWordsInFlightNeverCoverEachOther) {
         {"one spot apart briefly", {2, 2, 0}, 0.05f},
         {"one spot at once", {2, 2, 0}, 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ui->CreateLabel(0, {2, 2, 0}, "#FFA500", 0);
-        GameLabel* first = Labels()[0];
-        engine::Loop::Run(c.after);
-        ui->CreateLabel(2, c.second, "yellow", 0);
-        const auto words = Labels();
-        ASSERT_EQ(words.size(), 2u);
-        GameLabel* second = words[0] == first ? words[1] : words[0];
-        const engine::Vec3 a = first->gameObject->transform.localPosition;
-        const engine::Vec3 b = second->gameObject->transform.localPosition;
-        const float halfWidths = (first->text->PreferredSize().x + second->text->PreferredSize().x) / 2;
-        ASSERT_LT(std::fabs(a.x - b.x), halfWidths);  // side by side they would touch
-        if (c.after == 0 && c.second.x == 2) {
-            EXPECT_FLOAT_EQ(b.y - a.y, 40);
+    for (const LabelSize& size : kLabelSizes)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(size.name) + ", " + c.name);
+            ChooseSize(size);
+            ui->CreateLabel(0, {2, 2, 0}, "#FFA500", 0);
+            GameLabel* first = Labels()[0];
+            engine::Loop::Run(c.after);
+            ui->CreateLabel(2, c.second, "yellow", 0);
+            const auto words = Labels();
+            ASSERT_EQ(words.size(), 2u);
+            GameLabel* second = words[0] == first ? words[1] : words[0];
+            const engine::Vec3 a = first->gameObject->transform.localPosition;
+            const engine::Vec3 b = second->gameObject->transform.localPosition;
+            const float halfWidths = (first->text->PreferredSize().x + second->text->PreferredSize().x) / 2;
+            ASSERT_LT(std::fabs(a.x - b.x), halfWidths);  // side by side they would touch
+            if (c.after == 0 && c.second.x == 2) {
+                EXPECT_FLOAT_EQ(b.y - a.y, static_cast<float>(first->text->fontSize));
+            }
+            float closest = 1e9f;
+            for (int frame = 0; frame < 100 && Labels().size() == 2; ++frame) {
+                closest = std::min(closest, std::fabs(second->gameObject->transform.localPosition.y -
+                                                      first->gameObject->transform.localPosition.y));
+                engine::Loop::Tick(1.0f / 60.0f);
+            }
+            EXPECT_GE(closest, static_cast<float>(first->text->fontSize) - 0.01f);
+            engine::Loop::Run(2);
+            ASSERT_TRUE(Labels().empty());
         }
-        float closest = 1e9f;
-        for (int frame = 0; frame < 100 && Labels().size() == 2; ++frame) {
-            closest = std::min(closest, std::fabs(second->gameObject->transform.localPosition.y -
-                                                  first->gameObject->transform.localPosition.y));
-            engine::Loop::Tick(1.0f / 60.0f);
-        }
-        EXPECT_GE(closest, static_cast<float>(first->text->fontSize) - 0.01f);
-        engine::Loop::Run(2);
-        ASSERT_TRUE(Labels().empty());
-    }
 }
 
 TEST_F(HudTest, LeavingForTheMenuAsksFirstThenLeavesTheRunAndOpensTheMenu) {
@@ -361,25 +401,52 @@ TEST_F(HudTest, ThreeDigitCountsWidenTheirCounterAndTheRowFollows) {
     EXPECT_FLOAT_EQ(poison->width(), InfoBoard::counterWidth);
 }
 
+// The boards' status counters follow the reading aids as the words over the board do: larger numbers with
+// Large text, their counters widening to hold them, and a dark rim with High contrast.
+TEST_F(HudTest, StatusCountersFollowTheReadingAids) {
+    BoardActor* rat = MakeActor(20);
+    ActorInfoBoard* board = ui->CreateActorInfoBoard();
+    board->Init(rat);
+    // Chosen while the board stands, as in the settings during a run.
+    Accessibility::SetLargeText(true);
+    Accessibility::SetHighContrast(true);
+    rat->poisonPoint(88);
+    engine::BeforeDraw::Run();
+    auto* value = board->poisonPoint->GetComponentInChildren<engine::Text>();
+    EXPECT_EQ(value->fontSize, Accessibility::TextSize(30));
+    EXPECT_TRUE(value->outline);
+    EXPECT_GE(engine::RectTransform::Of(value->gameObject)->width(), value->PreferredSize().x);
+}
+
 // Labels over the floor's top row stay on the screen all through their flight ("Block" was cut at the top),
-// and numbers raised together at one spot each start a line apart ("-2-1-2" ran into one).
+// and numbers raised together at one spot each start a line of their size apart ("-2-1-2" ran into one), at
+// every size of the words.
 TEST_F(HudTest, LabelsStayOnScreenAndNumbersAtOneSpotDoNotPileUp) {
     const engine::Vec3 top{8, 7, 0};  // a cell of the floor's top row
-    ui->CreateLabel(2, top, "green", 0);
-    ui->CreateLabel(7, top, "#91D5FF", 0);
-    for (const char* n : {"-2", "-1", "-2"}) ui->CreateLabel(n, top, "white", 1);
-    const float edge = engine::RectTransform::Of(ui->gameInfoParent)->height() / 2;
-    std::vector<float> numbersAt;
-    for (GameLabel* l : Labels())
-        if (l->labelType == 1) numbersAt.push_back(l->gameObject->transform.localPosition.y);
-    ASSERT_EQ(numbersAt.size(), 3u);
-    EXPECT_FLOAT_EQ(numbersAt[1] - numbersAt[0], GameLabel::numberLine);
-    EXPECT_FLOAT_EQ(numbersAt[2] - numbersAt[1], GameLabel::numberLine);
-    for (int frame = 0; frame < 88; ++frame) {
+    for (const LabelSize& size : kLabelSizes) {
+        SCOPED_TRACE(size.name);
+        ChooseSize(size);
+        ui->CreateLabel(2, top, "green", 0);
+        ui->CreateLabel(7, top, "#91D5FF", 0);
+        for (const char* n : {"-2", "-1", "-2"}) ui->CreateLabel(n, top, "white", 1);
+        const float edge = engine::RectTransform::Of(ui->gameInfoParent)->height() / 2;
+        std::vector<GameLabel*> numbers;
         for (GameLabel* l : Labels())
-            if (l->labelType == 0)
-                EXPECT_LE(l->gameObject->transform.localPosition.y + l->text->fontSize / 2.0f, edge) << frame;
-        engine::Loop::Tick(1.0f / 60.0f);
+            if (l->labelType == 1) numbers.push_back(l);
+        ASSERT_EQ(numbers.size(), 3u);
+        const float line = GameLabel::numberLine * static_cast<float>(numbers[0]->text->fontSize) / GameLabel::fontSize;
+        for (size_t i = 1; i < numbers.size(); ++i)
+            EXPECT_FLOAT_EQ(numbers[i]->gameObject->transform.localPosition.y -
+                                numbers[i - 1]->gameObject->transform.localPosition.y,
+                            line);
+        for (int frame = 0; frame < 88; ++frame) {
+            for (GameLabel* l : Labels())
+                if (l->labelType == 0)
+                    EXPECT_LE(l->gameObject->transform.localPosition.y + l->text->fontSize / 2.0f, edge) << frame;
+            engine::Loop::Tick(1.0f / 60.0f);
+        }
+        engine::Loop::Run(1);
+        ASSERT_TRUE(Labels().empty());
     }
 }
 
