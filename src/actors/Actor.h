@@ -99,6 +99,8 @@ public:
     virtual void Death() {}
     virtual bool IsEnemy(engine::GameObject* obj) { return false; }
     virtual bool IsFriend(engine::GameObject* obj) { return false; }
+    // Adds to the run's buff of the same affix id, or appends it (only the hero keeps buffs).
+    virtual void AddBuff(AffixValue) {}
     // The record's numbers as they stand for this actor (its affixes are read through GetAffixValue).
     virtual ActorProperty GetActorPropertyInfo();
     // Marks what changed that a board shows (Shown bits); a board takes the marks when it is next drawn.
@@ -254,6 +256,16 @@ protected:
     void CreateStatusLabel(int32_t textIdx, const char* color);
     // Leaves the floor for good: the base Recover, back into `pool`, and off the information board.
     void RecoverInto(GameObjPool& pool);
+    // The sum of one affix id over affixes, each value x scale (0 for an id the configuration lacks), and over
+    // the affixes of entry `recordId` of a configured list (0 for an entry it lacks).
+    static float SumOfAffixes(const std::vector<AffixValue>& affixs, int32_t affixId, float scale);
+    template <class Info>
+    static float SumOfRecord(const std::vector<Info>& infos, int32_t recordId, int32_t affixId, float scale) {
+        if (recordId < 0 || static_cast<size_t>(recordId) >= infos.size()) return 0;
+        return SumOfAffixes(infos[static_cast<size_t>(recordId)].property.affixs, affixId, scale);
+    }
+    // What a kind of actor adds to its part of the turn snapshot (a summon's level).
+    virtual void SaveOwnState(ActorState&) const {}
     // Shows the body's picture at this address (the renderer loads it).
     void LoadBody(const std::string& address);
     // The position of cell (x, y) in this actor's parent's space.

@@ -1,6 +1,5 @@
 // An actor's part of the turn snapshot: what SaveState reads is what LoadState writes back, field by field.
 #include "actors/Actor.h"
-#include "actors/Summon.h"
 #include "engine/GameObject.h"
 
 ActorState Actor::SaveState() const {
@@ -10,7 +9,7 @@ ActorState Actor::SaveState() const {
     s.x = currPos ? currPos->x : 0;
     s.y = currPos ? currPos->y : 0;
     s.dir = static_cast<int32_t>(_currDir);
-    if (s.kind == "summon") s.level = static_cast<const Summon*>(this)->level;
+    SaveOwnState(s);
     if (s.kind != "hero") {
         s.hpRate = hpRate();
         s.shieldPoint = shieldPoint();

@@ -1,6 +1,4 @@
 #include "actors/Actor.h"
-#include "actors/Enemy.h"
-#include "actors/Summon.h"
 #include "core/GameManager.h"
 #include "engine/Mathf.h"
 
@@ -19,37 +17,19 @@ int32_t AtLeastOne(int32_t base, float bonus) {
     return std::max(Mathf::WrapAdd(base, Mathf::CeilToInt(bonus)), 1);
 }
 
-// The sum of one id over a configured record's affixes, each value x scale; 0 for an unknown record.
-template <class Info>
-float SumOfRecord(const std::vector<Info>& infos, int32_t recordId, int32_t affixId, float scale) {
-    auto* gm = GameManager::instance();
-    if (!gm || recordId < 0 || static_cast<size_t>(recordId) >= infos.size()) return 0;
-    if (affixId < 0 || static_cast<size_t>(affixId) >= gm->configManager.affixInfos.size()) return 0;
-    float sum = 0;
-    for (const auto& affix : infos[static_cast<size_t>(recordId)].property.affixs)
-        if (affix.id == affixId) sum += affix.value * scale;
-    return sum;
-}
-
-const ConfigManager* Config() {
-    auto* gm = GameManager::instance();
-    return gm ? &gm->configManager : nullptr;
-}
-
 } // namespace
 
 float Actor::GetAffixValue(int32_t) {
     return 0;
 }
 
-float Enemy::GetAffixValue(int32_t affixId) {
-    const ConfigManager* config = Config();
-    return config ? SumOfRecord(config->actorInfos, actorId(), affixId, 1.0f) : 0;
-}
-
-float Summon::GetAffixValue(int32_t affixId) {
-    const ConfigManager* config = Config();
-    return config ? SumOfRecord(config->summonInfos, actorId(), affixId, static_cast<float>(level)) : 0;
+float Actor::SumOfAffixes(const std::vector<AffixValue>& affixs, int32_t affixId, float scale) {
+    auto* gm = GameManager::instance();
+    if (!gm || affixId < 0 || static_cast<size_t>(affixId) >= gm->configManager.affixInfos.size()) return 0;
+    float sum = 0;
+    for (const auto& affix : affixs)
+        if (affix.id == affixId) sum += affix.value * scale;
+    return sum;
 }
 
 float Actor::GetAttack() {

@@ -1,6 +1,5 @@
 #include "actors/Actor.h"
 #include "actors/ActorEffects.h"
-#include "actors/Hero.h"
 #include "actors/Shown.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
@@ -130,7 +129,7 @@ void Actor::IncreaseMaxHPWhenEnemyDie() {
     const float x = GetAffixValue(67);
     if (x == 0) return;
     auto* heroObj = engine::Scene::Current().FindWithTag("hero");
-    auto* hero = heroObj ? heroObj->GetComponent<Hero>() : nullptr;
+    auto* hero = heroObj ? heroObj->GetComponent<Actor>() : nullptr;
     if (hero) hero->AddBuff(AffixValue{1, x});
     MarkShown(Shown::values);
 }

@@ -50,3 +50,5 @@ std::string Enemy::GetActorName() {
     auto* gm = GameManager::instance();
     return gm ? gm->languages.GetActorName(actorId()) : "";
 }
+
+float Enemy::GetAffixValue(int32_t affixId) { return SumOfRecord(Config().actorInfos, actorId(), affixId, 1.0f); }

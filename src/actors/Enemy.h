@@ -14,7 +14,7 @@ public:
     bool IsFriend(engine::GameObject* obj) override;
     ActorProperty GetActorPropertyInfo() override;
     std::string GetActorName() override;
-    // The record's affixes unscaled (ActorStats.cpp).
+    // The record's affixes unscaled.
     float GetAffixValue(int32_t affixId) override;
 
     // ---- behaviour (EnemyBehaviour.cpp) ----

@@ -75,8 +75,7 @@ public:
     SoulData GetSoul(int32_t soulId);
     void AddSoul(int32_t soulId, int32_t amount);
     void ReduceSoul(int32_t soulId, int32_t amount);
-    // Adds to the run's buff of the same affix id, or appends it.
-    void AddBuff(AffixValue affix);
+    void AddBuff(AffixValue affix) override;
 
     // The hit points the spell and a summoning each cost (taken through the shield like any loss).
     float CommandHPCost() { return GetMaxHP() * 0.1f; }

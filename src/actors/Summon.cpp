@@ -52,3 +52,7 @@ std::string Summon::GetActorName() {
     auto* gm = GameManager::instance();
     return gm ? gm->languages.GetSummonName(actorId()) : "";
 }
+
+float Summon::GetAffixValue(int32_t affixId) {
+    return SumOfRecord(Config().summonInfos, actorId(), affixId, static_cast<float>(level));
+}

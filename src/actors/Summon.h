@@ -17,7 +17,7 @@ public:
     bool IsFriend(engine::GameObject* obj) override;
     ActorProperty GetActorPropertyInfo() override;
     std::string GetActorName() override;
-    // The record's affixes, each value x level (ActorStats.cpp).
+    // The record's affixes, each value x level.
     float GetAffixValue(int32_t affixId) override;
 
     // ---- behaviour (SummonBehaviour.cpp) ----
@@ -26,6 +26,9 @@ public:
     void MoveToPos(MapPos::Ptr pos);
     // Struck by the hero: removed like Recover, without a death.
     void BeAttacked();
+
+protected:
+    void SaveOwnState(ActorState& s) const override { s.level = level; }
 
 private:
     using Actor::Init;
