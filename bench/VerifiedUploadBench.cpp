@@ -24,7 +24,8 @@
 // the game's replay ("verified" of "uploads"; once over every record: 200 of 200 when all are) and with a
 // replay that costs nothing (what the service spends around a replay: the token, the JSON, the store).
 // Through the service's replay worker processes, the 200 autoplay records uploaded at once by clients on
-// twice as many threads as there are workers, with 1 and with 4 workers: uploads a second, and per worker.
+// twice as many threads as there are workers, with 1 and with 4 workers: uploads a second, and per worker;
+// and with 4 replay threads in the service's own process, as it replayed before.
 namespace {
 
 constexpr int64_t secondsFrom1970 = 1'800'000'000;
@@ -33,7 +34,8 @@ constexpr int64_t secondsFrom1970 = 1'800'000'000;
 std::vector<std::string> BotRecords(int count) {
     std::vector<std::string> out;
     for (int i = 0; i < count; ++i) {
-        Autoplayer bot(i % 4, static_cast<Difficulty>(i % 3), i % 5, "", i % 2 ? Policy::careful : Policy::novice);
+        Autoplayer bot(i % 4, static_cast<Difficulty>(i % 3), i % 5, "",
+                       i % 2 ? Policy::careful : Policy::novice);
         const RunReport report = bot.Play(1000 + i);
         if (!report.record.empty()) out.push_back(report.record);
     }
@@ -51,7 +53,8 @@ const std::vector<std::string>& AutoplayRecords() {
         std::vector<std::string> out;
         Autoplayer bot(0, Difficulty::Hard, 0, "", Policy::novice);
         for (int64_t seed = 1; seed <= 200; ++seed)
-            if (RunReport report = bot.Play(seed); !report.record.empty()) out.push_back(std::move(report.record));
+            if (RunReport report = bot.Play(seed); !report.record.empty())
+                out.push_back(std::move(report.record));
         return out;
     }();
     return records;
@@ -74,61 +77,86 @@ void ReplayEach(benchmark::State& state, const std::vector<std::string>& records
     state.counters["failed"] = static_cast<double>(failed);
 }
 
-void BM_ReplayAutoplayRecord(benchmark::State& state) { ReplayEach(state, AutoplayRecords()); }
+void BM_ReplayAutoplayRecord(benchmark::State& state) {
+    ReplayEach(state, AutoplayRecords());
+}
 BENCHMARK(BM_ReplayAutoplayRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ReplayBotRecord(benchmark::State& state) { ReplayEach(state, BotRecords()); }
+void BM_ReplayBotRecord(benchmark::State& state) {
+    ReplayEach(state, BotRecords());
+}
 BENCHMARK(BM_ReplayBotRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// SetScore bodies claiming what each record's replay gives, for `verifier`'s rules.
-std::vector<engine::json> Claims(cloud::RunVerifier& verifier, const std::vector<std::string>& records) {
-    std::vector<engine::json> claims;
+// A SetScore body claiming what a record's replay gives, and the seed its start token is for.
+struct Claim {
+    engine::json body;
+    std::string seed;
+};
+
+// The claims of `records` that `verifier`'s rules replay.
+std::vector<Claim> Claims(cloud::RunVerifier& verifier, const std::vector<std::string>& records) {
+    std::vector<Claim> claims;
     for (const std::string& record : records) {
         const cloud::ReplayedRun run = verifier.Replay(record, {});
         if (!run.ok) continue;
         engine::json souls = engine::json::array();
         for (const auto& [id, amount] : run.souls)
             souls.push_back({{"id", id}, {"amount", amount}});
-        engine::json claim = {{"id", "bench"},           {"score", run.scoreAfter(0)}, {"nickname", "bot"},
-                              {"heroId", run.heroId},    {"souls", souls},             {"board", "deepest"},
-                              {"floor", run.floor},      {"run", engine::Base64::Encode(record)}};
-        claims.push_back(std::move(claim));
+        engine::json claim = {{"id", "bench"},      {"score", run.scoreAfter(0)},
+                              {"nickname", "bot"},  {"heroId", run.heroId},
+                              {"souls", souls},     {"board", "deepest"},
+                              {"floor", run.floor}, {"run", engine::Base64::Encode(record)}};
+        claims.push_back({std::move(claim), std::to_string(run.seed)});
     }
     return claims;
 }
+
+// The service's functions over a fresh SQLite store, its clock standing still, replaying with `verifier` on
+// `threads` replay threads.
+struct BenchService {
+    explicit BenchService(cloud::RunVerifier& verifier, int threads = 1, int queue = 64) {
+        std::string error;
+        store = cloud::OpenStore(folder / "cloud.sqlite", error);
+        cloud::CloudRules rules;
+        rules.secret = "a-bench-secret-that-is-long-enough-to-sign";
+        rules.verifier = &verifier;
+        rules.verify.replayThreads = threads;
+        rules.verify.replayQueue = queue;
+        functions = std::make_unique<cloud::CloudFunctions>(
+            *store, [] { return secondsFrom1970 * 1000; }, rules);
+    }
+    // The claim's body with a fresh start token for its run.
+    std::string Signed(const Claim& claim) {
+        engine::json body = claim.body;
+        body["token"] =
+            engine::json::parse(functions->Call("GetTime", "{\"seed\":" + claim.seed + "}").body)["token"];
+        return body.dump();
+    }
+    // Whether the upload of `body` is verified.
+    bool Verified(const std::string& body) {
+        return functions->Call("SetScore", body, "10.0.0.1").body.find("\"verified\":true") !=
+               std::string::npos;
+    }
+
+    TempFolder folder;
+    std::unique_ptr<cloud::CloudStore> store;
+    std::unique_ptr<cloud::CloudFunctions> functions;
+};
 
 // Uploads of `records` in turn (`once`: each once, in one iteration), each claiming what its replay gives.
 void Uploads(benchmark::State& state, cloud::RunVerifier& verifier, const std::vector<std::string>& records,
              bool once = false) {
     engine::Log::SetQuiet(true);
-    const std::vector<engine::json> claims = Claims(verifier, records);
+    const std::vector<Claim> claims = Claims(verifier, records);
     if (claims.empty()) {
         state.SkipWithError("no record replays");
         return;
     }
-    TempFolder folder;
-    std::string error;
-    auto store = cloud::OpenStore(folder / "cloud.sqlite", error);
-    int64_t now = secondsFrom1970 * 1000;
-    cloud::CloudRules rules;
-    rules.secret = "a-bench-secret-that-is-long-enough-to-sign";
-    rules.verifier = &verifier;
-    cloud::CloudFunctions functions(*store, [&now] { return now; }, rules);
-    std::vector<std::string> seeds;
-    for (const std::string& record : records)
-        seeds.push_back(std::to_string(verifier.Replay(record, {}).seed));
+    BenchService service(verifier);
     size_t i = 0, verified = 0;
-    const auto upload = [&] {
-        const size_t k = i++ % claims.size();
-        engine::json claim = claims[k];
-        const engine::json time = engine::json::parse(functions.Call("GetTime", "{\"seed\":" + seeds[k] + "}").body);
-        claim["token"] = time["token"];
-        const cloud::CloudAnswer answer = functions.Call("SetScore", claim.dump(), "10.0.0.1");
-        verified += answer.body.find("\"verified\":true") != std::string::npos;
-    };
     for (auto _ : state)
         for (size_t n = once ? records.size() : 1; n > 0; --n)
-            upload();
+            verified += service.Verified(service.Signed(claims[i++ % claims.size()]));
     state.SetItemsProcessed(static_cast<int64_t>(i));
     state.counters["uploads"] = static_cast<double>(i);
     state.counters["verified"] = static_cast<double>(verified);
@@ -157,42 +185,29 @@ BENCHMARK(BM_VerifiedUploadAroundAFreeReplay)->Unit(benchmark::kMicrosecond)->Us
 
 // The autoplay records uploaded all at once through `state.range(0)` replay threads, each with its worker
 // process (soulstair-cloud's own), by clients on twice as many threads; a fresh start token each (taken
-// outside the timing).
+// outside the timing). With `state.range(1)` 0 the threads replay in the service's process instead, which
+// plays one replay at a time (what the service did before it had workers).
 void BM_VerifiedUploadsThroughWorkers(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const int workers = static_cast<int>(state.range(0));
     GameRunVerifier rules;
     const std::vector<std::string>& records = AutoplayRecords();
-    const std::vector<engine::json> claims = Claims(rules, records);
+    const std::vector<Claim> claims = Claims(rules, records);
     if (claims.size() != records.size() || records.empty()) {
         state.SkipWithError("not every autoplay record replays");
         return;
     }
-    std::vector<std::string> seeds;
-    for (const std::string& record : records)
-        seeds.push_back(std::to_string(rules.Replay(record, {}).seed));
     cloud::ReplayWorkerOptions options;
     options.command = {SOULSTAIR_CLOUD, "--replay-worker"};
-    cloud::WorkerRunVerifier verifier(workers, options, rules);
-    TempFolder folder;
-    std::string error;
-    auto store = cloud::OpenStore(folder / "cloud.sqlite", error);
-    int64_t now = secondsFrom1970 * 1000;
-    cloud::CloudRules cloudRules;
-    cloudRules.secret = "a-bench-secret-that-is-long-enough-to-sign";
-    cloudRules.verifier = &verifier;
-    cloudRules.verify.replayThreads = workers;
-    cloudRules.verify.replayQueue = static_cast<int>(records.size());
-    cloud::CloudFunctions functions(*store, [&now] { return now; }, cloudRules);
+    cloud::WorkerRunVerifier processes(workers, options, rules);
+    cloud::RunVerifier& verifier = state.range(1) ? static_cast<cloud::RunVerifier&>(processes) : rules;
+    BenchService service(verifier, workers, static_cast<int>(records.size()));
     int64_t uploads = 0, verified = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::string> bodies;
-        for (size_t k = 0; k < claims.size(); ++k) {
-            engine::json claim = claims[k];
-            claim["token"] = engine::json::parse(functions.Call("GetTime", "{\"seed\":" + seeds[k] + "}").body)["token"];
-            bodies.push_back(claim.dump());
-        }
+        for (const Claim& claim : claims)
+            bodies.push_back(service.Signed(claim));
         state.ResumeTiming();
         std::atomic<size_t> next{0};
         std::atomic<int64_t> yes{0};
@@ -200,8 +215,7 @@ void BM_VerifiedUploadsThroughWorkers(benchmark::State& state) {
         for (int c = 0; c < 2 * workers; ++c)
             clients.emplace_back([&] {
                 for (size_t k; (k = next++) < bodies.size();)
-                    yes += functions.Call("SetScore", bodies[k], "10.0.0.1").body.find("\"verified\":true") !=
-                           std::string::npos;
+                    yes += service.Verified(bodies[k]);
             });
         for (std::thread& t : clients)
             t.join();
@@ -211,8 +225,15 @@ void BM_VerifiedUploadsThroughWorkers(benchmark::State& state) {
     state.SetItemsProcessed(uploads);
     state.counters["verified"] = static_cast<double>(verified);
     state.counters["uploads"] = static_cast<double>(uploads);
-    state.counters["perWorker"] = benchmark::Counter(static_cast<double>(uploads) / workers, benchmark::Counter::kIsRate);
+    state.counters["perWorker"] =
+        benchmark::Counter(static_cast<double>(uploads) / workers, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_VerifiedUploadsThroughWorkers)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VerifiedUploadsThroughWorkers)
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({4, 0})
+    ->ArgNames({"workers", "inWorkers"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -27,7 +27,8 @@ std::optional<int64_t> WholeIn(const json& j, const char* key, int64_t low, int6
 std::optional<int64_t> Int32(const json& j) {
     if (!j.is_number_integer()) return std::nullopt;
     const int64_t v = j.get<int64_t>();
-    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
     return v;
 }
 
@@ -52,13 +53,15 @@ bool ReadSouls(const json& souls, ReplayedRun& run) {
 // The score at each minute, from the minutes where it changes: the first at minute 0, each later one at a
 // later minute within the limits.
 bool ReadScores(const json& steps, int64_t scoreMinutes, ReplayedRun& run) {
-    if (!steps.is_array() || steps.empty() || steps.size() > static_cast<size_t>(scoreMinutes) + 1) return false;
+    if (!steps.is_array() || steps.empty() || steps.size() > static_cast<size_t>(scoreMinutes) + 1)
+        return false;
     auto byMinute = std::make_shared<std::map<int64_t, int32_t>>();
     int64_t last = -1;
     for (const json& step : steps) {
         if (!step.is_array() || step.size() != 2) return false;
         const auto minute = Int32(step[0]), score = Int32(step[1]);
-        if (!minute || !score || *minute <= last || *minute > scoreMinutes || (last < 0 && *minute != 0)) return false;
+        if (!minute || !score || *minute <= last || *minute > scoreMinutes || (last < 0 && *minute != 0))
+            return false;
         last = *minute;
         (*byMinute)[last] = static_cast<int32_t>(*score);
     }
@@ -140,19 +143,23 @@ std::optional<ReplayedRun> ReplayWire::ReadAnswer(std::string_view body, const V
     const json& j = doc.value;
     const auto ok = Flag(j, "ok");
     const auto error = j.find("error");
-    if (!ok || error == j.end() || !error->is_string() || error->get_ref<const std::string&>().size() > maxErrorCharacters)
+    if (!ok || error == j.end() || !error->is_string() ||
+        error->get_ref<const std::string&>().size() > maxErrorCharacters)
         return std::nullopt;
     ReplayedRun run;
     run.error = error->get<std::string>();
     if (!*ok) return run;
     constexpr int64_t int32Max = std::numeric_limits<int32_t>::max();
-    const auto seed = WholeIn(j, "seed", std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+    const auto seed =
+        WholeIn(j, "seed", std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
     const auto hero = WholeIn(j, "hero", 0, int32Max);
     const auto difficulty = WholeIn(j, "difficulty", 0, int32Max);
     const auto floor = WholeIn(j, "floor", 0, int32Max);
     const auto won = Flag(j, "won");
-    if (!seed || !hero || !difficulty || !floor || !won || !j.contains("souls") || !j.contains("scores")) return std::nullopt;
-    if (!ReadSouls(j["souls"], run) || !ReadScores(j["scores"], limits.scoreMinutes, run)) return std::nullopt;
+    if (!seed || !hero || !difficulty || !floor || !won || !j.contains("souls") || !j.contains("scores"))
+        return std::nullopt;
+    if (!ReadSouls(j["souls"], run) || !ReadScores(j["scores"], limits.scoreMinutes, run))
+        return std::nullopt;
     run.ok = true;
     run.seed = *seed;
     run.heroId = static_cast<int32_t>(*hero);

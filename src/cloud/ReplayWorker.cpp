@@ -26,7 +26,8 @@ namespace {
 constexpr int workerFd = 3;
 
 int64_t SteadyMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -67,7 +68,8 @@ struct SpawnAttributes {
         posix_spawnattr_setsigmask(&attr, &none);
         posix_spawnattr_setsigdefault(&attr, &defaults);
         posix_spawnattr_setpgroup(&attr, 0);
-        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setflags(&attr,
+                                 POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attr); }
 };
@@ -90,7 +92,9 @@ struct SpawnFiles {
 
 ReplayWorker::ReplayWorker(ReplayWorkerOptions options) : _options(std::move(options)) {}
 
-ReplayWorker::~ReplayWorker() { Stop(); }
+ReplayWorker::~ReplayWorker() {
+    Stop();
+}
 
 ReplayedRun ReplayWorker::Refuse(std::string why) {
     ReplayedRun run;
@@ -120,11 +124,13 @@ bool ReplayWorker::Start(std::string& why) {
     const SpawnFiles files(ends[1]);
     pid_t pid = 0;
     const int failed =
-        ends[1] < 0 ? errno : posix_spawn(&pid, argv[0], &files.actions, &attributes.attr, argv.data(), envp.data());
+        ends[1] < 0 ? errno
+                    : posix_spawn(&pid, argv[0], &files.actions, &attributes.attr, argv.data(), envp.data());
     if (ends[1] >= 0) close(ends[1]);
     if (failed != 0) {
         close(ends[0]);
-        why = "the replay worker " + _options.command.front() + " could not be started: " + std::strerror(failed);
+        why = "the replay worker " + _options.command.front() +
+              " could not be started: " + std::strerror(failed);
         return false;
     }
     fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK);
@@ -146,7 +152,9 @@ std::string ReplayWorker::Stop() {
     return HowItEnded(status);
 }
 
-int64_t ReplayWorker::Now() const { return _options.clock ? _options.clock() : SteadyMs(); }
+int64_t ReplayWorker::Now() const {
+    return _options.clock ? _options.clock() : SteadyMs();
+}
 
 bool ReplayWorker::Wait(short events, int64_t deadline) {
     for (;;) {
@@ -206,8 +214,10 @@ ReplayedRun ReplayWorker::Replay(std::string_view record, const VerifyLimits& li
     const int64_t deadline = Now() + std::llround(limits.maxSeconds * 1000) + _options.graceMs;
     bool late = false;
     std::optional<std::string> body;
-    if (Send(ReplayWire::Frame(ReplayWire::Request(record, limits)), deadline)) body = Receive(deadline, late);
-    else late = Now() >= deadline;
+    if (Send(ReplayWire::Frame(ReplayWire::Request(record, limits)), deadline))
+        body = Receive(deadline, late);
+    else
+        late = Now() >= deadline;
     std::optional<ReplayedRun> run = body ? ReplayWire::ReadAnswer(*body, limits) : std::nullopt;
     if (run) return *run;
     // Whatever went wrong, this worker is done with: the next replay starts a fresh one.

@@ -4,7 +4,8 @@
 
 namespace cloud {
 
-WorkerRunVerifier::WorkerRunVerifier(int workers, const ReplayWorkerOptions& options, const RunVerifier& rules)
+WorkerRunVerifier::WorkerRunVerifier(int workers, const ReplayWorkerOptions& options,
+                                     const RunVerifier& rules)
     : _heroes(rules.Heroes()), _difficulties(rules.Difficulties()) {
     for (int i = 0; i < std::max(workers, 1); ++i)
         _idle.push_back(std::make_unique<ReplayWorker>(options));

@@ -1,7 +1,7 @@
+#include "cloud/WorkerRunVerifier.h"
 #include "cloud/ReplayOutcome.h"
 #include "cloud/ReplayWorker.h"
 #include "cloud/ScriptedVerifier.h"
-#include "cloud/WorkerRunVerifier.h"
 
 #include <gmock/gmock.h>
 
@@ -23,18 +23,23 @@ struct HandClock {
 };
 
 cloud::ReplayWorkerOptions ScriptedWorker(HandClock& clock) {
-    return {.command = {SCRIPTED_REPLAY_WORKER}, .clock = [&clock] {
-                ++clock.reads;
-                return clock.now.load();
-            },
+    return {.command = {SCRIPTED_REPLAY_WORKER},
+            .clock =
+                [&clock] {
+                    ++clock.reads;
+                    return clock.now.load();
+                },
             .pollMs = 5};
 }
 
 // The worker's process id, as the scripted worker tells it.
-std::string WorkerPid(cloud::ReplayWorker& worker) { return worker.Replay(R"({"pid":true})", {}).error; }
+std::string WorkerPid(cloud::ReplayWorker& worker) {
+    return worker.Replay(R"({"pid":true})", {}).error;
+}
 
-const json honestWin = {{"seed", 4242}, {"hero", 2}, {"difficulty", 1}, {"floor", 51},
-                        {"won", true},  {"souls", {{3, 2}, {0, 1}}},    {"base", 516}};
+const json honestWin = {{"seed", 4242}, {"hero", 2},   {"difficulty", 1},
+                        {"floor", 51},  {"won", true}, {"souls", {{3, 2}, {0, 1}}},
+                        {"base", 516}};
 
 TEST(WorkerRunVerifierTest, WorkersSideBySideAnswerAsTheRulesDoOneAtATime) {
     const std::vector<std::string> records = {
@@ -60,7 +65,8 @@ TEST(WorkerRunVerifierTest, WorkersSideBySideAnswerAsTheRulesDoOneAtATime) {
     for (std::thread& t : threads)
         t.join();
     for (size_t i = 0; i < found.size(); ++i)
-        EXPECT_EQ(found[i], ReplayOutcome(rules.Replay(records[i % records.size()], {}))) << records[i % records.size()];
+        EXPECT_EQ(found[i], ReplayOutcome(rules.Replay(records[i % records.size()], {})))
+            << records[i % records.size()];
     EXPECT_EQ(workers.Heroes(), rules.Heroes());
     EXPECT_EQ(workers.Difficulties(), rules.Difficulties());
 }
@@ -85,7 +91,8 @@ TEST(WorkerRunVerifierTest, AWorkerThatFailsARecordIsRefusedAndReplaced) {
         const std::string before = WorkerPid(worker);
         ASSERT_FALSE(before.empty());
         clock.reads = 0;
-        auto replay = std::async(std::launch::async, [&] { return worker.Replay(c.record, {.maxSeconds = 60}); });
+        auto replay =
+            std::async(std::launch::async, [&] { return worker.Replay(c.record, {.maxSeconds = 60}); });
         // For the worker that never answers the clock passes the limit and its grace, once the replay waits
         // for the answer against it.
         for (int i = 0; c.hangs && i < 30'000'000 && clock.reads < 2; ++i)
@@ -99,7 +106,8 @@ TEST(WorkerRunVerifierTest, AWorkerThatFailsARecordIsRefusedAndReplaced) {
         const std::string after = WorkerPid(worker);
         EXPECT_FALSE(after.empty());
         EXPECT_NE(after, before);
-        EXPECT_EQ(ReplayOutcome(worker.Replay(honestWin.dump(), {})), ReplayOutcome(rules.Replay(honestWin.dump(), {})));
+        EXPECT_EQ(ReplayOutcome(worker.Replay(honestWin.dump(), {})),
+                  ReplayOutcome(rules.Replay(honestWin.dump(), {})));
     }
 }
 

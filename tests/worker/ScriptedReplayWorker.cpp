@@ -2,8 +2,8 @@
 // processes. Beside the scripted records it takes records that misbehave as a worker might:
 // {"crash": true} brings the worker down mid-replay, {"hang": true} never answers, {"garble": true} writes a
 // message that is no answer first; {"pid": true} is refused with the worker's process id as the reason.
-#include "cloud/ReplayWorkerLoop.h"
 #include "cloud/ReplayWire.h"
+#include "cloud/ReplayWorkerLoop.h"
 #include "cloud/ScriptedVerifier.h"
 
 #include <csignal>
