@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/Vec.h"
 #include "map/MapPos.h"
+#include "map/ReachMap.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@ namespace engine {
 class GameObject;
 class SpriteRenderer;
 } // namespace engine
+class FloorSearch;
 class GameObjPool;
 
 // A target test of the searches: takes the object standing on a cell, true when it is a target.
@@ -40,8 +42,11 @@ public:
     int32_t dodgeCount = 0;
     int32_t incAllEnemyATKCount = 0;
     int32_t incAllEnemySPCount = 0;
-    std::vector<MapPos::Ptr> moveRangePos;
-    std::vector<MapPos::Ptr> attackRangePos;
+    // The cells the last move search found in reach and to act on, each linked to the cell it is reached or
+    // acted on from (made as shared cells only when read).
+    const std::vector<MapPos::Ptr>& moveRangePos() const { return _reach.MoveCells(); }
+    const std::vector<MapPos::Ptr>& attackRangePos() const { return _reach.AttackCells(); }
+    const ReachMap& reach() const { return _reach; }
     int32_t fastModeRes = 0;
     // Switches the game's fast mode, taken at once by every actor on the floor too (a player who turns it on
     // mid-floor sees the change); during a run the switch is in its record, as the pace is part of the run.
@@ -139,7 +144,6 @@ public:
     // The move and attack marks drawn last still stand as drawn, on a board that held no others, and the floor
     // they were drawn from is unchanged: drawing them again would give the very same marks and cells.
     bool MarksStand();
-    void DisplayAttackRangeWithPath(std::vector<MapPos::Ptr>& path, const std::vector<uint8_t>& grid);
     void DisplayEnemyMoveRange();
     void DisplaySkillRange(int32_t range);
     std::vector<MapPos::Ptr> FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func);
@@ -292,8 +296,11 @@ private:
     Direction _currDir = Direction::down;
     int32_t _actorId = 0;
     uint32_t _shown = 0;
+    // The cells to act on from the cells in reach (the search's closed cells, in key order in its list).
+    void DisplayAttackRangeWithPath(FloorSearch& search);
+    ReachMap _reach;
     // What the marks were drawn from (MarksSource), and the mark map's version right after (0: not kept).
-    std::vector<int64_t> MarksSource();
+    void MarksSource(std::vector<int64_t>& key);
     std::vector<int64_t> _marksSource;
     uint64_t _marksDrawn = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "engine/GameObject.h"
+#include "map/FloorSearch.h"
 #include "map/MapManager.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@ public:
     WorkGrid(int w, int h) : _h(h), _cells(static_cast<size_t>(w) * h, 0) {}
     bool operator()(int x, int y) const { return _cells[Index(x, y)] != 0; }
     void Set(int x, int y, bool value) { _cells[Index(x, y)] = value ? 1 : 0; }
-    const std::vector<uint8_t>& Cells() const { return _cells; }
 
 private:
     size_t Index(int x, int y) const { return static_cast<size_t>(x) * _h + y; }
@@ -32,51 +32,29 @@ private:
     std::vector<uint8_t> _cells;
 };
 
-void SortByFgValue(std::vector<MapPos::Ptr>& cells) {
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const MapPos::Ptr& a, const MapPos::Ptr& b) { return a->fgValue < b->fgValue; });
+// The range offsets of an attack distance without (0, 0), made once per distance and thread.
+const std::vector<MapPos>& OffsetsAround(int32_t distance) {
+    thread_local std::vector<std::vector<MapPos>> made;
+    static const std::vector<MapPos> none;
+    if (distance <= 0) return none;
+    const auto r = static_cast<size_t>(distance);
+    if (made.size() <= r) made.resize(r + 1);
+    if (made[r].empty()) {
+        made[r] = Actor::GetRangeWithDistance(distance);
+        made[r].erase(made[r].begin());
+    }
+    return made[r];
 }
 
-// The open list of a search: cells are taken lowest key first and, among equal keys, in the order they
-// were added, which is what sorting the list stably by key before every expansion and taking its first
-// cell gives. Keys are Manhattan distances on the floor, so one bucket per distance serves.
-class OpenList {
-public:
-    OpenList(int w, int h) : _grid(w, h), _buckets(static_cast<size_t>(w + h + 1)) {}
-    bool Empty() const { return _size == 0; }
-    bool Contains(int x, int y) const { return _grid(x, y); }
-    void Add(MapPos::Ptr cell) {
-        const size_t key = std::min(static_cast<size_t>(std::max(cell->fgValue, 0)), _buckets.size() - 1);
-        _grid.Set(cell->x, cell->y, true);
-        _buckets[key].cells.push_back(std::move(cell));
-        _lowest = std::min(_lowest, key);
-        ++_size;
+// Sorts cells by key, equal keys kept in their order (the lists are short and nearly sorted).
+void SortByKey(std::vector<int32_t>& cells, const std::vector<int32_t>& key) {
+    for (size_t i = 1; i < cells.size(); ++i) {
+        const int32_t c = cells[i];
+        size_t j = i;
+        for (; j > 0 && key[static_cast<size_t>(cells[j - 1])] > key[static_cast<size_t>(c)]; --j)
+            cells[j] = cells[j - 1];
+        cells[j] = c;
     }
-    MapPos::Ptr TakeFirst() {
-        while (_buckets[_lowest].head == _buckets[_lowest].cells.size()) ++_lowest;
-        Bucket& bucket = _buckets[_lowest];
-        MapPos::Ptr item = std::move(bucket.cells[bucket.head++]);
-        _grid.Set(item->x, item->y, false);
-        --_size;
-        return item;
-    }
-
-private:
-    struct Bucket {
-        std::vector<MapPos::Ptr> cells;
-        size_t head = 0;
-    };
-    WorkGrid _grid;
-    std::vector<Bucket> _buckets;
-    size_t _lowest = 0;
-    size_t _size = 0;
-};
-
-// Steps from the start of a search to this cell.
-size_t PathLength(const MapPos::Ptr& cell) {
-    size_t n = 0;
-    for (const MapPos* p = cell.get(); p && p->source; p = p->source.get()) ++n;
-    return n;
 }
 
 // A building that is used rather than attacked can only be used from a neighbouring cell.
@@ -88,10 +66,6 @@ bool IsUsedOnlyFromNextCell(const engine::GameObject* obj) {
 
 void Mark(MapManager& map, int32_t x, int32_t y, engine::Tile& tile) {
     if (map.tipTilemapMap) map.tipTilemapMap->SetTile(x, y, &tile);
-}
-
-void MarkAll(MapManager& map, const std::vector<MapPos::Ptr>& cells, engine::Tile& tile) {
-    for (const auto& c : cells) Mark(map, c->x, c->y, tile);
 }
 
 // A breadth-first flood from `start` through interior cells, occupants ignored, taking every cell within
@@ -113,6 +87,10 @@ template <class Visit> void FloodFrom(MapManager& map, const MapPos& start, int 
             queued.Set(x, y, true);
         }
     }
+}
+
+int32_t Distance(int32_t ax, int32_t ay, const MapPos& b) {
+    return MapPos::CalDistance(MapPos(ax, ay), b);
 }
 
 } // namespace
@@ -145,46 +123,50 @@ void Actor::DisplayMoveRange() {
     _marksDrawn = 0;
     if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) {
         // Off the floor nothing is in reach: no walk or act of an earlier turn stays offered.
-        moveRangePos.clear();
-        attackRangePos.clear();
+        _reach.Clear();
         return;
     }
     // Nothing changes during the search, so the move distance read once is the one read for every cell.
     const int32_t m = GetMoveDistance();
-    OpenList open(map->wLimit, map->hLimit);
-    WorkGrid closedGrid(map->wLimit, map->hLimit);
-    std::vector<MapPos::Ptr> closed;
-    open.Add(currPos);
-    while (!open.Empty()) {
-        MapPos::Ptr item = open.TakeFirst();
-        closed.push_back(item);
-        closedGrid.Set(item->x, item->y, true);
+    FloorSearch& s = FloorSearch::Begin(map->wLimit, map->hLimit);
+    _reach.Begin(currPos, map->wLimit, map->hLimit);
+    s.Start(s.Index(currPos->x, currPos->y), currPos->fgValue);
+    // The cells in the order they are taken: the walks' cells, and the marks' order.
+    std::vector<int32_t>& reached = s.cells;
+    while (!s.Empty()) {
+        const int32_t item = s.TakeFirst();
+        reached.push_back(item);
+        s.Set(item, FloorSearch::closed);
+        const int32_t ix = s.X(item), iy = s.Y(item);
         for (int d = 0; d < 4; ++d) {
-            const int x = item->x + kDirX[d], y = item->y + kDirY[d];
-            if (!map->IsInterior(x, y) || open.Contains(x, y) || closedGrid(x, y) || map->GetElement(x, y)) continue;
-            auto cell = std::make_shared<MapPos>(x, y);
-            const int32_t dist = MapPos::CalDistance(*cell, *currPos);
-            if (dist > m) continue;
-            cell->source = item;
-            cell->fgValue = dist;
-            if (PathLength(cell) > static_cast<size_t>(m)) continue;
-            open.Add(std::move(cell));
+            const int x = ix + kDirX[d], y = iy + kDirY[d];
+            if (!map->IsInterior(x, y)) continue;
+            const int32_t next = s.Index(x, y);
+            if (s.Has(next, FloorSearch::open) || s.Has(next, FloorSearch::closed) || map->GetElement(x, y)) continue;
+            const int32_t dist = Distance(x, y, *currPos);
+            const int32_t steps = s.steps[static_cast<size_t>(item)] + 1;
+            if (dist > m || steps > m) continue;
+            s.source[static_cast<size_t>(next)] = item;
+            s.steps[static_cast<size_t>(next)] = steps;
+            s.Add(next, dist);
         }
     }
     const bool onEmptyBoard = map->tipTilemapMap && map->tipTilemapMap->TileCount() == 0;
-    MarkAll(*map, closed, map->tipTile_Blue);
-    moveRangePos = closed;
-    DisplayAttackRangeWithPath(moveRangePos, closedGrid.Cells());
+    for (const int32_t i : reached) Mark(*map, s.X(i), s.Y(i), map->tipTile_Blue);
+    // The walks' list is kept in key order; the cells to act on are found from it in that order.
+    SortByKey(reached, s.key);
+    for (const int32_t i : reached) _reach.AddMove(i, s.source[static_cast<size_t>(i)], s.key[static_cast<size_t>(i)]);
+    DisplayAttackRangeWithPath(s);
     if (onEmptyBoard) {
-        _marksSource = MarksSource();
+        MarksSource(_marksSource);
         _marksDrawn = map->tipTilemapMap->Version();
     }
 }
 
-std::vector<int64_t> Actor::MarksSource() {
+void Actor::MarksSource(std::vector<int64_t>& key) {
     const MapManager* map = Map();
-    std::vector<int64_t> key{currPos->x, currPos->y, GetMoveDistance(), GetAttackDistance(),
-                             static_cast<int64_t>(moveRangePos.size()), static_cast<int64_t>(attackRangePos.size())};
+    key.assign({currPos->x, currPos->y, GetMoveDistance(), GetAttackDistance(), static_cast<int64_t>(_reach.MoveCount()),
+                static_cast<int64_t>(_reach.AttackCount())});
     for (const engine::Tile* tile : {&map->tipTile_Blue, &map->tipTile_Red})
         for (const float c : {tile->color.r, tile->color.g, tile->color.b, tile->color.a}) {
             uint32_t bits = 0;  // the browser's library has no std::bit_cast
@@ -197,41 +179,34 @@ std::vector<int64_t> Actor::MarksSource() {
             const engine::GameObject* obj = map->IsInterior(x, y) ? map->GetElement(x, y) : nullptr;
             key.push_back(!map->IsInterior(x, y) ? 0 : !obj ? 1 : IsUsedOnlyFromNextCell(obj) ? 3 : 2);
         }
-    return key;
 }
 
 bool Actor::MarksStand() {
     const MapManager* map = Map();
-    return _marksDrawn != 0 && map && map->tipTilemapMap && currPos && map->tipTilemapMap->Version() == _marksDrawn &&
-           MarksSource() == _marksSource;
+    if (_marksDrawn == 0 || !map || !map->tipTilemapMap || !currPos || map->tipTilemapMap->Version() != _marksDrawn)
+        return false;
+    thread_local std::vector<int64_t> now;
+    MarksSource(now);
+    return now == _marksSource;
 }
 
-void Actor::DisplayAttackRangeWithPath(std::vector<MapPos::Ptr>& path, const std::vector<uint8_t>& grid) {
+void Actor::DisplayAttackRangeWithPath(FloorSearch& s) {
     MapManager* map = Map();
-    if (!map) return;
-    std::vector<MapPos> offsets = GetRangeWithDistance(GetAttackDistance());
-    offsets.erase(offsets.begin());
-    SortByFgValue(path);
-    const int h = map->hLimit;
-    auto reachable = [&](int x, int y) {
-        const size_t i = static_cast<size_t>(x) * h + y;
-        return i < grid.size() && grid[i] != 0;
-    };
-    WorkGrid taken(map->wLimit, map->hLimit);
-    std::vector<MapPos::Ptr> result;
-    for (const auto& item : path) {
-        for (const auto& o : offsets) {
-            const int x = item->x + o.x, y = item->y + o.y;
-            if (!map->IsInterior(x, y) || reachable(x, y) || taken(x, y)) continue;
-            auto cell = std::make_shared<MapPos>(x, y);
-            if (IsUsedOnlyFromNextCell(map->GetElement(x, y)) && MapPos::CalDistance(*cell, *item) > 1) continue;
-            cell->source = item;
-            result.push_back(cell);
-            taken.Set(x, y, true);
+    const std::vector<MapPos>& offsets = OffsetsAround(GetAttackDistance());
+    // `seen` marks the cells taken to act on; `closed` the cells in reach.
+    for (const int32_t item : s.cells) {
+        const int32_t ix = s.X(item), iy = s.Y(item);
+        for (const MapPos& o : offsets) {
+            const int x = ix + o.x, y = iy + o.y;
+            if (!map->IsInterior(x, y)) continue;
+            const int32_t cell = s.Index(x, y);
+            if (s.Has(cell, FloorSearch::closed) || s.Has(cell, FloorSearch::seen)) continue;
+            if (std::abs(o.x) + std::abs(o.y) > 1 && IsUsedOnlyFromNextCell(map->GetElement(x, y))) continue;
+            _reach.AddAttack(cell, item);
+            s.Set(cell, FloorSearch::seen);
+            Mark(*map, x, y, map->tipTile_Red);
         }
     }
-    MarkAll(*map, result, map->tipTile_Red);
-    attackRangePos = std::move(result);
 }
 
 void Actor::DisplayEnemyMoveRange() {
@@ -253,36 +228,37 @@ void Actor::DisplaySkillRange(int32_t range) {
 }
 
 std::vector<MapPos::Ptr> Actor::FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func) {
-    std::vector<MapPos::Ptr> result;
     MapManager* map = Map();
-    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return result;
-    OpenList open(map->wLimit, map->hLimit);
+    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return {};
+    FloorSearch& s = FloorSearch::Begin(map->wLimit, map->hLimit);
+    // The walks are kept as a reach map of this thread's: cells are made only for the targets found.
+    thread_local ReachMap found;
+    found.Begin(currPos, map->wLimit, map->hLimit);
+    s.Start(s.Index(currPos->x, currPos->y), currPos->fgValue);
     // `seen` marks occupied cells already judged: found targets and objects that are not targets.
-    WorkGrid closedGrid(map->wLimit, map->hLimit), seen(map->wLimit, map->hLimit);
-    open.Add(currPos);
-    while (!open.Empty()) {
-        MapPos::Ptr item = open.TakeFirst();
-        closedGrid.Set(item->x, item->y, true);
+    while (!s.Empty()) {
+        const int32_t item = s.TakeFirst();
+        s.Set(item, FloorSearch::closed);
+        found.AddMove(item, s.source[static_cast<size_t>(item)], s.key[static_cast<size_t>(item)]);
+        const int32_t ix = s.X(item), iy = s.Y(item);
         for (const auto& o : range) {
-            const int x = item->x + o.x, y = item->y + o.y;
-            if (!map->IsInterior(x, y) || open.Contains(x, y) || closedGrid(x, y)) continue;
+            const int x = ix + o.x, y = iy + o.y;
+            if (!map->IsInterior(x, y)) continue;
+            const int32_t cell = s.Index(x, y);
+            if (s.Has(cell, FloorSearch::open) || s.Has(cell, FloorSearch::closed)) continue;
             engine::GameObject* occupant = map->GetElement(x, y);
-            const bool oneStep = std::abs(o.x) + std::abs(o.y) == 1;
-            if (!occupant && !oneStep) continue;
-            if (occupant && seen(x, y)) continue;
-            if (occupant) seen.Set(x, y, true);
-            if (occupant && (!func || !func(occupant))) continue;
-            auto cell = std::make_shared<MapPos>(x, y);
-            cell->source = item;
-            if (occupant) {
-                result.push_back(std::move(cell));
-            } else {
-                cell->fgValue = MapPos::CalDistance(*cell, *currPos);
-                open.Add(std::move(cell));
+            if (!occupant) {
+                if (std::abs(o.x) + std::abs(o.y) != 1) continue;
+                s.source[static_cast<size_t>(cell)] = item;
+                s.Add(cell, Distance(x, y, *currPos));
+                continue;
             }
+            if (s.Has(cell, FloorSearch::seen)) continue;
+            s.Set(cell, FloorSearch::seen);
+            if (func && func(occupant)) found.AddAttack(cell, item);
         }
     }
-    return result;
+    return found.AttackCells();
 }
 
 std::vector<MapPos::Ptr> Actor::GetPath(const MapPos::Ptr& targetPos) {

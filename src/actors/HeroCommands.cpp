@@ -29,13 +29,6 @@ void Remind(int contentIdx) {
     if (FloorScreen* ui = Screen()) ui->CreateRemindBoard(contentIdx);
 }
 
-// The first entry of a range list on cell tPos.
-MapPos::Ptr FindAt(const std::vector<MapPos::Ptr>& range, const MapPos& tPos) {
-    for (const MapPos::Ptr& p : range)
-        if (p && p->Equals(tPos)) return p;
-    return nullptr;
-}
-
 int32_t SummonCount() {
     return static_cast<int32_t>(engine::Scene::Current().FindGameObjectsWithTag("summon").size());
 }
@@ -88,7 +81,7 @@ void Hero::RunMoveCMD(const MapPos& tPos, engine::GameObject* item) {
         TakeRest();
         return;
     }
-    if (const MapPos::Ptr entry = FindAt(attackRangePos, tPos)) {
+    if (const MapPos::Ptr entry = reach().AttackCellAt(tPos)) {
         if (!item) return;
         if (!entry->source || entry->source->Equals(*currPos))
             ActOn(item);
@@ -97,7 +90,7 @@ void Hero::RunMoveCMD(const MapPos& tPos, engine::GameObject* item) {
             StartMove(GetPath(entry->source));
         return;
     }
-    if (const MapPos::Ptr entry = FindAt(moveRangePos, tPos); entry && entry->source) StartMove(GetPath(entry));
+    if (const MapPos::Ptr entry = reach().MoveCellAt(tPos); entry && entry->source) StartMove(GetPath(entry));
 }
 
 void Hero::ActOn(engine::GameObject* item) {

@@ -133,7 +133,12 @@ public:
     bool IsInside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < wLimit && y < hLimit; }
     // Inside the wall ring: the only cells anything stands on or any search visits.
     bool IsInterior(int32_t x, int32_t y) const { return x >= 1 && y >= 1 && x <= wLimit - 2 && y <= hLimit - 2; }
-    engine::GameObject* GetElement(int32_t x, int32_t y) const;
+    // Defined here: every search asks it for the cells it looks at.
+    engine::GameObject* GetElement(int32_t x, int32_t y) const {
+        if (!IsInside(x, y) || static_cast<size_t>(x) >= mapElments.size()) return nullptr;
+        const auto& column = mapElments[static_cast<size_t>(x)];
+        return static_cast<size_t>(y) < column.size() ? column[static_cast<size_t>(y)] : nullptr;
+    }
     void SetElement(int32_t x, int32_t y, engine::GameObject* obj);
     // Empties the cell if it holds `obj` (any occupant when obj is null).
     void ClearElement(int32_t x, int32_t y, const engine::GameObject* obj = nullptr);

@@ -261,12 +261,6 @@ void MapManager::RecoverMapElements() {
     }
 }
 
-engine::GameObject* MapManager::GetElement(int32_t x, int32_t y) const {
-    if (!IsInside(x, y) || static_cast<size_t>(x) >= mapElments.size()) return nullptr;
-    const auto& column = mapElments[static_cast<size_t>(x)];
-    return static_cast<size_t>(y) < column.size() ? column[static_cast<size_t>(y)] : nullptr;
-}
-
 void MapManager::SetElement(int32_t x, int32_t y, engine::GameObject* obj) {
     if (!IsInside(x, y)) return;
     if (mapElments.size() != static_cast<size_t>(wLimit))

@@ -44,7 +44,7 @@ std::optional<engine::Vec3> HudPoint(const engine::Component* board, const char*
 }
 
 bool Marked(const Hero& hero, const MapPos& cell) {
-    return std::any_of(hero.attackRangePos.begin(), hero.attackRangePos.end(),
+    return std::any_of(hero.attackRangePos().begin(), hero.attackRangePos().end(),
                        [&](const MapPos::Ptr& p) { return p && p->x == cell.x && p->y == cell.y; });
 }
 
@@ -225,8 +225,8 @@ std::optional<engine::Vec3> TutorialManager::Point(int id, Hero& hero, MapManage
     case 0:
         if (map.tipTilemapMap) map.tipTilemapMap->ClearAllTiles();
         hero.DisplayMoveRange();
-        if (hero.moveRangePos.empty()) return std::nullopt;
-        return CellPoint(map, hero.moveRangePos.back()->x, hero.moveRangePos.back()->y);
+        if (hero.moveRangePos().empty()) return std::nullopt;
+        return CellPoint(map, hero.moveRangePos().back()->x, hero.moveRangePos().back()->y);
     case 1: return HudPoint(ui.CreateHeroInfoBoard(), apPath);
     case 2: {
         const auto enemies = engine::Scene::Current().FindGameObjectsWithTag("enemy");

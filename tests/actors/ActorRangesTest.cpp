@@ -70,15 +70,15 @@ TEST_F(ActorRangesTest, RangeShapesComeInBreadthFirstNeighbourOrder) {
 TEST_F(ActorRangesTest, OpenFloorGivesADiamondOfReachAndARingToActOn) {
     ScriptedActor* a = Actor(5, 3, 2, 1);
     a->DisplayMoveRange();
-    EXPECT_EQ(a->moveRangePos.size(), 13u);
-    EXPECT_EQ(a->attackRangePos.size(), 11u) << "the ring of 12, less the wall cell (5, 0)";
-    EXPECT_EQ(SetOf(Marked(map->tipTile_Blue)), SetOf(Cells(a->moveRangePos)));
-    EXPECT_EQ(SetOf(Marked(map->tipTile_Red)), SetOf(Cells(a->attackRangePos)));
-    for (const auto& reach : a->moveRangePos) {
+    EXPECT_EQ(a->moveRangePos().size(), 13u);
+    EXPECT_EQ(a->attackRangePos().size(), 11u) << "the ring of 12, less the wall cell (5, 0)";
+    EXPECT_EQ(SetOf(Marked(map->tipTile_Blue)), SetOf(Cells(a->moveRangePos())));
+    EXPECT_EQ(SetOf(Marked(map->tipTile_Red)), SetOf(Cells(a->attackRangePos())));
+    for (const auto& reach : a->moveRangePos()) {
         EXPECT_LE(MapPos::CalDistance(*reach, *a->currPos), 2);
         EXPECT_LE(Actor::GetPath(reach).size(), 2u);
     }
-    for (const auto& red : a->attackRangePos) {
+    for (const auto& red : a->attackRangePos()) {
         ASSERT_NE(red->source, nullptr);
         EXPECT_EQ(MapPos::CalDistance(*red, *red->source), 1) << "acted on from a reachable neighbour";
         EXPECT_EQ(MapPos::CalDistance(*red, *a->currPos), 3);
@@ -90,9 +90,9 @@ TEST_F(ActorRangesTest, ABoxedInActorReachesOnlyItsCellButStillActsAround) {
     Block(2, 1);
     Block(1, 2);
     a->DisplayMoveRange();
-    EXPECT_EQ(Cells(a->moveRangePos), (std::vector<std::string>{"1,1"}));
-    EXPECT_EQ(SetOf(Cells(a->attackRangePos)), (std::set<std::string>{"2,1", "1,2"}));
-    for (const auto& red : a->attackRangePos) EXPECT_EQ(red->source, a->currPos);
+    EXPECT_EQ(Cells(a->moveRangePos()), (std::vector<std::string>{"1,1"}));
+    EXPECT_EQ(SetOf(Cells(a->attackRangePos())), (std::set<std::string>{"2,1", "1,2"}));
+    for (const auto& red : a->attackRangePos()) EXPECT_EQ(red->source, a->currPos);
 }
 
 TEST_F(ActorRangesTest, AWalkLongerThanTheMoveDistanceIsNotReach) {
@@ -100,11 +100,11 @@ TEST_F(ActorRangesTest, AWalkLongerThanTheMoveDistanceIsNotReach) {
     ScriptedActor* a = Actor(5, 3, 3, 1);
     for (int x = 4; x <= 6; ++x) Block(x, 4);
     a->DisplayMoveRange();
-    const auto reach = SetOf(Cells(a->moveRangePos));
+    const auto reach = SetOf(Cells(a->moveRangePos()));
     EXPECT_FALSE(reach.count("5,5"));
     EXPECT_TRUE(reach.count("7,4"));
     EXPECT_TRUE(reach.count("5,1"));
-    for (const auto& cell : a->moveRangePos) EXPECT_LE(Actor::GetPath(cell).size(), 3u);
+    for (const auto& cell : a->moveRangePos()) EXPECT_LE(Actor::GetPath(cell).size(), 3u);
 }
 
 TEST_F(ActorRangesTest, AUsedBuildingIsOnlyActedOnFromTheNextCell) {
@@ -117,7 +117,7 @@ TEST_F(ActorRangesTest, AUsedBuildingIsOnlyActedOnFromTheNextCell) {
         ScriptedActor* a = Actor(3, 3, 1, 2);
         engine::GameObject* b = PlaceBuilding(3, 6, c.id);
         a->DisplayMoveRange();
-        EXPECT_EQ(SetOf(Cells(a->attackRangePos)).count("3,6"), c.red ? 1u : 0u) << "record " << c.id;
+        EXPECT_EQ(SetOf(Cells(a->attackRangePos())).count("3,6"), c.red ? 1u : 0u) << "record " << c.id;
         map->ClearElement(3, 3);
         map->ClearElement(3, 6);
         a->gameObject->SetActive(false);
@@ -259,7 +259,7 @@ TEST_F(ActorRangesTest, TheHeroClearsTheMarkingsAndTreadsItsOwnSteps) {
     hero->ap(2);
     hero->StartToAct();
     EXPECT_TRUE(hero->waitCmd);
-    EXPECT_EQ(hero->moveRangePos.size(), 10u) << "move distance 3 from the corner";
+    EXPECT_EQ(hero->moveRangePos().size(), 10u) << "move distance 3 from the corner";
     EXPECT_FALSE(Marked(map->tipTile_Blue).empty());
     CallLog::Clear();
     hero->StartMove(Actor::GetPath(Chain({{1, 1}, {2, 1}, {3, 1}}).back()));
@@ -274,14 +274,14 @@ TEST_F(ActorRangesTest, TheHeroClearsTheMarkingsAndTreadsItsOwnSteps) {
 TEST_F(ActorRangesTest, AnActorOffTheGridSearchesNothing) {
     ScriptedActor* a = Actor(3, 3, 2, 1);
     a->DisplayMoveRange();
-    ASSERT_FALSE(a->attackRangePos.empty());
+    ASSERT_FALSE(a->attackRangePos().empty());
     map->tipTilemapMap->ClearAllTiles();
     a->currPos = std::make_shared<MapPos>(30, -4);
     a->DisplayMoveRange();
     a->DisplayEnemyMoveRange();
     a->DisplaySkillRange(3);
-    EXPECT_TRUE(a->moveRangePos.empty());
-    EXPECT_TRUE(a->attackRangePos.empty()) << "no act of the earlier search stays offered";
+    EXPECT_TRUE(a->moveRangePos().empty());
+    EXPECT_TRUE(a->attackRangePos().empty()) << "no act of the earlier search stays offered";
     EXPECT_EQ(map->tipTilemapMap->TileCount(), 0u);
     EXPECT_TRUE(a->FindPathWithRangeAndFunc(Actor::GetRangeWithDistance(1), [](engine::GameObject*) { return true; })
                     .empty());
@@ -293,12 +293,12 @@ TEST_F(ActorRangesTest, ACellToActOnLinksToTheFirstReachableCellInKeyOrder) {
     a->property.AType = 0;
     a->DisplayMoveRange();
     std::map<std::string, MapPos::Ptr> red;
-    for (const auto& c : a->attackRangePos) red[std::to_string(c->x) + "," + std::to_string(c->y)] = c->source;
+    for (const auto& c : a->attackRangePos()) red[std::to_string(c->x) + "," + std::to_string(c->y)] = c->source;
     ASSERT_TRUE(red.count("3,3"));
     EXPECT_EQ(red["3,3"], a->currPos);
     ASSERT_TRUE(red.count("5,6"));
     EXPECT_TRUE(red["5,6"]->Equals(MapPos(5, 4))) << "only (5, 4) is within two cells";
-    EXPECT_EQ(a->attackRangePos.size(), 25u - 5u - 1u) << "the diamond of 3, less the 5 reachable cells and (5, 0)";
+    EXPECT_EQ(a->attackRangePos().size(), 25u - 5u - 1u) << "the diamond of 3, less the 5 reachable cells and (5, 0)";
 }
 
 TEST_F(ActorRangesTest, EqualKeysAreExpandedInTheOrderTheyWereFound) {
@@ -309,8 +309,8 @@ TEST_F(ActorRangesTest, EqualKeysAreExpandedInTheOrderTheyWereFound) {
     a->DisplayMoveRange();
     std::map<std::string, std::string> links;
     auto key = [](const MapPos& c) { return std::to_string(c.x) + "," + std::to_string(c.y); };
-    for (const auto& c : a->moveRangePos) links[key(*c)] = c->source ? key(*c->source) : "start";
-    for (const auto& c : a->attackRangePos) links[key(*c)] = key(*c->source);
+    for (const auto& c : a->moveRangePos()) links[key(*c)] = c->source ? key(*c->source) : "start";
+    for (const auto& c : a->attackRangePos()) links[key(*c)] = key(*c->source);
     const std::map<std::string, std::string> expected = {
         {"5,3", "start"}, {"4,3", "5,3"}, {"5,4", "5,3"}, {"6,3", "5,3"}, {"5,2", "5,3"},  // reach 1
         {"3,3", "4,3"},   {"4,4", "4,3"}, {"4,2", "4,3"}, {"5,5", "5,4"}, {"6,4", "5,4"},  // reach 2
@@ -320,7 +320,7 @@ TEST_F(ActorRangesTest, EqualKeysAreExpandedInTheOrderTheyWereFound) {
         {"6,1", "6,2"}};
     EXPECT_EQ(links, expected);
     std::vector<std::string> reachOrder;
-    for (const auto& c : a->moveRangePos) reachOrder.push_back(key(*c));
+    for (const auto& c : a->moveRangePos()) reachOrder.push_back(key(*c));
     EXPECT_EQ(reachOrder, (std::vector<std::string>{"5,3", "4,3", "5,4", "6,3", "5,2", "3,3", "4,4", "4,2", "5,5",
                                                     "6,4", "7,3", "6,2", "5,1"}));
 }

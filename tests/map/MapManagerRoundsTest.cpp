@@ -159,7 +159,7 @@ TEST_F(MapManagerRoundsTest, ARoundOfTheGeneratedFloorReachesTheHeroAgain) {
     auto* hero = engine::Scene::Current().FindWithTag("hero")->GetComponent<Hero>();
     EXPECT_TRUE(hero->waitCmd);
     EXPECT_EQ(hero->currCMD, CMDType::move);
-    EXPECT_FALSE(hero->moveRangePos.empty());
+    EXPECT_FALSE(hero->moveRangePos().empty());
     hero->ActEnd();
     engine::Loop::RunUntilIdle(10.0f);
     EXPECT_EQ(map->currActor, hero->gameObject) << "every enemy took its turn and a new round began";

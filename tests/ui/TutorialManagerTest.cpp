@@ -99,8 +99,8 @@ TEST_F(TutorialManagerTest, TheFirstTurnShowsTheMoveHintAloneAndTheTapThatMovesC
     Tutorials* bubble = Until(5);
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->tutorialId, 0);
-    ASSERT_FALSE(TheHero()->moveRangePos.empty());
-    const MapPos farthest = *TheHero()->moveRangePos.back();
+    ASSERT_FALSE(TheHero()->moveRangePos().empty());
+    const MapPos farthest = *TheHero()->moveRangePos().back();
     EXPECT_EQ(bubble->wPos, Centre(farthest.x, farthest.y));
     EXPECT_EQ(bubble->content->text, texts->tutorials[0]);
     EXPECT_EQ(bubble->closeTt->text, texts->tutorial[0]);

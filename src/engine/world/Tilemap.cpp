@@ -2,30 +2,59 @@
 
 #include "engine/Assets.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 
 #include <algorithm>
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
-long long Tilemap::Pack(Vec3Int c) {
-    return (static_cast<long long>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y);
+Tilemap::Cell* Tilemap::Find(Vec3Int c) {
+    return const_cast<Cell*>(static_cast<const Tilemap*>(this)->Find(c));
 }
 
-Vec3Int Tilemap::Unpack(long long key) {
-    return {static_cast<int>(static_cast<int32_t>(static_cast<uint64_t>(key) >> 32)),
-            static_cast<int>(static_cast<int32_t>(key & 0xffffffff)), 0};
+const Tilemap::Cell* Tilemap::Find(Vec3Int c) const {
+    // Wide arithmetic: any pair of ints compares without overflow.
+    const int64_t i = static_cast<int64_t>(c.x) - _x0, j = static_cast<int64_t>(c.y) - _y0;
+    if (i < 0 || j < 0 || i >= _w || j >= _h) return nullptr;
+    return &_cells[static_cast<size_t>(i) * static_cast<size_t>(_h) + static_cast<size_t>(j)];
+}
+
+bool Tilemap::Cover(Vec3Int c) {
+    if (Find(c)) return true;
+    const int64_t x0 = _w == 0 ? c.x : std::min(_x0, c.x), y0 = _h == 0 ? c.y : std::min(_y0, c.y);
+    const int64_t x1 = _w == 0 ? c.x : std::max<int64_t>(int64_t{_x0} + _w - 1, c.x);
+    const int64_t y1 = _h == 0 ? c.y : std::max<int64_t>(int64_t{_y0} + _h - 1, c.y);
+    const int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (w * h > kMaxArea) return false;
+    std::vector<Cell> cells(static_cast<size_t>(w * h));
+    for (int i = 0; i < _w; ++i)
+        for (int j = 0; j < _h; ++j)
+            cells[static_cast<size_t>((_x0 + i - x0) * h + (_y0 + j - y0))] = _cells[static_cast<size_t>(i) * _h + j];
+    _cells = std::move(cells);
+    _x0 = static_cast<int>(x0), _y0 = static_cast<int>(y0), _w = static_cast<int>(w), _h = static_cast<int>(h);
+    return true;
 }
 
 void Tilemap::SetTile(Vec3Int cell, Tile* tile) {
     ++_version;
     if (!tile) {
-        _cells.erase(Pack(cell));
+        if (Cell* c = Find(cell); c && c->tile) {
+            *c = Cell{};
+            --_count;
+        }
         return;
     }
-    Cell& c = _cells[Pack(cell)];
+    if (!Cover(cell)) {
+        Log::Error("a tile map cannot hold a cell this far from its others: " + std::to_string(cell.x) + "," +
+                   std::to_string(cell.y));
+        return;
+    }
+    Cell& c = *Find(cell);
+    if (!c.tile) ++_count;
     c.color = tile->color;
     c.tile = tile;
     if (!tile->sprite && !tile->address.empty() &&
@@ -45,24 +74,25 @@ void Tilemap::Update() {
 }
 
 const Tile* Tilemap::GetTile(Vec3Int cell) const {
-    const auto it = _cells.find(Pack(cell));
-    return it == _cells.end() ? nullptr : it->second.tile;
+    const Cell* c = Find(cell);
+    return c ? c->tile : nullptr;
 }
 
 void Tilemap::SetColor(Vec3Int cell, Color tint) {
     ++_version;
-    const auto it = _cells.find(Pack(cell));
-    if (it != _cells.end()) it->second.color = tint;
+    if (Cell* c = Find(cell); c && c->tile) c->color = tint;
 }
 
 Color Tilemap::GetColor(Vec3Int cell) const {
-    const auto it = _cells.find(Pack(cell));
-    return it == _cells.end() ? Color{} : it->second.color;
+    const Cell* c = Find(cell);
+    return c && c->tile ? c->color : Color{};
 }
 
 void Tilemap::ClearAllTiles() {
     ++_version;
-    _cells.clear();
+    if (_count == 0) return;
+    std::fill(_cells.begin(), _cells.end(), Cell{});
+    _count = 0;
 }
 
 Vec3 Tilemap::CellToWorld(Vec3Int cell) const {

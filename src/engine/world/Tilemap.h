@@ -5,8 +5,8 @@
 #include "engine/world/Tile.h"
 #include "engine/world/Vec3Int.h"
 
+#include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -32,7 +32,7 @@ public:
     void SetColor(Vec3Int cell, Color tint);
     Color GetColor(Vec3Int cell) const;
     void ClearAllTiles();
-    size_t TileCount() const { return _cells.size(); }
+    size_t TileCount() const { return _count; }
     // Counts the changes of its cells (tiles and tints): unchanged, the map holds what it held.
     uint64_t Version() const { return _version; }
 
@@ -41,19 +41,33 @@ public:
     // The cell containing the world point (floor of each coordinate).
     Vec3Int WorldToCell(const Vec3& world) const;
 
-    // Visits every cell with a tile (any order: cells never overlap).
     // Loads the pictures of tiles that only have an address.
     void Update() override;
     bool Animating() const override { return !_toLoad.empty(); }
 
+    // Visits every cell with a tile, column by column from the lowest x, each column from the lowest y.
     template <class F> void ForEachCell(F&& visit) const {
-        for (const auto& [key, cell] : _cells) visit(Unpack(key), cell);
+        if (_count == 0) return;
+        for (int i = 0; i < _w; ++i)
+            for (int j = 0; j < _h; ++j) {
+                const Cell& cell = _cells[static_cast<size_t>(i) * _h + j];
+                if (cell.tile) visit(Vec3Int{_x0 + i, _y0 + j, 0}, cell);
+            }
     }
 
 private:
-    static long long Pack(Vec3Int c);
-    static Vec3Int Unpack(long long key);
-    std::unordered_map<long long, Cell> _cells;
+    // The cell's slot, or null when it lies outside the area held.
+    Cell* Find(Vec3Int c);
+    const Cell* Find(Vec3Int c) const;
+    // Widens the area held to take in cell c, keeping every cell's contents; false when it would grow past
+    // kMaxArea cells (a map is a board, not the plane).
+    bool Cover(Vec3Int c);
+    static constexpr int64_t kMaxArea = int64_t{1} << 22;
+    // The cells of a rectangle that grows to take in every cell set (a board is small and dense), x-major;
+    // an empty slot holds no tile.
+    std::vector<Cell> _cells;
+    int _x0 = 0, _y0 = 0, _w = 0, _h = 0;
+    size_t _count = 0;
     uint64_t _version = 1;
     std::vector<Tile*> _toLoad;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace engine;
 
 class TilemapTest : public ::testing::Test {
@@ -60,4 +62,36 @@ TEST_F(TilemapTest, TheCameraFramesTheBoardWithItsMarginsAtAnyWindowShape) {
     Screen::SetSize(1280, 720);
     cam->Refit();
     EXPECT_NEAR(cam->PixelsPerUnit(), 720 / 11.5f, 1e-3f);
+}
+
+TEST_F(TilemapTest, CellsSetAnywhereNearKeepTheirTilesAsTheMapGrows) {
+    auto* map = Scene::Current().Create("Tips")->AddComponent<Tilemap>();
+    Tile a, b;
+    b.color = {1, 0, 0, 1};
+    // Each cell widens the area held in another direction; every earlier one keeps its tile and tint.
+    const struct {
+        Vec3Int cell;
+        Tile* tile;
+    } cells[] = {{{5, 3, 0}, &a}, {{2, 3, 0}, &b}, {{5, -1, 0}, &a}, {{9, 7, 0}, &b}, {{-4, 12, 0}, &a}};
+    for (const auto& c : cells) map->SetTile(c.cell, c.tile);
+    map->SetColor({2, 3, 0}, {0, 1, 0, 1});
+    map->SetColor({3, 3, 0}, {0, 1, 0, 1});  // no tile there: no tint either
+    EXPECT_EQ(map->TileCount(), 5u);
+    for (const auto& c : cells) EXPECT_EQ(map->GetTile(c.cell), c.tile) << c.cell.x << "," << c.cell.y;
+    EXPECT_EQ(map->GetColor({2, 3, 0}), (Color{0, 1, 0, 1}));
+    EXPECT_FALSE(map->HasTile({3, 3, 0}));
+    EXPECT_EQ(map->GetColor({3, 3, 0}), Color{});
+    std::vector<Vec3Int> visited;
+    map->ForEachCell([&](Vec3Int at, const Tilemap::Cell&) { visited.push_back(at); });
+    EXPECT_EQ(visited, (std::vector<Vec3Int>{{-4, 12, 0}, {2, 3, 0}, {5, -1, 0}, {5, 3, 0}, {9, 7, 0}}))
+        << "column by column, each from its lowest cell";
+    // Clearing a cell twice counts it once; a cell too far from the others is refused, the rest kept.
+    map->SetTile({5, 3, 0}, nullptr);
+    map->SetTile({5, 3, 0}, nullptr);
+    map->SetTile({1 << 30, 0, 0}, &a);
+    EXPECT_EQ(map->TileCount(), 4u);
+    EXPECT_FALSE(map->HasTile({1 << 30, 0, 0}));
+    map->ClearAllTiles();
+    EXPECT_EQ(map->TileCount(), 0u);
+    EXPECT_FALSE(map->HasTile({9, 7, 0}));
 }
