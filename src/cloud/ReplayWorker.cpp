@@ -210,6 +210,12 @@ std::optional<std::string> ReplayWorker::Receive(int64_t deadline, bool& late) {
 
 ReplayedRun ReplayWorker::Replay(std::string_view record, const VerifyLimits& limits) {
     std::string why;
+    // A worker that ended while it waited (killed from outside) is replaced before it is given a record.
+    int status = 0;
+    if (_pid > 0 && waitpid(_pid, &status, WNOHANG) == _pid) {
+        _pid = 0;
+        Stop();
+    }
     if (_pid <= 0 && !Start(why)) return Refuse(why);
     const int64_t deadline = Now() + std::llround(limits.maxSeconds * 1000) + _options.graceMs;
     bool late = false;

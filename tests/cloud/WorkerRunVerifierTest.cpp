@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -109,6 +112,23 @@ TEST(WorkerRunVerifierTest, AWorkerThatFailsARecordIsRefusedAndReplaced) {
         EXPECT_EQ(ReplayOutcome(worker.Replay(honestWin.dump(), {})),
                   ReplayOutcome(rules.Replay(honestWin.dump(), {})));
     }
+}
+
+// A worker killed from outside while it waits for a record costs no upload: the next record goes to a fresh
+// one.
+TEST(WorkerRunVerifierTest, AWorkerKilledWhileWaitingIsReplacedBeforeTheNextRecord) {
+    ScriptedVerifier rules;
+    HandClock clock;
+    cloud::ReplayWorker worker(ScriptedWorker(clock));
+    const std::string before = WorkerPid(worker);
+    const pid_t pid = worker.Pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0); // dead, not yet reaped
+    EXPECT_EQ(ReplayOutcome(worker.Replay(honestWin.dump(), {})),
+              ReplayOutcome(rules.Replay(honestWin.dump(), {})));
+    EXPECT_NE(WorkerPid(worker), before);
 }
 
 TEST(WorkerRunVerifierTest, AWorkerThatCannotStartRefusesTheRunWithTheReason) {
