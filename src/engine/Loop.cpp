@@ -6,6 +6,7 @@
 #include "engine/Prefs.h"
 #include "engine/Routines.h"
 #include "engine/Scene.h"
+#include "engine/SpriteAddress.h"
 #include "engine/Tweens.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ void Loop::TickUs(int64_t microseconds) {
     MainQueue::Drain();
     for (size_t i = 0; i < S().input.size(); ++i) S().input[i]();
     UpdateComponents();
+    SpriteAddress::LoadAsked();
     Routines::Instance().Step();
     Tweens::Instance().Step();
     for (size_t i = 0; i < S().render.size(); ++i) S().render[i]();

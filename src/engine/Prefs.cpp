@@ -20,6 +20,7 @@ struct PrefsState {
     std::vector<PrefsNotice> notices;
     Prefs::Observer observer;
     uint64_t generation = 0;
+    uint64_t changes = 0;  // of any value: what is worked out from the settings is up to date while it stays
     std::string folder; // of the store opened by Open ("" for one plugged in by UseStore)
     std::string backupMoment;
 };
@@ -101,6 +102,7 @@ bool Set(const std::string& key, PrefValue value, bool waitForDisk = true) {
     auto& s = S();
     s.pending[key] = value;
     s.values[key] = std::move(value);
+    ++s.changes;
     if (!waitForDisk && s.store && Store(key, s.pending[key], false)) s.pending.erase(key);
     Flush();
     return s.pending.count(key) == 0;
@@ -129,7 +131,7 @@ bool Prefs::HasKey(const std::string& key) { return S().values.count(key) != 0; 
 void Prefs::DeleteKey(const std::string& key) {
     auto& s = S();
     if (s.store && (s.values.count(key) || s.pending.count(key))) s.pending[key] = std::nullopt;
-    s.values.erase(key);
+    if (s.values.erase(key)) ++s.changes;
     Flush();
 }
 
@@ -164,6 +166,7 @@ std::string Prefs::Folder() { return S().folder; }
 void Prefs::UseStore(std::unique_ptr<PrefsStore> store, const std::string& folder) {
     auto& s = S();
     s.values.clear();
+    ++s.changes;
     s.pending.clear();
     s.told.clear();
     s.notices.clear();
@@ -223,6 +226,8 @@ void Prefs::Close() {
 uint64_t Prefs::Generation() {
     return S().generation;
 }
+
+uint64_t Prefs::Changes() { return S().changes; }
 
 std::string Prefs::BackupMoment() {
     return S().backupMoment;

@@ -105,6 +105,9 @@ public:
     // Changes every time the settings are replaced by another store (Open, UseStore, UseMemory, Close), so a
     // copy read from the settings can tell that it no longer belongs to the ones now in use.
     static uint64_t Generation();
+    // Changes whenever any value is set, deleted or replaced: what is worked out from settings (a layout)
+    // needs no new look while it stays the same.
+    static uint64_t Changes();
 
     // The moment of the backup that rows were restored from at open ("floor 12", "away"); "" when none was.
     static std::string BackupMoment();

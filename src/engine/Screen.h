@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
 // The size of the window's drawing area in pixels. The window sets it; headless it stays at the
@@ -14,6 +16,9 @@ public:
     static float pixelsPerPoint();
     static void SetPixelsPerPoint(float density);
     static void Reset();
+    // Changes whenever the size or the density is set: what is laid out for the screen stays right while
+    // it stays the same.
+    static uint64_t Changes();
 };
 
 } // namespace engine

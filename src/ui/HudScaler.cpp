@@ -7,6 +7,9 @@
 #include "ui/InterfaceSize.h"
 
 void HudScaler::Apply() {
+    // Nothing it follows has changed: no sizes to work out again (every frame, headless too).
+    if (InterfaceSize::Revision() == _revision) return;
+    _revision = InterfaceSize::Revision();
     const float scale = InterfaceSize::HudScale(), factor = InterfaceSize::Factor();
     const bool narrow = InterfaceSize::NarrowBoards();
     const engine::Vec2 canvas = engine::Canvas::Size();

@@ -4,6 +4,8 @@
 #include "engine/Vec.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -30,6 +32,7 @@ class HudScaler : public engine::Component {
 
   private:
     void Apply();
+    uint64_t _revision = ~uint64_t{0};  // of the interface's sizes when last applied
     float _applied = 0, _appliedFactor = 0;
     bool _narrow = false;
     engine::Vec2 _appliedCanvas;

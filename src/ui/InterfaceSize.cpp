@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+uint64_t InterfaceSize::Revision() { return engine::Screen::Changes() + engine::Prefs::Changes(); }
+
 float InterfaceSize::Factor() {
     const float f = engine::Prefs::GetFloat(key, 1.0f);
     return std::isfinite(f) && f > 0 ? std::clamp(f, 0.5f, 2.0f) : 1.0f;

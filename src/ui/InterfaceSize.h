@@ -2,6 +2,7 @@
 
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
 #include <string>
 
 // How large the game draws its interface: the player's choice ("Interface size", 80 % to 150 %) stored as a
@@ -15,6 +16,9 @@ class InterfaceSize {
     enum Choice { small = 0, normal = 1, large = 2, larger = 3, largest = 4, choices = 5 };
     static constexpr float factors[] = {0.8f, 1.0f, 1.15f, 1.3f, 1.5f};
 
+    // Changes whenever something the sizes below are worked out from changes (the screen, the settings):
+    // while it stays the same, so do they.
+    static uint64_t Revision();
     // The stored factor (1 when none is stored), and the choice nearest to it.
     static float Factor();
     static Choice Current();

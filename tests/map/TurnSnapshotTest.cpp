@@ -55,7 +55,7 @@ protected:
             const auto* sprite = obj->GetComponent<engine::SpriteRenderer>();
             const engine::Vec3 at = obj->Position();
             out.push_back(obj->tag.str() + "@" + std::to_string(at.x) + "," + std::to_string(at.y) + " " +
-                          (sprite ? sprite->address + (sprite->flipX ? " flipped" : "") + " alpha " +
+                          (sprite ? sprite->address.str() + (sprite->flipX ? " flipped" : "") + " alpha " +
                                         std::to_string(sprite->color.a)
                                   : ""));
         }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/Sprite.h"
+#include "engine/SpriteAddress.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Material.h"
 
-#include <memory>
-#include <string>
 
 namespace engine {
 
@@ -20,7 +19,7 @@ public:
     enum class FillOrigin { Start, End };  // left/bottom or right/top
 
     const Sprite* sprite = nullptr;
-    std::string address;
+    SpriteAddress address{this, sprite};
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Start;
@@ -32,14 +31,10 @@ public:
 
     bool grey() const { return material && material->grey; }
     void SetFill(float amount);
-    void Update() override;
-    bool Animating() const override { return address != _requested; }
+    void OnEnable() override { address.Shown(); }
+    bool Animating() const override { return address.Pending(); }
     // Starts loading `address` at once (also while hidden).
     void Load(const std::string& address);
-
-private:
-    std::string _requested;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 } // namespace engine

@@ -2,12 +2,9 @@
 
 #include "engine/Component.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteAddress.h"
 #include "engine/Vec.h"
 #include "engine/ui/Rect.h"
-
-#include <memory>
-#include <string>
-
 
 namespace engine {
 
@@ -18,7 +15,7 @@ namespace engine {
 class SpriteRenderer : public Component {
 public:
     const Sprite* sprite = nullptr;
-    std::string address;
+    SpriteAddress address{this, sprite};
     Color color;
     bool flipX = false;
     bool flipY = false;
@@ -27,12 +24,8 @@ public:
     Vec2 size{1, 1};
 
     Vec2 WorldSize() const { return size; }
-    void Update() override;
-    bool Animating() const override { return address != _requested; }
-
-private:
-    std::string _requested;
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    void OnEnable() override { address.Shown(); }
+    bool Animating() const override { return address.Pending(); }
 };
 
 } // namespace engine
