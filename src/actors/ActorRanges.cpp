@@ -89,6 +89,45 @@ template <class Visit> void FloodFrom(MapManager& map, const MapPos& start, int 
     }
 }
 
+// A range's offsets by position: the position of an offset in the range (-1 when it is not in it), and the
+// one-cell steps among them in the range's order (the ways a flood over the range walks on).
+class RangeIndex {
+public:
+    // The index of this range, made again only when the range differs from the thread's last one.
+    static const RangeIndex& Of(const std::vector<MapPos>& range) {
+        thread_local std::vector<MapPos> last;
+        thread_local RangeIndex index;
+        const auto same = [](const MapPos& a, const MapPos& b) { return a.Equals(b); };
+        if (last.empty() || !std::equal(range.begin(), range.end(), last.begin(), last.end(), same)) {
+            last = range;
+            index = RangeIndex(range);
+        }
+        return index;
+    }
+    RangeIndex() = default;
+    explicit RangeIndex(const std::vector<MapPos>& range) {
+        for (const MapPos& o : range) _r = std::max({_r, std::abs(o.x), std::abs(o.y)});
+        _side = 2 * _r + 1;
+        _at.assign(static_cast<size_t>(_side) * _side, -1);
+        for (size_t k = 0; k < range.size(); ++k) {
+            int32_t& at = _at[Slot(range[k].x, range[k].y)];
+            if (at >= 0) continue;
+            at = static_cast<int32_t>(k);
+            if (std::abs(range[k].x) + std::abs(range[k].y) == 1) _steps.push_back(range[k]);
+        }
+    }
+    int32_t Of(int dx, int dy) const {
+        return std::abs(dx) > _r || std::abs(dy) > _r ? -1 : _at[Slot(dx, dy)];
+    }
+    const std::vector<MapPos>& Steps() const { return _steps; }
+
+private:
+    size_t Slot(int dx, int dy) const { return static_cast<size_t>(dx + _r) * _side + static_cast<size_t>(dy + _r); }
+    int _r = 0, _side = 1;
+    std::vector<int32_t> _at;
+    std::vector<MapPos> _steps;
+};
+
 int32_t Distance(int32_t ax, int32_t ay, const MapPos& b) {
     return MapPos::CalDistance(MapPos(ax, ay), b);
 }
@@ -229,33 +268,48 @@ void Actor::DisplaySkillRange(int32_t range) {
 
 std::vector<MapPos::Ptr> Actor::FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func) {
     MapManager* map = Map();
-    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return {};
+    if (!map || !currPos || !map->IsInside(currPos->x, currPos->y) || !func) return {};
     FloorSearch& s = FloorSearch::Begin(map->wLimit, map->hLimit);
+    const int32_t start = s.Index(currPos->x, currPos->y);
+    // The targets first: every occupant the test takes (a test only reads, so asking it of an occupant out of
+    // reach changes nothing). The flood then looks at these few cells only, not at every cell in range.
+    std::vector<int32_t>& targets = s.cells;
+    for (int x = 1; x < map->wLimit - 1; ++x)
+        for (int y = 1; y < map->hLimit - 1; ++y)
+            if (engine::GameObject* occupant = map->GetElement(x, y); occupant && s.Index(x, y) != start && func(occupant))
+                targets.push_back(s.Index(x, y));
+    if (targets.empty()) return {};
+    const RangeIndex& offsets = RangeIndex::Of(range);
     // The walks are kept as a reach map of this thread's: cells are made only for the targets found.
     thread_local ReachMap found;
     found.Begin(currPos, map->wLimit, map->hLimit);
-    s.Start(s.Index(currPos->x, currPos->y), currPos->fgValue);
-    // `seen` marks occupied cells already judged: found targets and objects that are not targets.
-    while (!s.Empty()) {
+    s.Start(start, currPos->fgValue);
+    size_t left = targets.size();
+    // A target is found from the first cell the flood takes that has it in range; the targets found from one
+    // cell come in the range's order. `seen` marks the targets found.
+    thread_local std::vector<std::pair<int32_t, int32_t>> here;  // (range position, target)
+    while (!s.Empty() && left > 0) {
         const int32_t item = s.TakeFirst();
         s.Set(item, FloorSearch::closed);
         found.AddMove(item, s.source[static_cast<size_t>(item)], s.key[static_cast<size_t>(item)]);
         const int32_t ix = s.X(item), iy = s.Y(item);
-        for (const auto& o : range) {
+        here.clear();
+        for (const int32_t t : targets)
+            if (!s.Has(t, FloorSearch::seen))
+                if (const int32_t k = offsets.Of(s.X(t) - ix, s.Y(t) - iy); k >= 0) here.emplace_back(k, t);
+        std::sort(here.begin(), here.end());
+        for (const auto& [k, t] : here) {
+            found.AddAttack(t, item);
+            s.Set(t, FloorSearch::seen);
+            --left;
+        }
+        for (const MapPos& o : offsets.Steps()) {
             const int x = ix + o.x, y = iy + o.y;
             if (!map->IsInterior(x, y)) continue;
             const int32_t cell = s.Index(x, y);
-            if (s.Has(cell, FloorSearch::open) || s.Has(cell, FloorSearch::closed)) continue;
-            engine::GameObject* occupant = map->GetElement(x, y);
-            if (!occupant) {
-                if (std::abs(o.x) + std::abs(o.y) != 1) continue;
-                s.source[static_cast<size_t>(cell)] = item;
-                s.Add(cell, Distance(x, y, *currPos));
-                continue;
-            }
-            if (s.Has(cell, FloorSearch::seen)) continue;
-            s.Set(cell, FloorSearch::seen);
-            if (func && func(occupant)) found.AddAttack(cell, item);
+            if (s.Has(cell, FloorSearch::open) || s.Has(cell, FloorSearch::closed) || map->GetElement(x, y)) continue;
+            s.source[static_cast<size_t>(cell)] = item;
+            s.Add(cell, Distance(x, y, *currPos));
         }
     }
     return found.AttackCells();

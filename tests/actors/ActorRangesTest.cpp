@@ -173,6 +173,26 @@ TEST_F(ActorRangesTest, ATargetNextToABoxedInActorIsFoundFromItsCell) {
     EXPECT_EQ(targets[0]->source, a->currPos);
 }
 
+TEST_F(ActorRangesTest, TargetsInRangeOfOneCellComeInTheRangesOrderEachFromTheFirstCellInRange) {
+    ScriptedActor* a = Actor(3, 3, 2, 2);
+    auto range = Actor::GetRangeWithDistance(2);
+    range.erase(range.begin());
+    // From (3, 3): (3, 5) is offset (0, 2), before (5, 3) at (2, 0) in the range; (1, 3) is no target; (9, 3)
+    // is first in range of (7, 3), reached from the right of the actor.
+    Block(3, 5, "hero");
+    Block(5, 3, "summon");
+    Block(1, 3, "building");
+    Block(9, 3, "summon");
+    const auto targets =
+        a->FindPathWithRangeAndFunc(range, [](engine::GameObject* o) { return o->tag == "hero" || o->tag == "summon"; });
+    ASSERT_EQ(Cells(targets), (std::vector<std::string>{"3,5", "5,3", "9,3"}));
+    EXPECT_EQ(targets[0]->source, a->currPos);
+    EXPECT_EQ(targets[1]->source, a->currPos);
+    ASSERT_NE(targets[2]->source, nullptr);
+    EXPECT_TRUE(targets[2]->source->Equals(MapPos(7, 3))) << "the nearest cell to the actor with it in range";
+    EXPECT_EQ(Actor::GetPath(targets[2]).size(), 7u) << "six steps to (7, 3) around the summon on (5, 3)";
+}
+
 TEST_F(ActorRangesTest, EmptyCellsAreFoundInRingsPassingThroughOccupiedOnes) {
     EXPECT_EQ(Cells(Actor(9, 9, 1, 1)->GetEmptyPos(MapPos(5, 3), 2)), (std::vector<std::string>{"4,3", "5,4"}));
     Block(4, 3);
