@@ -1,9 +1,7 @@
 #include "actors/Actor.h"
+
 #include "actors/ActorEffects.h"
-#include "map/FloorScreen.h"
-
 #include "actors/Shown.h"
-
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
@@ -15,8 +13,10 @@
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "engine/world/SpriteRenderer.h"
-#include "map/MapManager.h"
+#include "map/Floor.h"
+#include "map/FloorScreen.h"
 #include "replay/RecordedCommand.h"
+#include "replay/RunRecorder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,8 +129,8 @@ void Actor::SetFastMode(bool fast) {
     engine::Prefs::SetInt(PPKey::fastMode, fast ? 1 : 0);
     for (Actor* actor : engine::Scene::Current().FindObjectsOfType<Actor>(true))
         actor->fastModeRes = fast ? 1 : 0;
-    MapManager* map = Map();
-    if (map && engine::Scene::Current().FindWithTag("hero")) map->recorder.Add(RecordedCommand::Pace(fast));
+    RunRecorder* recorder = Recorder();
+    if (recorder && engine::Scene::Current().FindWithTag("hero")) recorder->Add(RecordedCommand::Pace(fast));
 }
 
 void Actor::ResetProperties() {
@@ -154,7 +154,7 @@ void Actor::ResetProperties() {
 }
 
 engine::Vec3 Actor::LocalPositionOfCell(int32_t x, int32_t y) const {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     const engine::Vec3 world = map ? map->CellToWorld(x, y) : engine::Vec3{float(x), float(y), 0};
     const engine::GameObject* parent = gameObject ? gameObject->parent() : nullptr;
     return parent ? world - parent->Position() : world;
@@ -162,7 +162,7 @@ engine::Vec3 Actor::LocalPositionOfCell(int32_t x, int32_t y) const {
 
 void Actor::SetDirection(const MapPos& tempPos) {
     if (currPos && tempPos.Equals(*currPos)) return;
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     const engine::Vec3 cell = map ? map->CellToWorld(tempPos.x, tempPos.y)
                                   : engine::Vec3{float(tempPos.x), float(tempPos.y), 0};
     engine::Vec3 v = cell - (gameObject ? gameObject->transform.localPosition : engine::Vec3{});
@@ -179,7 +179,7 @@ void Actor::SetDirection(const MapPos& tempPos) {
 }
 
 void Actor::Recover() {
-    if (MapManager* map = Map(); map && currPos) map->ClearElement(currPos->x, currPos->y, gameObject);
+    if (Floor* map = CurrentFloor(); map && currPos) map->ClearElement(currPos->x, currPos->y, gameObject);
     if (gameObject) engine::Tweens::KillTweensOf(gameObject);
 }
 
@@ -246,7 +246,7 @@ void Actor::ActEnd() {
     GetSPWhenRoundEnd();
     HealingSelfWhenRoundEnd();
     HealingAllSummonEveryThreeRounds();
-    if (MapManager* map = Map()) map->NextActorAct();
+    if (Floor* map = CurrentFloor()) map->NextActorAct();
 }
 
 void Actor::StartMove(std::vector<MapPos::Ptr> path) {
@@ -264,7 +264,7 @@ void Actor::StartMove(std::vector<MapPos::Ptr> path) {
 
 void Actor::OnMoveComplete(std::vector<MapPos::Ptr> path) {
     const MapPos step = *path[0];
-    if (MapManager* map = Map()) {
+    if (Floor* map = CurrentFloor()) {
         if (currPos) map->ClearElement(currPos->x, currPos->y, gameObject);
         map->SetElement(step.x, step.y, gameObject);
     }
@@ -289,7 +289,7 @@ void Actor::PlayFootSteps() {
 }
 
 void Actor::ChangePos(const MapPos& tPos) {
-    if (MapManager* map = Map()) {
+    if (Floor* map = CurrentFloor()) {
         if (currPos) map->ClearElement(currPos->x, currPos->y, gameObject);
         map->SetElement(tPos.x, tPos.y, gameObject);
     }

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "engine/GameObject.h"
-#include "map/MapManager.h"
+#include "map/Floor.h"
 
 #include <algorithm>
 
@@ -24,7 +24,7 @@ void ActorBehaviour::AttackEnemy(Actor& actor, const TempRes& isTarget) {
         MoveToPos(actor, best);
         return;
     }
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     engine::GameObject* obj = map ? map->GetElement(best->x, best->y) : nullptr;
     Actor* target = obj ? obj->GetComponent<Actor>() : nullptr;
     if (target)
@@ -46,6 +46,6 @@ void ActorBehaviour::LeaveFloor(Actor& actor) {
 }
 
 void ActorBehaviour::PassTurnIfCurrent(Actor& actor) {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     if (map && map->currActor == actor.gameObject) map->NextActorAct();
 }

@@ -1,7 +1,5 @@
 #include "actors/Actor.h"
 #include "actors/ActorEffects.h"
-#include "map/FloorScreen.h"
-#include "ui/Accessibility.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
@@ -11,6 +9,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
+#include "map/FloorScreen.h"
+#include "ui/Accessibility.h"
 
 #include <algorithm>
 #include <cmath>

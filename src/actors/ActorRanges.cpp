@@ -5,8 +5,8 @@
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "engine/GameObject.h"
+#include "map/Floor.h"
 #include "map/FloorSearch.h"
-#include "map/MapManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,13 +64,13 @@ bool IsUsedOnlyFromNextCell(const engine::GameObject* obj) {
     return building && building->GetInteractType() == 0;
 }
 
-void Mark(MapManager& map, int32_t x, int32_t y, engine::Tile& tile) {
+void Mark(Floor& map, int32_t x, int32_t y, engine::Tile& tile) {
     if (map.tipTilemapMap) map.tipTilemapMap->SetTile(x, y, &tile);
 }
 
 // A breadth-first flood from `start` through interior cells, occupants ignored, taking every cell within
 // Manhattan distance `limit`; `visit` gets each taken cell with its distance.
-template <class Visit> void FloodFrom(MapManager& map, const MapPos& start, int limit, Visit visit) {
+template <class Visit> void FloodFrom(Floor& map, const MapPos& start, int limit, Visit visit) {
     WorkGrid queued(map.wLimit, map.hLimit);
     std::deque<MapPos> queue{MapPos(start.x, start.y)};
     queued.Set(start.x, start.y, true);
@@ -158,7 +158,7 @@ std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
 }
 
 void Actor::DisplayMoveRange() {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     _marksDrawn = 0;
     if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) {
         // Off the floor nothing is in reach: no walk or act of an earlier turn stays offered.
@@ -203,7 +203,7 @@ void Actor::DisplayMoveRange() {
 }
 
 void Actor::MarksSource(std::vector<int64_t>& key) {
-    const MapManager* map = Map();
+    const Floor* map = CurrentFloor();
     key.assign({currPos->x, currPos->y, GetMoveDistance(), GetAttackDistance(), static_cast<int64_t>(_reach.MoveCount()),
                 static_cast<int64_t>(_reach.AttackCount())});
     for (const engine::Tile* tile : {&map->tipTile_Blue, &map->tipTile_Red})
@@ -221,7 +221,7 @@ void Actor::MarksSource(std::vector<int64_t>& key) {
 }
 
 bool Actor::MarksStand() {
-    const MapManager* map = Map();
+    const Floor* map = CurrentFloor();
     if (_marksDrawn == 0 || !map || !map->tipTilemapMap || !currPos || map->tipTilemapMap->Version() != _marksDrawn)
         return false;
     thread_local std::vector<int64_t> now;
@@ -230,7 +230,7 @@ bool Actor::MarksStand() {
 }
 
 void Actor::DisplayAttackRangeWithPath(FloorSearch& s) {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     const std::vector<MapPos>& offsets = OffsetsAround(GetAttackDistance());
     // `seen` marks the cells taken to act on; `closed` the cells in reach.
     for (const int32_t item : s.cells) {
@@ -249,7 +249,7 @@ void Actor::DisplayAttackRangeWithPath(FloorSearch& s) {
 }
 
 void Actor::DisplayEnemyMoveRange() {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return;
     const int32_t m = GetMoveDistance();
     const int32_t a = GetAttackDistance();
@@ -260,14 +260,14 @@ void Actor::DisplayEnemyMoveRange() {
 }
 
 void Actor::DisplaySkillRange(int32_t range) {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     if (!map || !currPos || !map->IsInside(currPos->x, currPos->y)) return;
     FloodFrom(*map, *currPos, range,
               [&](const MapPos& cell, int32_t) { Mark(*map, cell.x, cell.y, map->tipTile_Green); });
 }
 
 std::vector<MapPos::Ptr> Actor::FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func) {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     if (!map || !currPos || !map->IsInside(currPos->x, currPos->y) || !func) return {};
     FloorSearch& s = FloorSearch::Begin(map->wLimit, map->hLimit);
     const int32_t start = s.Index(currPos->x, currPos->y);
@@ -327,7 +327,7 @@ std::vector<MapPos::Ptr> Actor::GetPath(const MapPos::Ptr& targetPos) {
 
 std::vector<MapPos::Ptr> Actor::GetEmptyPos(const MapPos& tPos, int32_t num) {
     std::vector<MapPos::Ptr> result;
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     if (!map || num <= 0) return result;
     WorkGrid queued(map->wLimit, map->hLimit), visited(map->wLimit, map->hLimit);
     std::deque<MapPos> queue{MapPos(tPos.x, tPos.y)};

@@ -6,7 +6,8 @@
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/world/SpriteRenderer.h"
-#include "map/MapManager.h"
+#include "map/Floor.h"
+#include "map/MapData.h"
 
 #include <cmath>
 
@@ -22,7 +23,7 @@ void Enemy::UpdateCharacter() {
 }
 
 void Enemy::Recover() {
-    if (MapManager* map = Map())
+    if (Floor* map = CurrentFloor())
         RecoverInto(map->enemyPool);
     else
         Actor::Recover();
@@ -38,9 +39,9 @@ ActorProperty Enemy::GetActorPropertyInfo() {
     ActorProperty p = gm->configManager.actorInfos[actorId()].property.Numbers();
     // Stronger enemies on harder runs and, where the content ramps a tier, on its later floors; in single
     // precision (a whole share leaves the difficulty's factor as it is).
-    const MapManager* map = Map();
-    const float f = (0.3f * static_cast<float>(map ? map->mapData.difficulty : 0) + 0.7f) *
-                    gm->configManager.EnemyRampAt(map ? map->mapData.level : 0);
+    const MapData* run = Run();
+    const float f = (0.3f * static_cast<float>(run ? run->difficulty : 0) + 0.7f) *
+                    gm->configManager.EnemyRampAt(run ? run->level : 0);
     p.attack = engine::Mathf::FloorToInt(f * static_cast<float>(p.attack));
     p.maxHP = engine::Mathf::FloorToInt(f * static_cast<float>(p.maxHP));
     return p;

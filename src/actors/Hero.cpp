@@ -1,5 +1,4 @@
 #include "actors/Hero.h"
-#include "map/FloorScreen.h"
 
 #include "actors/Shown.h"
 
@@ -11,7 +10,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
-#include "map/MapManager.h"
+#include "map/Floor.h"
+#include "map/FloorScreen.h"
+#include "map/MapData.h"
 
 #include <algorithm>
 
@@ -70,7 +71,7 @@ void Hero::UpdateCharacter() {
 }
 
 void Hero::Recover() {
-    if (MapManager* map = Map())
+    if (Floor* map = CurrentFloor())
         RecoverInto(map->heroPool);
     else
         Actor::Recover();
@@ -87,7 +88,7 @@ void Hero::StartToAct() {
     DisplayMoveRange();
     // The last command is complete and the game waits for the next: the moment a continued run resumes at,
     // stored once the work that led here (a blow that is still being dealt, its rolls) is over.
-    MapManager::SaveTurnWhenSettled();
+    if (Floor* floor = CurrentFloor()) floor->KeepTurnWhenSettled();
 }
 
 void Hero::StartMove(std::vector<MapPos::Ptr> path) {
@@ -120,6 +121,6 @@ std::string Hero::GetActorName() {
 }
 
 void Hero::HideMarkBoxInMap() {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     if (map && map->tipTilemapMap) map->tipTilemapMap->ClearAllTiles();
 }

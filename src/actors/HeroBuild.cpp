@@ -3,7 +3,8 @@
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "engine/Mathf.h"
-#include "map/MapManager.h"
+#include "map/Floor.h"
+#include "map/MapData.h"
 #include "progression/PlayerDataManager.h"
 
 #include <algorithm>

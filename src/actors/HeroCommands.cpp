@@ -1,8 +1,7 @@
 // The hero's commands: what a tapped cell means in each mode, the spell, summoning, striking buildings
 // and the hero's own summons, and standing up again after death.
-#include "actors/Enemy.h"
 #include "actors/ActorEffects.h"
-#include "map/FloorScreen.h"
+#include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Shown.h"
 #include "actors/Summon.h"
@@ -16,8 +15,11 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/world/Tilemap.h"
-#include "map/MapManager.h"
+#include "map/Floor.h"
+#include "map/FloorScreen.h"
+#include "map/MapData.h"
 #include "replay/RecordedCommand.h"
+#include "replay/RunRecorder.h"
 
 #include <algorithm>
 
@@ -50,11 +52,11 @@ std::vector<Actor*> SpellTargets(Enemy* touched) {
 } // namespace
 
 void Hero::Accept(const RecordedCommand& command) {
-    if (MapManager* map = Map()) map->recorder.Add(command);
+    if (RunRecorder* recorder = Recorder()) recorder->Add(command);
 }
 
 void Hero::RunCMD(engine::Vec3Int cmdPos) {
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     // Only marked cells answer, and only while the hero waits for a command.
     if (!waitCmd || !map || !map->tipTilemapMap || !map->tipTilemapMap->HasTile({cmdPos.x, cmdPos.y, 0})) return;
     Accept(RecordedCommand::Tap(cmdPos.x, cmdPos.y));
@@ -176,7 +178,7 @@ void Hero::ReadyToCastSpell() {
     currCMD = CMDType::skill;
     MarkShown(Shown::commands);
     HideMarkBoxInMap();
-    MapManager* map = Map();
+    Floor* map = CurrentFloor();
     if (!map || !map->tipTilemapMap) return;
     for (Actor* enemy : FloorEnemies())
         if (enemy->currPos) map->tipTilemapMap->SetTile({enemy->currPos->x, enemy->currPos->y, 0}, &map->tipTile_Green);
@@ -266,7 +268,7 @@ void Hero::StartSummon(MapPos tPos) {
     cells.push_back(tPos);
     // The AP spent chooses the kind: 1 AP the first summon, 2 the second, 3 or more the third.
     const int32_t id = std::max(std::min(a, 3) - 1, 0);
-    if (MapManager* map = Map())
+    if (Floor* map = CurrentFloor())
         for (const MapPos& cell : cells) map->CreateSummon(cell, id, level);
     StartCoroutine(ActReadly());
     PlaySound(SoundEffectPath::summon);
@@ -295,13 +297,13 @@ engine::Routine Hero::StrikeObject(engine::Vec3 at, std::function<void()> blow) 
 }
 
 void Hero::Death() {
-    MapManager* map = Map();
-    if (!map || map->mapData.resurrectionPoint <= 0) {
-        if (map) map->recorder.End();
+    MapData* run = Run();
+    if (!run || run->resurrectionPoint <= 0) {
+        if (RunRecorder* recorder = Recorder()) recorder->End();
         if (FloorScreen* ui = Screen()) ui->CreateGameOver();
         return;
     }
-    map->mapData.resurrectionPoint -= 1;
+    run->resurrectionPoint -= 1;
     if (FloorScreen* ui = Screen()) ui->CreateLabel(8, gameObject->Position(), "#28FF28", 0);
     hpRate(1);
 }

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
-#include "map/MapManager.h"
+#include "map/Floor.h"
 
 // The crown worn over the head of a level-2 summon, made once for each pooled body.
 engine::GameObject* Summon::Crown() {
@@ -38,7 +38,7 @@ void Summon::UpdateCharacter() {
 }
 
 void Summon::Recover() {
-    if (MapManager* map = Map())
+    if (Floor* map = CurrentFloor())
         RecoverInto(map->summonPool);
     else
         Actor::Recover();

@@ -11,6 +11,13 @@ MapManager* Map() {
     return gm ? gm->map : nullptr;
 }
 
+Floor* CurrentFloor() { return Map(); }
+
+RunRecorder* Recorder() {
+    MapManager* map = Map();
+    return map ? &map->recorder : nullptr;
+}
+
 FloorScreen* Screen() {
     GameManager* gm = GameManager::instance();
     return gm ? gm->uIManager : nullptr;

@@ -4,14 +4,19 @@
 
 class ActorEffects;
 class ConfigManager;
+class Floor;
 class FloorScreen;
 class MapManager;
+class RunRecorder;
 class SoundManager;
 struct MapData;
 
 // Shortcuts to the game manager's long-lived parts. Each gives nullptr (the configuration: an empty one)
 // while no game manager exists, as in headless tools and tests.
 MapManager* Map();
+// The same manager as the floor the pieces on it see, and the run's record of commands.
+Floor* CurrentFloor();
+RunRecorder* Recorder();
 // The screen and the effects the rules ask to show things (the interface's managers).
 FloorScreen* Screen();
 ActorEffects* Effects();

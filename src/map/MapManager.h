@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/ConfigManager.h"
-#include "engine/Component.h"
-#include "engine/GameObjPool.h"
-#include "engine/world/Tilemap.h"
+#include "map/Floor.h"
 #include "map/MapData.h"
 #include "map/MapPos.h"
 #include "map/SeedRandom.h"
@@ -20,7 +18,7 @@
 class Actor;
 
 // The run: its saved record, its seeded generator, starting and continuing it, and its floors.
-class MapManager : public engine::Component {
+class MapManager : public Floor {
 public:
     // The current run (a default record until a run is started or continued). Held here for the whole
     // run; other parts use it through a reference to this member.
@@ -63,6 +61,7 @@ public:
     // Stores the turn at the start of the next frame, if the hero is then asked on the board: the work that
     // asked the hero (a blow still being dealt, a window's continuation) is over by then, and so are its draws.
     static void SaveTurnWhenSettled();
+    void KeepTurnWhenSettled() override { SaveTurnWhenSettled(); }
     // The hero's move marks drawn anew for the floor as it stands (only while it is asked to move).
     void RefreshHeroMarks();
 
@@ -81,26 +80,11 @@ public:
     int32_t money() const;
     void money(int32_t value);
 
-    // ---- the floor ----
-    int32_t hLimit = 8;
-    int32_t wLimit = 18;
-    // Occupancy: mapElments[x][y] is the hero, enemy, summon or building on cell (x, y), or null.
-    std::vector<std::vector<engine::GameObject*>> mapElments;
-    // Parent of every object placed on the floor, in placement order.
-    engine::GameObject* elementParent = nullptr;
+    // ---- the floor (its cells, tiles and pools: Floor) ----
     // Templates: each makes a new object of its kind (Init supplies plain ones where none is set).
     std::function<engine::GameObject*()> buildingPfb, heroPfb, enemyPfb, summonPfb;
-    GameObjPool buildingPool, heroPool, enemyPool, summonPool;
     // The free cells of the floor being generated.
     std::vector<MapPos> posList;
-    // Tiles are scene content: the maps point at these.
-    engine::Tile floorTile, wallTile;
-    engine::Tilemap* floorTilemapMap = nullptr;
-    engine::Tilemap* wallTilemapMap = nullptr;
-    engine::Tilemap* tipTilemapMap = nullptr;
-    engine::Tile tipTile_Blue, tipTile_Red, tipTile_Green;
-    // The actor whose turn it is.
-    engine::GameObject* currActor = nullptr;
     // Rounds begun since the map manager was made (a statistic for tools; kept by the turn snapshot).
     int64_t roundsBegun = 0;
 
@@ -119,31 +103,15 @@ public:
     void CreateEnemy(int32_t id, MapPos pos);
     void CreateRandomBuilding(BuildingType type, int32_t amount, float chance);
     void CreateBuilding(MapPos pos, BuildingType type);
-    void CreateSummon(MapPos pos, int32_t id, int32_t level);
+    void CreateSummon(MapPos pos, int32_t id, int32_t level) override;
     void RecoverMapElements();
 
     // ---- rounds ----
     void BeginningOfTheBattle();
     void UpdateRound();
-    void NextActorAct();
+    void NextActorAct() override;
     void GoToNextLevel();
     void Exit();
-
-    // ---- the grid ----
-    bool IsInside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < wLimit && y < hLimit; }
-    // Inside the wall ring: the only cells anything stands on or any search visits.
-    bool IsInterior(int32_t x, int32_t y) const { return x >= 1 && y >= 1 && x <= wLimit - 2 && y <= hLimit - 2; }
-    // Defined here: every search asks it for the cells it looks at.
-    engine::GameObject* GetElement(int32_t x, int32_t y) const {
-        if (!IsInside(x, y) || static_cast<size_t>(x) >= mapElments.size()) return nullptr;
-        const auto& column = mapElments[static_cast<size_t>(x)];
-        return static_cast<size_t>(y) < column.size() ? column[static_cast<size_t>(y)] : nullptr;
-    }
-    void SetElement(int32_t x, int32_t y, engine::GameObject* obj);
-    // Empties the cell if it holds `obj` (any occupant when obj is null).
-    void ClearElement(int32_t x, int32_t y, const engine::GameObject* obj = nullptr);
-    // World position of cell (x, y, 0) of the floor tile map.
-    engine::Vec3 CellToWorld(int32_t x, int32_t y) const;
 
 private:
     // Asks the cloud service for the time and stores it as the run's start time when it answers.
