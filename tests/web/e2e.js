@@ -192,9 +192,10 @@ async function thumbCheck(page, where, enforced = true, overBoard = true) {
   await learnBoard(page);
   const list = await measure.controls(page);
   const { smallest, closest, over } = measure.thumbSizes(list, overBoard ? floorRect() : { x: 0, y: 0, w: 0, h: 0 });
-  const ok = list.length > 0 && smallest.side >= 44 && closest.gap >= 8 && over.length === 0;
+  // A window with one control (an empty list's close button) has no neighbours to keep apart.
+  const ok = list.length > 0 && smallest.side >= 44 && (!closest || closest.gap >= 8) && over.length === 0;
   const detail = `${list.length} controls, smallest ${smallest ? smallest.side.toFixed(1) : '-'} px (${smallest && smallest.name}), ` +
-                 `closest ${closest ? closest.gap.toFixed(1) : '-'} px (${closest && closest.names}), cell ${geometry.unit.toFixed(1)} px` +
+                 `closest ${closest ? `${closest.gap.toFixed(1)} px (${closest.names})` : '- (one control)'}, cell ${geometry.unit.toFixed(1)} px` +
                  (over.length ? `, over the floor: ${over.join(', ')}` : '');
   if (enforced) check(ok, `thumb-sized controls on ${where}`, detail);
   else console.log(`${ok ? 'ok  ' : 'note'} thumb-sized controls on ${where} (${detail})${ok ? '' : ' [below the floor, not enforced]'}`);
@@ -245,7 +246,7 @@ async function openPhone(viewport, deviceScaleFactor) {
 
 // The other phone shape (667 x 375 at scale 2, a 16:9 phone): the game screen's controls measured on a
 // stored run's floor (the boards without their portraits there), with the fold group closed and open, and
-// the main menu's settings and leaderboard windows; the menu's "More games" opens the game's own page in
+// the main menu's settings, leaderboard, daily and past runs windows; the menu's "More games" opens the game's own page in
 // the game's language with the deployment's store links.
 async function otherPhone(url) {
   const { context, page, close } = await openPhone({ width: 667, height: 375 }, 2);
@@ -271,7 +272,8 @@ async function otherPhone(url) {
       await more.screenshot({ path: path.join(shots, '10c-more-games.png') }).catch(() => {});
       await more.close();
     }
-    for (const [button, window] of [['setting', 'settings'], ['leaderboard', 'leaderboard']]) {
+    for (const [button, window] of [['setting', 'settings'], ['leaderboard', 'leaderboard'], ['daily', 'daily'],
+                                    ['history', 'past-runs']]) {
       await tap(button);
       await page.screenshot({ path: path.join(shots, `10a-phone-667x375-${window}.png`) });
       await thumbCheck(page, `the ${window} window on a 667 x 375 phone`, true, false);
