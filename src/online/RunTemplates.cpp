@@ -252,6 +252,7 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     GameObject* floors = UiKit::Node("floorList", root, list);
     engine::RectTransform::Of(floors)->Place({0.5f, 1}, list, {left - list.x / 2, -26 - bar.y}, {0.5f, 1});
     w->floorList = floors;
+    w->floorListRoom = list;
     w->floorContent = SoulWindowTemplates::ScrollList(floors, list, {}, 8, {96, tabHeight}, 12);
     w->floorPfb = [tabHeight](GameObject* content) {
         auto* bt = UiKit::Button("floor", content, "", {96, tabHeight}, {}, "UI/button_blue.png");

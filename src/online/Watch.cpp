@@ -1,14 +1,18 @@
 #include "online/Watch.h"
 
+#include "buildings/IconGrid.h"
 #include "buildings/SoulIconList.h"
 #include "core/GameManager.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/WatchSession.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
+
+#include <algorithm>
 
 using engine::GameObject;
 
@@ -54,6 +58,28 @@ void Watch::DrawFloors() {
     const auto& children = floorContent->children();
     for (size_t i = static_cast<size_t>(count); i < children.size(); ++i)
         children[i]->SetActive(false);
+    FitFloorList(count);
+}
+
+// The list as large as its buttons need, up to its room, its top right corner kept under the floors button:
+// a short run's two floors stand in a small panel, not in an empty one.
+void Watch::FitFloorList(int count) {
+    const auto* grid = floorContent ? floorContent->GetComponent<IconGrid>() : nullptr;
+    engine::GameObject* viewport = floorContent ? floorContent->parent() : nullptr;
+    engine::GameObject* back = viewport ? viewport->parent() : nullptr;
+    engine::RectTransform* own = floorList ? engine::RectTransform::Of(floorList) : nullptr;
+    if (!grid || !back || !own || count <= 0) return;
+    constexpr float frame = 24; // the panel's border round its viewport
+    const int columns = std::min(grid->columns, count), rows = (count + grid->columns - 1) / grid->columns;
+    const float between = grid->rowGap < 0 ? grid->gap : grid->rowGap;
+    const auto span = [](int n, float cell, float gap) { return static_cast<float>(n) * (cell + gap) - gap; };
+    const engine::Vec2 size{std::min(floorListRoom.x, frame + 2 * grid->padding + span(columns, grid->cell.x, grid->gap)),
+                            std::min(floorListRoom.y, frame + 2 * grid->padding + span(rows, grid->cell.y, between))};
+    floorList->transform.localPosition.x += (own->sizeDelta.x - size.x) / 2;
+    own->sizeDelta = size;
+    engine::RectTransform::Of(back)->sizeDelta = size;
+    engine::RectTransform::Of(viewport)->sizeDelta = {size.x - frame, size.y - frame};
+    engine::RectTransform::Of(floorContent)->sizeDelta.x = size.x - frame;
 }
 
 void Watch::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ui/Rect.h"
 
 #include <functional>
 
@@ -21,6 +22,7 @@ class Watch : public engine::Component {
     engine::GameObject* speedBts[3] = {};       // x1, x2, x4, each with a "Mark"
     engine::GameObject* floorList = nullptr;    // shown by the floors button
     engine::GameObject* floorContent = nullptr; // a button per floor the run entered
+    engine::Vec2 floorListRoom;                 // the list's size at the most (more floors scroll)
     std::function<engine::GameObject*(engine::GameObject* parent)> floorPfb;
 
     // Shows the session being watched (called by UIManager::CreateWatch).
@@ -38,4 +40,5 @@ class Watch : public engine::Component {
 
   private:
     void DrawFloors();
+    void FitFloorList(int count);
 };

@@ -6,12 +6,15 @@
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/BeforeDraw.h"
 #include "online/WatchSession.h"
 #include "tools/ToolRun.h"
 #include "ui/GameMenu.h"
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -59,11 +62,11 @@ class WatchTest : public OnlineTest {
         Frame();
         OnlineTest::TearDown();
     }
-    static std::string Record() {
+    static std::string Record(std::vector<int> floorStarts = {0, 4, 8}) {
         RunRecord r;
         r.gameVersion = "0.0.1";
         r.seed = 77;
-        r.floorStarts = {0, 4, 8};
+        r.floorStarts = std::move(floorStarts);
         return engine::Base64::Encode(WriteRunRecord(r));
     }
     static Watch* Bar() { return engine::Scene::Current().FindObjectOfType<Watch>(); }
@@ -120,6 +123,41 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     EXPECT_TRUE(WatchSession::Current()->Finished());
     EXPECT_EQ(bar->title->text, texts->replay[6]);
     EXPECT_FALSE(WatchSession::Current()->playing);
+}
+
+// The floors' list is as large as its buttons need (a short run's few floors in a small panel, its right
+// edge under the floors button), up to its made size, where a long run's floors scroll.
+TEST_F(WatchTest, TheFloorListIsAsLargeAsTheRunsFloorsNeed) {
+    float rightEdge = -1;
+    for (const int floors : {2, 9, 51}) {
+        SCOPED_TRACE(floors);
+        std::vector<int> starts;
+        for (int f = 0; f < floors; ++f) starts.push_back(f * 4);
+        WatchSession::Open(Record(starts));
+        Frame();
+        Watch* bar = Bar();
+        ASSERT_NE(bar, nullptr);
+        bar->ToggleFloors();
+        engine::BeforeDraw::Run();
+        const engine::Rect list = engine::RectTransform::Of(bar->floorList)->CanvasRect();
+        if (rightEdge < 0) rightEdge = list.xMax();
+        EXPECT_NEAR(list.xMax(), rightEdge, 0.01f);
+        EXPECT_LE(list.w, bar->floorListRoom.x + 0.01f);
+        EXPECT_LE(list.h, bar->floorListRoom.y + 0.01f);
+        if (floors == 2) EXPECT_LT(list.w, bar->floorListRoom.x / 2);
+        if (floors == 51) EXPECT_FLOAT_EQ(list.h, bar->floorListRoom.y);
+        // Every floor's button in view stands inside the list's panel, with its border's room.
+        for (engine::GameObject* button : bar->floorContent->children()) {
+            const engine::Rect r = engine::RectTransform::Of(button)->VisibleCanvasRect();
+            if (!button->activeSelf() || r.w <= 0 || r.h <= 0) continue;
+            EXPECT_GE(r.x, list.x + 12);
+            EXPECT_LE(r.xMax(), list.xMax() - 12);
+            EXPECT_GE(r.y, list.y + 12);
+            EXPECT_LE(r.yMax(), list.yMax() - 12);
+        }
+        WatchSession::Current()->Close();
+        Frame();
+    }
 }
 
 // The keys drive the bar, not the replayed board: Tab and Enter press its buttons, Escape ends the watching.
