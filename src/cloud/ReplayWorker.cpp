@@ -103,6 +103,7 @@ ReplayedRun ReplayWorker::Refuse(std::string why) {
 }
 
 bool ReplayWorker::Start(std::string& why) {
+    if (_pid > 0) return true;
     if (_options.command.empty()) {
         why = "no replay worker is set";
         return false;

@@ -36,11 +36,12 @@ class ReplayWorker {
     ReplayWorker& operator=(const ReplayWorker&) = delete;
 
     ReplayedRun Replay(std::string_view record, const VerifyLimits& limits);
+    // Starts the worker now, when none runs; false with the reason when it cannot be started.
+    bool Start(std::string& why);
     // The worker's process id, 0 while none runs.
     pid_t Pid() const { return _pid; }
 
   private:
-    bool Start(std::string& why);
     // Kills the worker (one that had ended stays as it ended) and says how it ended.
     std::string Stop();
     int64_t Now() const;

@@ -11,6 +11,11 @@ WorkerRunVerifier::WorkerRunVerifier(int workers, const ReplayWorkerOptions& opt
         _idle.push_back(std::make_unique<ReplayWorker>(options));
 }
 
+bool WorkerRunVerifier::Start(std::string& why) {
+    std::lock_guard lock(_mutex);
+    return std::all_of(_idle.begin(), _idle.end(), [&why](const auto& worker) { return worker->Start(why); });
+}
+
 ReplayedRun WorkerRunVerifier::Replay(std::string_view record, const VerifyLimits& limits) {
     std::unique_ptr<ReplayWorker> worker;
     {

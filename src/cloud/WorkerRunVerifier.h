@@ -18,6 +18,9 @@ class WorkerRunVerifier : public RunVerifier {
   public:
     WorkerRunVerifier(int workers, const ReplayWorkerOptions& options, const RunVerifier& rules);
 
+    // Starts every worker now (else each starts at its first replay); false with the reason when one cannot
+    // be.
+    bool Start(std::string& why);
     ReplayedRun Replay(std::string_view record, const VerifyLimits& limits) override;
     int Heroes() const override { return _heroes; }
     int Difficulties() const override { return _difficulties; }

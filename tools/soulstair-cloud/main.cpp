@@ -182,6 +182,10 @@ std::optional<cloud::CloudRules> Rules(const Args& a) {
     cloud::ReplayWorkerOptions workers;
     workers.command = {"/proc/self/exe", replayWorkerArgument};
     static cloud::WorkerRunVerifier verifier(*threads, workers, gameRules);
+    if (!verifier.Start(error)) {
+        std::fprintf(stderr, "soulstair-cloud: %s\n", error.c_str());
+        return std::nullopt;
+    }
     rules.verifier = &verifier;
     rules.secret = *secret;
     rules.verifiedOnly = a.verifiedOnly;
