@@ -13,7 +13,6 @@
 #include "online/CloudFunctionCaller.h"
 #include "online/RunHistory.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/GameOver.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -21,16 +20,6 @@
 
 int32_t Ending::GetDifficultyScore(int32_t difficulty) {
     return difficulty * 250 + 250;
-}
-
-int32_t Ending::GetSoulScore(const std::vector<SoulData>& souls, const ConfigManager& config) {
-    int32_t blue = 0, purple = 0, golden = 0;
-    for (const SoulData& soul : souls) {
-        const bool known = soul.id >= 0 && static_cast<size_t>(soul.id) < config.soulInfos.size();
-        const int32_t quality = known ? config.soulInfos[static_cast<size_t>(soul.id)].quality : 0;
-        (quality == 0 ? blue : quality == 1 ? purple : golden) += soul.amount;
-    }
-    return blue * 6 + purple * 8 + golden * 10;
 }
 
 int32_t Ending::GetTimeScore(int64_t minutes, int32_t difficulty) {
@@ -50,7 +39,7 @@ void Ending::Init() {
     Open();
     SetADBt();
     PlayerDataManager* player = PlayerDataManager::instance();
-    player->money(player->money() + GameOver::GetPrize());
+    player->money(player->money() + GetPrize());
     const MapData* run = Run();
     dfScore = GetDifficultyScore(run ? run->difficulty : 0);
     soulScore = GetSoulScore(run ? run->souls : std::vector<SoulData>{}, Config());
@@ -117,7 +106,7 @@ void Ending::DrawText() {
     SoulIconList::Set(score, at(2) + std::to_string(dfScore) + "\n" + at(3) + std::to_string(soulScore) +
                                  "\n" + at(4) + std::to_string(tScore));
     SoulIconList::Set(uploadScoreBt, at(5));
-    SoulIconList::Set(prize, at(6) + std::to_string(GameOver::GetPrize()));
+    SoulIconList::Set(prize, at(6) + std::to_string(GetPrize()));
     SoulIconList::Set(ad, at(7));
 }
 

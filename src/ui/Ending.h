@@ -35,8 +35,6 @@ class Ending final : public RunEndWindow {
     void UploadScore();
 
     static int32_t GetDifficultyScore(int32_t difficulty);
-    // Souls by quality, each entry weighted by its amount: 6 a blue, 8 a purple, 10 a golden one.
-    static int32_t GetSoulScore(const std::vector<SoulData>& souls, const ConfigManager& config);
     // 300 within 30 + 15 × difficulty minutes, 5 less for every further minute, never below 0.
     static int32_t GetTimeScore(int64_t minutes, int32_t difficulty);
     // The minutes from the stored start of the run to the server time `nowMs`; nullopt when no start time is

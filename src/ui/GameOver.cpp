@@ -9,18 +9,7 @@
 #include "map/MapManager.h"
 #include "online/RunHistory.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/Ending.h"
 #include "ui/UIManager.h"
-
-int32_t GameOver::GetPrize(int32_t difficulty, int32_t level) {
-    const float prize = (static_cast<float>(difficulty) * 0.5f + 1) * static_cast<float>(level * 100 + 100);
-    return engine::Mathf::CeilToInt(prize);
-}
-
-int32_t GameOver::GetPrize() {
-    const MapData* run = Run();
-    return run ? GetPrize(run->difficulty, run->level) : 0;
-}
 
 int32_t GameOver::FloorReached() {
     const MapData* run = Run();
@@ -32,7 +21,7 @@ void GameOver::Init() {
     PlayerDataManager* player = PlayerDataManager::instance();
     player->money(player->money() + GetPrize());
     const MapData* run = Run();
-    soulScore = Ending::GetSoulScore(run ? run->souls : std::vector<SoulData>{}, Config());
+    soulScore = GetSoulScore(run ? run->souls : std::vector<SoulData>{}, Config());
     DrawText();
     SetADBt();
     PlaySound(SoundEffectPath::gameOver);

@@ -22,10 +22,6 @@ public:
     // The floor the run reached, counted from 1.
     static int32_t FloorReached();
 
-    // The prize of the current run: ceil((difficulty × 0.5 + 1) × (floor index × 100 + 100)), in floats.
-    static int32_t GetPrize();
-    static int32_t GetPrize(int32_t difficulty, int32_t level);
-
 protected:
     GameObjPool& Pool() override;
 };

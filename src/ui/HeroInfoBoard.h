@@ -17,6 +17,8 @@ class HeroInfoBoard final : public InfoBoard {
 public:
     // The gap between the fold group's buttons when open, wide enough for a thumb at the interface's scale.
     static constexpr float groupGap = 24;
+    // The path of the souls button under the board.
+    static constexpr const char* soulsPath = "Group3";
     // Whether the fold group's row, opened to the right of the fold button, stays on the screen.
     bool GroupFitsRight() const;
     engine::Image* summonBt = nullptr;

@@ -3,7 +3,6 @@
 #include "engine/Prefs.h"
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "ui/RemindBoard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,8 +142,8 @@ float InterfaceSize::BoardMarginBottom(float hudScale) {
 }
 
 float InterfaceSize::TopBandHeight() {
-    const float height = RemindBoard::minTextHeight + 6;
-    return RemindBoard::top + height * WindowScale(RemindBoard::width, height) + 6;
+    const float height = remindMinTextHeight + 6;
+    return remindTop + height * WindowScale(remindWidth, height) + 6;
 }
 
 float InterfaceSize::BoardMarginTop(float marginBottom, float normal) {

@@ -83,5 +83,8 @@ class InterfaceSize {
     static constexpr float bottomOffset = 12;       // the boards' distance from the screen's bottom
     static constexpr float dockOverhang = 82;       // how far the docked buttons rise above the hero's board
     static constexpr float normalMarginBottom = 2.3f;
+    // The reminder across the top band: its distance from the screen's top edge, its full width and the
+    // least height of its text.
+    static constexpr float remindTop = 10, remindWidth = 1000, remindMinTextHeight = 90;
     static constexpr const char* key = "interfaceScale";
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "ui/InterfaceSize.h"
 
 namespace engine {
 class RectTransform;
@@ -21,10 +22,10 @@ public:
     void Update() override;
     bool Animating() const override;
 
-    static constexpr float minTextHeight = 90;
-    static constexpr float width = 1000;
+    static constexpr float minTextHeight = InterfaceSize::remindMinTextHeight;
+    static constexpr float width = InterfaceSize::remindWidth;
     static constexpr float textMargin = 40;  // the panel's width beyond its text's
-    static constexpr float top = 10, gap = 16;  // from the screen's top edge; from the money counter
+    static constexpr float top = InterfaceSize::remindTop, gap = 16;  // from the screen's top edge; from the money counter
     // Where it stands across the top band, how wide it is in its own units and its scale, for the player's
     // `scale` and a text `textWidth` wide on one line, on a band of `bandWidth` whose left `leftClear` units
     // the money counter may hold and whose right `rightClear` units the raised enemy board may: centred

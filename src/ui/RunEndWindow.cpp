@@ -6,6 +6,7 @@
 #include "core/PPKey.h"
 #include "engine/Base64.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Prefs.h"
 #include "map/MapManager.h"
 #include "online/CloudFunctionCaller.h"
@@ -15,8 +16,27 @@
 #include "online/ScoreUploads.h"
 #include "progression/PlayerDataManager.h"
 #include "replay/RunRecorder.h"
-#include "ui/GameOver.h"
 #include "ui/UIManager.h"
+
+int32_t RunEndWindow::GetPrize(int32_t difficulty, int32_t level) {
+    const float prize = (static_cast<float>(difficulty) * 0.5f + 1) * static_cast<float>(level * 100 + 100);
+    return engine::Mathf::CeilToInt(prize);
+}
+
+int32_t RunEndWindow::GetPrize() {
+    const MapData* run = Run();
+    return run ? GetPrize(run->difficulty, run->level) : 0;
+}
+
+int32_t RunEndWindow::GetSoulScore(const std::vector<SoulData>& souls, const ConfigManager& config) {
+    int32_t blue = 0, purple = 0, golden = 0;
+    for (const SoulData& soul : souls) {
+        const bool known = soul.id >= 0 && static_cast<size_t>(soul.id) < config.soulInfos.size();
+        const int32_t quality = known ? config.soulInfos[static_cast<size_t>(soul.id)].quality : 0;
+        (quality == 0 ? blue : quality == 1 ? purple : golden) += soul.amount;
+    }
+    return blue * 6 + purple * 8 + golden * 10;
+}
 
 void RunEndWindow::Open() {
     ++_session;
@@ -33,7 +53,7 @@ void RunEndWindow::WatchAD() {
     GameManager* gm = GameManager::instance();
     if (!gm || !gm->rewardVideoAd) return;
     const uint64_t session = _session;
-    const int32_t amount = GameOver::GetPrize();
+    const int32_t amount = GetPrize();
     gm->rewardVideoAd->onAdComplete = [this, session, amount] { OnAdReward(session, amount); };
     gm->rewardVideoAd->LoadReward();
 }

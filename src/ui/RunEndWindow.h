@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
 class Text;
 } // namespace engine
+class ConfigManager;
 class GameObjPool;
+struct SoulData;
 
 // What the two windows that end a run share: the prize line, one rewarded video for a second prize, and
 // the way back, which pays the run's money to the player. Each opening is a new session: a reward or an
@@ -34,6 +37,12 @@ public:
     // True while the window is open for the session `session`.
     bool IsSession(uint64_t session) const { return _open && session == _session; }
     uint64_t session() const { return _session; }
+
+    // The prize of the current run: ceil((difficulty × 0.5 + 1) × (floor index × 100 + 100)), in floats.
+    static int32_t GetPrize();
+    static int32_t GetPrize(int32_t difficulty, int32_t level);
+    // Souls by quality, each entry weighted by its amount: 6 a blue, 8 a purple, 10 a golden one.
+    static int32_t GetSoulScore(const std::vector<SoulData>& souls, const ConfigManager& config);
 
 protected:
     // The ended run's id in the past runs (its upload is noted there).

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Vec.h"
 #include "ui/GameTutorialData.h"
+#include "ui/HeroInfoBoard.h"
 
 #include <optional>
 
@@ -34,7 +35,7 @@ class TutorialManager final : public engine::Component {
     static constexpr const char* apPath = "ap";
     static constexpr const char* openPath = "foldBt";
     static constexpr const char* detailPath = "detail";
-    static constexpr const char* soulsPath = "Group3";
+    static constexpr const char* soulsPath = HeroInfoBoard::soulsPath;
     static constexpr const char* defendPath = "defend";
 
     // Loads the stored record ("{}" when nothing is stored) and starts watching for the hints' moments.

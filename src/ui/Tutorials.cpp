@@ -9,8 +9,6 @@
 #include "engine/ui/Text.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/InterfaceSize.h"
-#include "ui/TutorialManager.h"
-#include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>
@@ -118,7 +116,7 @@ std::vector<engine::Rect> DockedButtons() {
     std::vector<engine::Rect> out;
     const HeroInfoBoard* board = engine::Scene::Current().FindObjectOfType<HeroInfoBoard>(false);
     if (!board) return out;
-    std::vector<const engine::GameObject*> buttons{board->gameObject->Find(TutorialManager::soulsPath)};
+    std::vector<const engine::GameObject*> buttons{board->gameObject->Find(HeroInfoBoard::soulsPath)};
     if (board->foldBt) buttons.push_back(board->foldBt->gameObject);
     for (const engine::RectTransform* b : board->groupOfBts)
         buttons.push_back(b->gameObject);
@@ -166,6 +164,5 @@ void Tutorials::SetArrowPosition() {
 void Tutorials::Close() {
     if (chatRect) chatRect->gameObject->SetActive(false);
     if (arrowRect) arrowRect->gameObject->SetActive(false);
-    if (UIManager* ui = UIManager::Current()) ui->tutorialsPool.Put(gameObject);
-    if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->FinishTutorial();
+    if (putAway) putAway(gameObject);
 }

@@ -4,6 +4,7 @@
 #include "engine/Vec.h"
 #include "engine/ui/Rect.h"
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -39,7 +40,10 @@ class Tutorials final : public engine::Component {
     engine::Routine WaitInit();
     void SetChatPosition();
     void SetArrowPosition();
-    // The close button: back to the pool, and the list of shown hints stored.
+    // How the bubble leaves the screen (back to the pool it came from, the shown hints stored), set by whoever
+    // opened it.
+    std::function<void(engine::GameObject*)> putAway;
+    // The close button: the bubble put away.
     void Close();
 
     // The point in the local space of the bubble's parent.

@@ -284,7 +284,13 @@ void UIManager::CreateTutorials(int id, engine::Vec3 worldPoint, std::optional<e
     GameObject* obj = Take(tutorialsPool, tutorialsPfb, gameInfoParent ? gameInfoParent : gameObject);
     if (!obj) return;
     obj->transform.localPosition = {};
-    if (auto* bubble = obj->GetComponent<Tutorials>()) bubble->Init(id, worldPoint, keepClear);
+    if (auto* bubble = obj->GetComponent<Tutorials>()) {
+        bubble->putAway = [this](GameObject* window) {
+            tutorialsPool.Put(window);
+            if (TutorialManager* tutorials = TutorialManager::instance()) tutorials->FinishTutorial();
+        };
+        bubble->Init(id, worldPoint, keepClear);
+    }
 }
 
 void UIManager::CreateActorAffixInfo(Actor* actor) {
