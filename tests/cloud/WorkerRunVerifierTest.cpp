@@ -98,7 +98,8 @@ TEST(WorkerRunVerifierTest, AWorkerThatFailsARecordIsRefusedAndReplaced) {
             std::async(std::launch::async, [&] { return worker.Replay(c.record, {.maxSeconds = 60}); });
         // For the worker that never answers the clock passes the limit and its grace, once the replay waits
         // for the answer against it.
-        for (int i = 0; c.hangs && i < 30'000'000 && clock.reads < 2; ++i)
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (c.hangs && clock.reads < 2 && std::chrono::steady_clock::now() < bound)
             std::this_thread::yield();
         if (c.hangs) clock.now += 62'001;
         ASSERT_EQ(replay.wait_for(std::chrono::seconds(60)), std::future_status::ready);
