@@ -77,6 +77,7 @@ void GameObject::SetParent(GameObject* newParent) {
     DetachFromParent();
     _parent = newParent;
     (newParent ? newParent->_children : Scene::Current()._roots).push_back(this);
+    TakeLastPlace();
     Relive();
     PropagateActive(wasActive);
 }
@@ -86,6 +87,7 @@ void GameObject::SetAsLastSibling() {
     auto& list = _parent ? _parent->_children : Scene::Current()._roots;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     list.push_back(this);
+    TakeLastPlace();
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -94,6 +96,7 @@ void GameObject::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    for (GameObject* sibling : list) sibling->TakeLastPlace();
 }
 
 int GameObject::GetSiblingIndex() const {

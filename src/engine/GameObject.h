@@ -124,6 +124,9 @@ private:
     void Relive();
     // A component with an Update of its own was added: the scene's first such one puts it on the update list.
     void CountUpdating();
+    // It has just been put last among its siblings.
+    void TakeLastPlace() { _place = ++lastPlace; }
+    static inline uint64_t lastPlace = 0;
 
     bool _active = true;
     bool _live = true;      // active with every ancestor: kept up to date as objects are moved and (de)activated
@@ -131,6 +134,7 @@ private:
     int _updating = 0;      // components with an Update of their own
     mutable std::vector<std::pair<const void*, void*>> _found;  // component lookups by type key
     std::vector<detail::Instances*> _counts;  // each component's exact type's instances, left when it goes
+    uint64_t _place = 0;  // siblings stand in ascending order of it, so their order needs no look at the list
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -20,6 +20,7 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
     g->_parent = parent;
     g->_live = !parent || parent->_live;
     (parent ? parent->_children : _roots).push_back(g);
+    g->TakeLastPlace();
     return g;
 }
 
@@ -96,39 +97,25 @@ void Scene::Unindex(GameObject* g) {
     if (g->_updating > 0) _updating.erase(std::remove(_updating.begin(), _updating.end(), g), _updating.end());
 }
 
-namespace {
-// The sibling positions from the root down to `g`: hierarchy order is the order of these paths.
-void PathOf(const GameObject* g, const std::vector<GameObject*>& roots, std::vector<int>& path) {
-    path.clear();
-    for (; g; g = g->parent()) {
-        const auto& list = g->parent() ? g->parent()->children() : roots;
-        path.push_back(static_cast<int>(std::find(list.begin(), list.end(), g) - list.begin()));
-    }
-    std::reverse(path.begin(), path.end());
-}
-} // namespace
-
 void Scene::ActiveInOrder(const std::vector<GameObject*>& list, std::vector<GameObject*>& out) const {
     out.clear();
     for (GameObject* g : list)
         if (g->activeInHierarchy()) out.push_back(g);
     if (out.size() < 2) return;
-    // Usually siblings (a floor's occupants under one parent): their parent's order, found in one pass.
+    // Usually siblings (a floor's occupants under one parent): in the order of their places.
     GameObject* parent = out.front()->parent();
     if (std::all_of(out.begin(), out.end(), [parent](const GameObject* g) { return g->parent() == parent; })) {
-        const auto& order = parent ? parent->children() : _roots;
-        std::vector<GameObject*>& members = _scratch;
-        members.assign(out.begin(), out.end());
-        std::sort(members.begin(), members.end());
-        out.clear();
-        for (GameObject* g : order)
-            if (std::binary_search(members.begin(), members.end(), g)) out.push_back(g);
+        std::sort(out.begin(), out.end(), [](const GameObject* a, const GameObject* b) { return a->_place < b->_place; });
         return;
     }
     auto& keyed = _keyed;  // reused with the paths' own storage: no allocation once warm
     if (keyed.size() < out.size()) keyed.resize(out.size());
+    // Else by the places among their siblings from the root down: hierarchy order is the order of these paths.
     for (size_t i = 0; i < out.size(); ++i) {
-        PathOf(out[i], _roots, keyed[i].first);
+        auto& path = keyed[i].first;
+        path.clear();
+        for (const GameObject* g = out[i]; g; g = g->_parent) path.push_back(g->_place);
+        std::reverse(path.begin(), path.end());
         keyed[i].second = out[i];
     }
     const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(out.size());

@@ -84,9 +84,8 @@ private:
     void Unindex(GameObject* g);
     // Active ones of `list`, in hierarchy order, into `out`.
     void ActiveInOrder(const std::vector<GameObject*>& list, std::vector<GameObject*>& out) const;
-    mutable std::vector<GameObject*> _scratch;  // reused by ActiveInOrder
     mutable std::vector<GameObject*> _ordered;  // reused by FindWithTag
-    mutable std::vector<std::pair<std::vector<int>, GameObject*>> _keyed;
+    mutable std::vector<std::pair<std::vector<uint64_t>, GameObject*>> _keyed;
     void ForEachUntil(const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
     bool Walk(GameObject* g, const std::function<bool(GameObject*)>& visit, bool includeInactive) const;
     std::vector<GameObject*> _roots;

@@ -103,6 +103,17 @@ TEST_F(SceneTest, TagQueriesFollowHierarchyOrder) {
     EXPECT_EQ(Names(kept), (std::vector<std::string>{"e2", "e3"}));
     EXPECT_EQ(scene.CountWithTag("enemy"), 2u);
     EXPECT_EQ(scene.CountWithTag("none"), 0u);
+
+    // Siblings only (labels under their layer) follow every move among them: out and back in goes last, an
+    // index puts one between others.
+    GameObject* layer = scene.Create("labels");
+    for (const char* n : {"l0", "l1", "l2", "l3"}) Tagged(n, "label", layer);
+    scene.Find("l0")->SetParent(nullptr);
+    scene.Find("l0", true)->SetParent(layer);
+    scene.Find("l3")->SetSiblingIndex(1);
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("label")), (std::vector<std::string>{"l1", "l3", "l2", "l0"}));
+    scene.Find("l1")->SetAsLastSibling();
+    EXPECT_EQ(Names(scene.FindGameObjectsWithTag("label")), (std::vector<std::string>{"l3", "l2", "l0", "l1"}));
 }
 
 struct Final final : Component {};
