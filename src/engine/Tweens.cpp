@@ -19,11 +19,48 @@ void Finish(TweenState& s, bool callComplete) {
     }
 }
 
+// The delay is over: a move or scale starts from where its object is now.
+void Start(TweenState& s) {
+    s.started = true;
+    if (s.kind == TweenState::Kind::move || s.kind == TweenState::Kind::jump) s.from = s.object->transform.localPosition;
+    if (s.kind == TweenState::Kind::scale) s.from = s.object->transform.localScale;
+}
+
+// Sets what it animates to the eased fraction `t` of the way.
+void Apply(TweenState& s, float t) {
+    switch (s.kind) {
+    case TweenState::Kind::move:
+        s.object->transform.localPosition = Lerp(s.from, s.to, t);
+        break;
+    case TweenState::Kind::jump: {
+        Vec3 p = Lerp(s.from, s.to, t);
+        const float phase = std::fmod(t * s.hops, 1.0f);
+        if (t < 1.0f) p.y += s.power * 4 * phase * (1 - phase);
+        s.object->transform.localPosition = p;
+        break;
+    }
+    case TweenState::Kind::scale:
+        s.object->transform.localScale = Lerp(s.from, s.to, t);
+        break;
+    case TweenState::Kind::custom:
+        if (s.apply) s.apply(s.from.x + (s.to.x - s.from.x) * t);
+        break;
+    }
+}
+
 void JumpToEnd(TweenState& s) {
     if (s.done) return;
-    if (!s.started && s.start) s.start();
-    s.started = true;
-    if (s.apply) s.apply(1.0f);
+    if (!s.started) Start(s);
+    Apply(s, 1.0f);
+}
+
+std::shared_ptr<TweenState> Of(GameObject* obj, TweenState::Kind kind, Vec3 to, float duration) {
+    auto s = std::make_shared<TweenState>();
+    s->target = s->object = obj;
+    s->kind = kind;
+    s->to = to;
+    s->durationUs = Clock::ToUs(duration);
+    return s;
 }
 } // namespace
 
@@ -66,49 +103,30 @@ TweenHandle Tweens::Add(std::shared_ptr<TweenState> s) {
 }
 
 TweenHandle Tweens::Move(GameObject* obj, Vec3 to, float duration) {
-    auto s = std::make_shared<TweenState>();
-    auto from = std::make_shared<Vec3>();
-    s->target = obj;
-    s->durationUs = Clock::ToUs(duration);
-    s->start = [obj, from] { *from = obj->transform.localPosition; };
-    s->apply = [obj, from, to](float t) { obj->transform.localPosition = Lerp(*from, to, t); };
-    return Instance().Add(s);
+    return Instance().Add(Of(obj, TweenState::Kind::move, to, duration));
 }
 
 TweenHandle Tweens::Jump(GameObject* obj, Vec3 to, float power, int jumps, float duration) {
-    auto s = std::make_shared<TweenState>();
-    auto from = std::make_shared<Vec3>();
-    s->target = obj;
-    s->durationUs = Clock::ToUs(duration);
+    auto s = Of(obj, TweenState::Kind::jump, to, duration);
     s->ease = Ease::Linear;
-    const int hops = std::max(1, jumps);
-    s->start = [obj, from] { *from = obj->transform.localPosition; };
-    s->apply = [obj, from, to, power, hops](float t) {
-        Vec3 p = Lerp(*from, to, t);
-        const float phase = std::fmod(t * hops, 1.0f);
-        if (t < 1.0f) p.y += power * 4 * phase * (1 - phase);
-        obj->transform.localPosition = p;
-    };
-    return Instance().Add(s);
+    s->power = power;
+    s->hops = std::max(1, jumps);
+    return Instance().Add(std::move(s));
 }
 
 TweenHandle Tweens::Scale(GameObject* obj, Vec3 to, float duration) {
-    auto s = std::make_shared<TweenState>();
-    auto from = std::make_shared<Vec3>();
-    s->target = obj;
-    s->durationUs = Clock::ToUs(duration);
-    s->start = [obj, from] { *from = obj->transform.localScale; };
-    s->apply = [obj, from, to](float t) { obj->transform.localScale = Lerp(*from, to, t); };
-    return Instance().Add(s);
+    return Instance().Add(Of(obj, TweenState::Kind::scale, to, duration));
 }
 
 TweenHandle Tweens::Float(const void* target, float from, float to, float duration,
                           std::function<void(float)> setter) {
     auto s = std::make_shared<TweenState>();
     s->target = target;
+    s->from.x = from;
+    s->to.x = to;
     s->durationUs = Clock::ToUs(duration);
-    s->apply = [from, to, setter = std::move(setter)](float t) { setter(from + (to - from) * t); };
-    return Instance().Add(s);
+    s->apply = std::move(setter);
+    return Instance().Add(std::move(s));
 }
 
 void Tweens::KillTweensOf(const void* target, bool complete) {
@@ -124,13 +142,10 @@ void Tweens::KillTweensOf(const void* target, bool complete) {
 void Tweens::Advance(TweenState& s) {
     s.elapsedUs += s.unscaled ? Clock::UnscaledDeltaUs() : Clock::DeltaUs();
     if (s.elapsedUs < s.delayUs) return;
-    if (!s.started) {
-        s.started = true;
-        if (s.start) s.start();
-    }
+    if (!s.started) Start(s);
     const int64_t run = s.elapsedUs - s.delayUs;
     const float t = s.durationUs <= 0 ? 1.0f : std::min(1.0f, static_cast<float>(run) / s.durationUs);
-    if (s.apply) s.apply(Evaluate(s.ease, t));
+    Apply(s, Evaluate(s.ease, t));
     if (t >= 1.0f) Finish(s, true);
 }
 

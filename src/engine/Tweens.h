@@ -12,11 +12,17 @@ namespace engine {
 
 class GameObject;
 
-// One running animation: a value driven from 0 to 1 over its duration, applied through `apply`.
+// One running animation: a value driven from 0 to 1 over its duration. A move, hop or scale of an object
+// keeps what it needs here; any other value is reported to `apply`.
 struct TweenState {
+    enum class Kind { custom, move, jump, scale };
     const void* target = nullptr;        // what it animates, for KillTweensOf
-    std::function<void(float)> apply;    // called with the eased fraction
-    std::function<void()> start;         // captures start values when the delay is over
+    Kind kind = Kind::custom;
+    GameObject* object = nullptr;        // moved, hopped or scaled
+    Vec3 from, to;                       // from: taken when the delay is over (a custom one's stay as given)
+    float power = 0;                     // a hop's height
+    int hops = 1;
+    std::function<void(float)> apply;    // a custom one: called with its value from `from.x` to `to.x`
     std::function<void()> onComplete;
     int64_t durationUs = 0;
     int64_t delayUs = 0;
