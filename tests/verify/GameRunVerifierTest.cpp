@@ -1,15 +1,16 @@
+#include "verify/GameRunVerifier.h"
 #include "TempFolder.h"
-#include "tools/ToolRun.h"
 #include "cloud/CloudFixture.h"
 #include "cloud/CloudFunctions.h"
 #include "cloud/OpenStore.h"
 #include "cloud/ReplayOutcome.h"
+#include "cloud/ServiceProcess.h"
 #include "cloud/WorkerRunVerifier.h"
 #include "engine/Base64.h"
 #include "engine/Json.h"
 #include "replay/Replayer.h"
 #include "replay/RunRecord.h"
-#include "verify/GameRunVerifier.h"
+#include "tools/ToolRun.h"
 
 #include <gmock/gmock.h>
 
@@ -51,7 +52,8 @@ const std::vector<BotRun>& BotRuns() {
                 continue;
             const json summary = json::parse(ReadFile(folder + ".json"), nullptr, false);
             for (int i = 0; i < 2 && summary.contains("scores"); ++i)
-                out.push_back({ReadFile(folder + "/" + std::to_string(i + 1) + ".run"), summary["scores"][i].get<int>()});
+                out.push_back({ReadFile(folder + "/" + std::to_string(i + 1) + ".run"),
+                               summary["scores"][i].get<int>()});
         }
         return out;
     }();
@@ -68,7 +70,8 @@ class GameRunVerifierTest : public testing::Test {
         cloud::CloudRules rules;
         rules.secret = "a-test-secret-that-is-long-enough-to-sign";
         rules.verifier = &verifier;
-        functions = std::make_unique<cloud::CloudFunctions>(*store, [this] { return now; }, rules);
+        functions = std::make_unique<cloud::CloudFunctions>(
+            *store, [this] { return now; }, rules);
     }
     std::string Token(int64_t seed) {
         return json::parse(functions->Call("GetTime", json{{"seed", seed}}.dump()).body).value("token", "");
@@ -83,8 +86,9 @@ class GameRunVerifierTest : public testing::Test {
         json souls = json::array();
         for (const SoulData& s : end.souls)
             souls.push_back({{"id", s.id}, {"amount", s.amount}});
-        json claim = {{"id", "bot"},         {"score", run.score}, {"nickname", "bot"}, {"heroId", end.heroId},
-                      {"souls", souls},      {"run", engine::Base64::Encode(run.record)}};
+        json claim = {{"id", "bot"},       {"score", run.score},
+                      {"nickname", "bot"}, {"heroId", end.heroId},
+                      {"souls", souls},    {"run", engine::Base64::Encode(run.record)}};
         if (!end.won) {
             claim["board"] = "deepest";
             claim["floor"] = end.floor;
@@ -120,13 +124,16 @@ TEST_F(GameRunVerifierTest, EveryHonestBotRunIsVerified) {
 TEST_F(GameRunVerifierTest, NoForgedRunIsVerified) {
     ASSERT_FALSE(BotRuns().empty());
     const BotRun& honest = BotRuns().front();
-    using Forge = std::function<void(RunRecord& record, json& claim)>;
+    using Forge = std::function<void(RunRecord & record, json & claim)>;
     const struct {
         const char* what;
         Forge forge;
     } cases[] = {
         {"the score raised by one", [](RunRecord&, json& c) { c["score"] = c["score"].get<int>() + 1; }},
-        {"a soul added", [](RunRecord&, json& c) { c["souls"].push_back({{"id", 0}, {"amount", 1}}); }},
+        {"a soul added",
+         [](RunRecord&, json& c) {
+             c["souls"].push_back({{"id", 0}, {"amount", 1}});
+         }},
         {"an edited command (the first left out)",
          [](RunRecord& r, json&) { r.commands.erase(r.commands.begin()); }},
         {"an edited seed",
@@ -190,7 +197,8 @@ TEST_F(GameRunVerifierTest, TheServicesWorkerProcessesReplayAsItsOwnRulesDo) {
     rules.secret = "a-test-secret-that-is-long-enough-to-sign";
     rules.verifier = &workers;
     rules.verify.replayThreads = 3;
-    functions = std::make_unique<cloud::CloudFunctions>(*store, [this] { return now; }, rules);
+    functions = std::make_unique<cloud::CloudFunctions>(
+        *store, [this] { return now; }, rules);
     std::vector<json> claims;
     for (const BotRun& run : BotRuns()) {
         claims.push_back(Claim(run));
@@ -198,10 +206,32 @@ TEST_F(GameRunVerifierTest, TheServicesWorkerProcessesReplayAsItsOwnRulesDo) {
     }
     now += 60000;
     const std::vector<int> verified = AllAtOnce(static_cast<int>(claims.size()), [&](int i) {
-        const cloud::CloudAnswer answer = functions->Call("SetScore", claims[static_cast<size_t>(i)].dump(), "10.0.0.1");
-        return answer.status == 200 && json::parse(answer.body, nullptr, false).value("verified", false) ? 1 : 0;
+        const cloud::CloudAnswer answer =
+            functions->Call("SetScore", claims[static_cast<size_t>(i)].dump(), "10.0.0.1");
+        return answer.status == 200 && json::parse(answer.body, nullptr, false).value("verified", false) ? 1
+                                                                                                         : 0;
     });
     EXPECT_THAT(verified, testing::Each(1));
+}
+
+// soulstair-cloud serve as deployed replays in the worker processes it starts: the bot's honest runs
+// uploaded over HTTP with their start tokens are verified, and the service stops cleanly with its workers.
+TEST_F(GameRunVerifierTest, AServiceProcessVerifiesRunsInItsWorkers) {
+    ASSERT_EQ(BotRuns().size(), 8u);
+    ServiceProcess service(folder / "served.sqlite", {"--replay-threads", "2"});
+    ASSERT_GT(service.port(), 0);
+    httplib::Client client("127.0.0.1", service.port());
+    for (const BotRun& run : BotRuns()) {
+        const auto time =
+            client.Post("/GetTime", json{{"seed", Record(run).seed}}.dump(), "application/json");
+        ASSERT_TRUE(time && time->status == 200);
+        json claim = Claim(run);
+        claim["token"] = json::parse(time->body)["token"];
+        const auto sent = client.Post("/SetScore", claim.dump(), "application/json");
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->body, R"({"verified":true})");
+    }
+    EXPECT_EQ(service.StopWithin(30000), 0);
 }
 
 } // namespace
