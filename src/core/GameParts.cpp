@@ -23,6 +23,8 @@ FloorScreen* Screen() {
     return gm ? gm->uIManager : nullptr;
 }
 
+WindowStack* Windows() { return UIManager::Current(); }
+
 ActorEffects* Effects() {
     GameManager* gm = GameManager::instance();
     return gm ? gm->effect : nullptr;

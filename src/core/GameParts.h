@@ -9,6 +9,7 @@ class FloorScreen;
 class MapManager;
 class RunRecorder;
 class SoundManager;
+class WindowStack;
 struct MapData;
 
 // Shortcuts to the game manager's long-lived parts. Each gives nullptr (the configuration: an empty one)
@@ -20,6 +21,8 @@ RunRecorder* Recorder();
 // The screen and the effects the rules ask to show things (the interface's managers).
 FloorScreen* Screen();
 ActorEffects* Effects();
+// The window manager as the windows see it: the game manager's, or the first in the scene.
+WindowStack* Windows();
 SoundManager* Sounds();
 const ConfigManager& Config();
 // The running record of the run, which holds the hero's lasting counters.

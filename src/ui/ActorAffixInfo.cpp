@@ -3,9 +3,10 @@
 #include "actors/Actor.h"
 #include "actors/Summon.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 #include <string>
 
@@ -41,7 +42,7 @@ void ActorAffixInfo::Init(Actor* actor) {
 }
 
 void ActorAffixInfo::Close() {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui) return;
     ui->actorAffixInfoPool.Put(gameObject);
     ui->UpdatePopUpwindowChildren();

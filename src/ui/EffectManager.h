@@ -4,7 +4,7 @@
 #include "engine/GameObjPool.h"
 #include "actors/ActorEffects.h"
 #include "engine/Vec.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 // The short visual effects on the board, each a pooled object under this manager that returns to its
 // pool when it has finished: projectiles, hit marks, the lightning and the particle bursts.

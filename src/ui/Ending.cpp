@@ -13,7 +13,7 @@
 #include "online/CloudFunctionCaller.h"
 #include "online/RunHistory.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 #include <algorithm>
 #include <charconv>
@@ -122,5 +122,5 @@ void Ending::SendScore(engine::ordered_json param) {
 }
 
 GameObjPool& Ending::Pool() {
-    return UIManager::Current()->endingPool;
+    return Windows()->endingPool;
 }

@@ -1,6 +1,7 @@
 #include "ui/GameLabel.h"
 #include "ui/Accessibility.h"
 
+#include "core/GameParts.h"
 #include "engine/Clock.h"
 #include "engine/Ease.h"
 #include "engine/GameObject.h"
@@ -10,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/InterfaceSize.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ float GameLabel::ClearStartY(float x, float y) const {
 }
 
 void GameLabel::Recover() {
-    if (UIManager* ui = UIManager::Current()) ui->labelPool.Put(gameObject);
+    if (WindowStack* ui = Windows()) ui->labelPool.Put(gameObject);
 }
 
 void GameLabel::ShowPlate() {

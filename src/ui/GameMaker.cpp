@@ -1,11 +1,12 @@
 #include "ui/GameMaker.h"
 
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/Clock.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Smoothing.h"
 #include "engine/ui/Text.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 #include "ui/UiKit.h"
 
 #include <cmath>
@@ -47,7 +48,7 @@ bool GameMaker::Animating() const {
 }
 
 void GameMaker::Close() {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui) return;
     ui->gameMakerPool.Put(gameObject);
     ui->UpdatePopUpwindowChildren();

@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/PPKey.h"
 #include "core/RecordReader.h"
 #include "core/SoundEffectPath.h"
@@ -20,7 +21,7 @@
 #include "online/StorePlatform.h"
 #include "progression/PlayerDataManager.h"
 #include "ui/InfoPageLink.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 #include "ui/UiKit.h"
 
 #include <charconv>
@@ -102,7 +103,7 @@ void GameMenu::Close() {
     GameManager* gm = GameManager::instance();
     if (gm && _listening) gm->languages.redrawText.Remove(_redraw);
     _listening = false;
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui) return;
     ui->gameMenuPool.Put(gameObject);
     ui->UpdatePopUpwindowChildren();
@@ -164,7 +165,7 @@ void GameMenu::SetADBt() {
 }
 
 void GameMenu::StartNewGame() {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui) return;
     if (!MapManager::HasStoredRun()) {
         Close();
@@ -176,7 +177,7 @@ void GameMenu::StartNewGame() {
         [this] {
             MapManager::DeleteStoredRun();
             Close();
-            if (UIManager* u = UIManager::Current()) u->CreateHeroMenu();
+            if (WindowStack* u = Windows()) u->CreateHeroMenu();
         },
         [] {});
 }
@@ -186,31 +187,31 @@ void GameMenu::ContinueGame() {
     Close();
     // A run that no longer reads back (set aside as damaged) cannot continue: the menu comes back.
     if (gm && gm->map && gm->map->ContinueGame()) return;
-    if (UIManager* ui = UIManager::Current()) ui->CreateGameMenu();
+    if (WindowStack* ui = Windows()) ui->CreateGameMenu();
 }
 
 void GameMenu::Setting() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateGameSetting();
+    if (WindowStack* ui = Windows()) ui->CreateGameSetting();
 }
 
 void GameMenu::Leaderboard() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateRank();
+    if (WindowStack* ui = Windows()) ui->CreateRank();
 }
 
 void GameMenu::History() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateHistory();
+    if (WindowStack* ui = Windows()) ui->CreateHistory();
 }
 
 void GameMenu::Daily() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateDaily();
+    if (WindowStack* ui = Windows()) ui->CreateDaily();
 }
 
 void GameMenu::ProductionStaff() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateGameMaker();
+    if (WindowStack* ui = Windows()) ui->CreateGameMaker();
 }
 
 void GameMenu::OpenPokedex() {
-    if (UIManager* ui = UIManager::Current()) ui->CreatePokedex();
+    if (WindowStack* ui = Windows()) ui->CreatePokedex();
 }
 
 void GameMenu::OpenRecommend() {
@@ -224,7 +225,7 @@ void GameMenu::WatchAD() {
         PlayerDataManager* player = PlayerDataManager::instance();
         player->money(player->money() + adReward);
         if (adBt) adBt->SetActive(false);
-        if (UIManager* ui = UIManager::Current()) {
+        if (WindowStack* ui = Windows()) {
             const Language* l =
                 GameManager::instance() ? &GameManager::instance()->languages.GetLanguageText() : nullptr;
             ui->CreateRemindBoard(LanguageManager::FillNumber(

@@ -9,7 +9,7 @@
 #include "map/MapManager.h"
 #include "online/RunHistory.h"
 #include "progression/PlayerDataManager.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 int32_t GameOver::FloorReached() {
     const MapData* run = Run();
@@ -50,4 +50,4 @@ void GameOver::UploadRun() {
            LanguageManager::FillNumber(RemindText(26), FloorReached()));
 }
 
-GameObjPool& GameOver::Pool() { return UIManager::Current()->gameOverPool; }
+GameObjPool& GameOver::Pool() { return Windows()->gameOverPool; }

@@ -4,6 +4,7 @@
 #include "actors/Actor.h"
 #include "audio/SoundManager.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/PPKey.h"
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -19,7 +20,7 @@
 #include "ui/InterfaceSize.h"
 #include "ui/IllegalWordDetection.h"
 #include "ui/TutorialManager.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 #include "ui/UiKit.h"
 
 void GameSetting::Setup() {
@@ -126,7 +127,7 @@ std::string Trimmed(const std::string& s) {
 } // namespace
 
 void GameSetting::SetNickname() {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     // Spaces around a name are not kept; a name of spaces alone is no name.
     const std::string name = Trimmed(inputField ? inputField->text() : std::string());
     if (name.empty()) {
@@ -172,7 +173,7 @@ void GameSetting::SetMusicEffectVolume() {
 void GameSetting::SetFastMode(bool res) { Actor::SetFastMode(res); }
 
 void GameSetting::SetWaitMask(bool shown) {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (ui && ui->waitMask) {
         ui->waitMask->SetActive(shown);
         if (shown) ui->waitMask->SetAsLastSibling();
@@ -187,7 +188,7 @@ void GameSetting::NextInterfaceSize() {
 void GameSetting::RedeemRewards() {
     const std::string code = inputCode ? inputCode->text() : std::string();
     if (code.empty()) {
-        if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(9);
+        if (WindowStack* ui = Windows()) ui->CreateRemindBoard(9);
         return;
     }
     SetWaitMask(true);
@@ -201,7 +202,7 @@ void GameSetting::GetRewardCode() {
 void GameSetting::Close() {
     ClearLanguages();
     if (inputField && inputField->isFocused()) inputField->EndEdit();
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui) return;
     ui->gameSettingPool.Put(gameObject);
     ui->UpdatePopUpwindowChildren();

@@ -3,6 +3,7 @@
 #include "actors/Hero.h"
 #include "actors/Shown.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/LanguageManager.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "map/MapManager.h"
 #include "ui/Tween.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 #include <algorithm>
 #include <utility>
@@ -174,7 +175,7 @@ bool HeroInfoBoard::GroupFitsRight() const {
 }
 
 void HeroInfoBoard::OpenDetailInfo() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateHeroDetailInfo();
+    if (WindowStack* ui = Windows()) ui->CreateHeroDetailInfo();
 }
 
 void HeroInfoBoard::HeroRest() {
@@ -192,7 +193,7 @@ void HeroInfoBoard::HeroSummoning() { ArmOrAsk(CMDType::summon, &Hero::ReadyToSu
 void HeroInfoBoard::ArmOrAsk(CMDType mode, void (Hero::*arm)()) {
     Hero* hero = CurrentHero();
     if (!hero) return;
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui || !hero->ArmingIsLethal(mode)) return (hero->*arm)();
     ui->CreateWarning(
         lethalCostWarning,
@@ -203,33 +204,33 @@ void HeroInfoBoard::ArmOrAsk(CMDType mode, void (Hero::*arm)()) {
 }
 
 void HeroInfoBoard::Setting() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateGameSetting();
+    if (WindowStack* ui = Windows()) ui->CreateGameSetting();
 }
 
 void HeroInfoBoard::BackGameMenu() {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui) return;
     ui->CreateWarning(
         4,
         [] {
             GameManager* gm = GameManager::instance();
             if (gm && gm->map) gm->map->Exit();
-            if (UIManager* menu = UIManager::Current()) menu->CreateGameMenu();
+            if (WindowStack* menu = Windows()) menu->CreateGameMenu();
         },
         [] {});
 }
 
 void HeroInfoBoard::DisplaySoulList() {
-    if (UIManager* ui = UIManager::Current()) ui->CreateSoulBag();
+    if (WindowStack* ui = Windows()) ui->CreateSoulBag();
 }
 
 void HeroInfoBoard::UpdateGold(int origin, int target) {
     if (goldTt) goldTt->text = std::to_string(std::max(target, 0));
-    if (UIManager* ui = UIManager::Current()) ui->CreateNumberBoard(false, origin, target);
+    if (WindowStack* ui = Windows()) ui->CreateNumberBoard(false, origin, target);
 }
 
 void HeroInfoBoard::UpdateMoney(int origin, int target) {
-    if (UIManager* ui = UIManager::Current()) ui->CreateNumberBoard(true, origin, target);
+    if (WindowStack* ui = Windows()) ui->CreateNumberBoard(true, origin, target);
 }
 
 bool HeroInfoBoard::Disarm() {

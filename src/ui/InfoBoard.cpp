@@ -2,6 +2,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Shown.h"
+#include "core/GameParts.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/ui/BeforeDraw.h"
@@ -10,7 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 #include <algorithm>
 #include <iterator>
@@ -96,7 +97,7 @@ void InfoBoard::Recover(Actor* actor) {
 }
 
 void InfoBoard::OpenDetailInfo() {
-    if (UIManager* ui = UIManager::Current(); ui && currActor) ui->CreateActorAffixInfo(currActor);
+    if (WindowStack* ui = Windows(); ui && currActor) ui->CreateActorAffixInfo(currActor);
 }
 
 void InfoBoard::RefreshBoardValue(Actor* actor) {

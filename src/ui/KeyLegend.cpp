@@ -1,10 +1,11 @@
 #include "ui/KeyLegend.h"
 
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Text.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ void KeyLegend::DrawText() {
 }
 
 void KeyLegend::Close() {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (!ui) return;
     ui->keyLegendPool.Put(gameObject);
     ui->UpdatePopUpwindowChildren();

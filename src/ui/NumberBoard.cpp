@@ -1,5 +1,6 @@
 #include "ui/NumberBoard.h"
 
+#include "core/GameParts.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -8,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "ui/Tween.h"
 #include "ui/InterfaceSize.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 #include <cmath>
 #include <string>
@@ -29,7 +30,7 @@ void NumberBoard::Init(bool money, int32_t origin, int32_t target) {
                     [text](float v) { text->text = std::to_string(engine::Mathf::CeilToInt(v)); }, [] {});
     }
     const engine::RectTransform* own = engine::RectTransform::Of(gameObject);
-    const UIManager* ui = UIManager::Current();
+    const WindowStack* ui = Windows();
     const engine::RectTransform* whole = ui ? engine::RectTransform::Of(ui->gameObject) : nullptr;
     // Drawn at the interface's size.
     const float scale = own ? InterfaceSize::WindowScale(own->width(), own->height()) : 1;
@@ -53,7 +54,7 @@ engine::Routine NumberBoard::Show() {
     const engine::RectTransform* own = engine::RectTransform::Of(gameObject);
     targetX = gameObject->transform.localPosition.x - (own ? own->width() : 0) - margin;
     co_await engine::Wait(1);
-    if (UIManager* ui = UIManager::Current()) ui->numberBoardPool.Put(gameObject);
+    if (WindowStack* ui = Windows()) ui->numberBoardPool.Put(gameObject);
 }
 
 void NumberBoard::Update() {

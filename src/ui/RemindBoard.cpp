@@ -1,5 +1,6 @@
 #include "ui/RemindBoard.h"
 
+#include "core/GameParts.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -7,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "ui/InterfaceSize.h"
 #include "ui/NumberBoard.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +18,7 @@ void RemindBoard::Init() {
     // speak about (windows stand in the middle); it ends `top` units below the top edge. It is drawn at the
     // interface's size.
     engine::RectTransform* own = engine::RectTransform::Of(gameObject);
-    const UIManager* ui = UIManager::Current();
+    const WindowStack* ui = Windows();
     const engine::RectTransform* whole = ui ? engine::RectTransform::Of(ui->gameObject) : nullptr;
     float scale = InterfaceSize::WindowScale(width, minTextHeight + 6);
     if (own && whole) {
@@ -74,7 +75,7 @@ void RemindBoard::FitText(engine::RectTransform* own) {
 
 engine::Routine RemindBoard::Life() {
     co_await engine::Wait(5);
-    if (UIManager* ui = UIManager::Current()) ui->remindBoardPool.Put(gameObject);
+    if (WindowStack* ui = Windows()) ui->remindBoardPool.Put(gameObject);
 }
 
 void RemindBoard::Update() {

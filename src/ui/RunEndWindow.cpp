@@ -16,7 +16,7 @@
 #include "online/ScoreUploads.h"
 #include "progression/PlayerDataManager.h"
 #include "replay/RunRecorder.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 int32_t RunEndWindow::GetPrize(int32_t difficulty, int32_t level) {
     const float prize = (static_cast<float>(difficulty) * 0.5f + 1) * static_cast<float>(level * 100 + 100);
@@ -42,7 +42,7 @@ void RunEndWindow::Open() {
     ++_session;
     _open = true;
     // A reminder about the floor just played (its danger, its enemies' turn) no longer holds.
-    if (UIManager* ui = UIManager::Current()) ui->PutAwayRemind();
+    if (WindowStack* ui = Windows()) ui->PutAwayRemind();
 }
 
 void RunEndWindow::SetADBt() {
@@ -82,7 +82,7 @@ void RunEndWindow::BackStartMenu() {
         // Paid once: the finished run keeps no money that could reach the player again.
         map->mapData.money = 0;
     }
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     if (ui) {
         Pool().Put(gameObject);
         ui->UpdatePopUpwindowChildren();
@@ -92,7 +92,7 @@ void RunEndWindow::BackStartMenu() {
 }
 
 void RunEndWindow::Upload(int32_t score, const engine::ordered_json& board, const std::string& sent) {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     const std::string name = engine::Prefs::GetString(PPKey::userName);
     if (name.empty()) {
         // The settings window opens over this one, where the nickname is set; this window waits under it.

@@ -3,6 +3,7 @@
 #include "actors/Hero.h"
 #include "buildings/Building.h"
 #include "core/GameManager.h"
+#include "core/GameParts.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
 #include "core/StoredRecord.h"
@@ -15,7 +16,7 @@
 #include "ui/ActorInfoBoard.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/Tutorials.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ void TutorialManager::SetHintsOn(bool on) {
         return;
     }
     Dismiss();
-    if (UIManager* ui = UIManager::Current())
+    if (WindowStack* ui = Windows())
         if (engine::GameObject* souls = SoulsButton(*ui)) souls->SetActive(true);
 }
 
@@ -135,22 +136,22 @@ bool TutorialManager::Shown(int id) const {
     return std::find(tutorialIds.begin(), tutorialIds.end(), id) != tutorialIds.end();
 }
 
-engine::GameObject* TutorialManager::SoulsButton(UIManager& ui) {
+engine::GameObject* TutorialManager::SoulsButton(WindowStack& ui) {
     HeroInfoBoard* board = ui.CreateHeroInfoBoard();
     return board ? board->gameObject->Find(soulsPath) : nullptr;
 }
 
 void TutorialManager::Update() {
     if (!HintsOn() || Shown(8)) return;
-    if (UIManager* ui = UIManager::Current())
+    if (WindowStack* ui = Windows())
         if (engine::GameObject* souls = SoulsButton(*ui); souls && souls->activeSelf()) souls->SetActive(false);
 }
 
 // The hero while it is its turn and it waits for a command (not in the middle of a walk or a blow).
-Hero* TutorialManager::WaitingHero(MapManager*& map, UIManager*& ui) {
+Hero* TutorialManager::WaitingHero(MapManager*& map, WindowStack*& ui) {
     GameManager* gm = GameManager::instance();
     map = gm ? gm->map : nullptr;
-    ui = UIManager::Current();
+    ui = Windows();
     if (!map || !ui || !map->currActor || map->currActor->tag != "hero") return nullptr;
     Hero* hero = map->currActor->GetComponent<Hero>();
     return hero && hero->waitCmd ? hero : nullptr;
@@ -170,7 +171,7 @@ void TutorialManager::Observe(const Hero& hero, const MapManager& map) {
 
 void TutorialManager::Check() {
     MapManager* map = nullptr;
-    UIManager* ui = nullptr;
+    WindowStack* ui = nullptr;
     Hero* hero = WaitingHero(map, ui);
     if (!hero) return;
     Observe(*hero, *map);
@@ -187,7 +188,7 @@ void TutorialManager::Check() {
 
 bool TutorialManager::Show(int id) {
     MapManager* map = nullptr;
-    UIManager* ui = nullptr;
+    WindowStack* ui = nullptr;
     Hero* hero = WaitingHero(map, ui);
     if (!hero) return false;
     const std::optional<engine::Vec3> point = Point(id, *hero, *map, *ui);
@@ -220,7 +221,7 @@ bool TutorialManager::Due(int id, Hero& hero, MapManager& map) {
     }
 }
 
-std::optional<engine::Vec3> TutorialManager::Point(int id, Hero& hero, MapManager& map, UIManager& ui) {
+std::optional<engine::Vec3> TutorialManager::Point(int id, Hero& hero, MapManager& map, WindowStack& ui) {
     switch (id) {
     case 0:
         if (map.tipTilemapMap) map.tipTilemapMap->ClearAllTiles();

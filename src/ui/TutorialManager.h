@@ -12,7 +12,7 @@ class GameObject;
 }
 class Hero;
 class MapManager;
-class UIManager;
+class WindowStack;
 
 // The eleven one-time hints of a first run, none of which holds up play. Before the hero's first move only
 // the move hint shows; every other hint waits for that first move and then for its own moment (the situation
@@ -65,11 +65,11 @@ class TutorialManager final : public engine::Component {
     // The situation hint `id` explains has come.
     bool Due(int id, Hero& hero, MapManager& map);
     // Where hint `id` points, or nothing while it has nothing to point at.
-    std::optional<engine::Vec3> Point(int id, Hero& hero, MapManager& map, UIManager& ui);
+    std::optional<engine::Vec3> Point(int id, Hero& hero, MapManager& map, WindowStack& ui);
     bool Shown(int id) const;
     bool AllShown() const;
-    static engine::GameObject* SoulsButton(UIManager& ui);
-    static Hero* WaitingHero(MapManager*& map, UIManager*& ui);
+    static engine::GameObject* SoulsButton(WindowStack& ui);
+    static Hero* WaitingHero(MapManager*& map, WindowStack*& ui);
     static std::optional<engine::Vec3> HeroPoint(Hero& hero, int id);
     int64_t _round = -1;     // the round whose hero turn was seen last
     int32_t _apAtTurn = 0;   // the hero's AP when its turn began

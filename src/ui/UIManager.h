@@ -1,10 +1,9 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/GameObjPool.h"
 #include "engine/Vec.h"
 #include "map/FloorScreen.h"
 #include "map/SoulData.h"
+#include "ui/WindowStack.h"
 
 #include <functional>
 #include <optional>
@@ -21,94 +20,11 @@ class HeroInfoBoard;
 class Warning;
 struct BookData;
 
-using TempFunc = std::function<void()>;
-// A window template: builds the window's widget tree under `parent` and returns its root, which carries
-// the window's component (what an editor would hold as a prefab).
-using Template = std::function<engine::GameObject*(engine::GameObject* parent)>;
-
 // The window factory: one pool per kind of window, the stack of modal windows in which only the top one
 // shows, the single-instance reminder and counter, the two information boards, the soul icon and the
 // floor banner. It is also the screen the floor's rules tell what to show (UIManagerFloor.cpp).
-class UIManager : public engine::Component, public FloorScreen {
+class UIManager : public WindowStack, public FloorScreen {
 public:
-    engine::GameObject* remindParent = nullptr;
-    engine::GameObject* popUpwindowParent = nullptr;
-    engine::GameObject* gameInfoParent = nullptr;
-    engine::GameObject* waitMask = nullptr;
-
-    Template remindBoardPfb;
-    GameObjPool remindBoardPool;
-    Template gameMenuPfb;
-    GameObjPool gameMenuPool;
-    Template heroMenuPfb;
-    GameObjPool heroMenuPool;
-    Template bookStorePfb;
-    GameObjPool bookStorePool;
-    Template bookDetailPfb;
-    GameObjPool bookDetailPool;
-    Template warningPfb;
-    GameObjPool warningPool;
-    Template gameMakerPfb;
-    GameObjPool gameMakerPool;
-    Template keyLegendPfb;
-    GameObjPool keyLegendPool;
-    Template actorInfoBoardrPfb;
-    Template heroInfoBoardrPfb;
-    Template gameSettingPfb;
-    GameObjPool gameSettingPool;
-    Template actorAffixInfoPfb;
-    GameObjPool actorAffixInfoPool;
-    Template labelPfb;
-    GameObjPool labelPool;
-    Template heroDetailInfoPfb;
-    GameObjPool heroDetailInfoPool;
-    Template soulBagPfb;
-    GameObjPool soulBagPool;
-    Template tutorialsPfb;
-    GameObjPool tutorialsPool;
-    Template chestDetailPfb;
-    GameObjPool chestDetailPool;
-    Template soulPfb;
-    GameObjPool soulPool;
-    Template exchangeSoulPfb;
-    GameObjPool exchangeSoulPool;
-    Template copyPillarPfb;
-    GameObjPool copyPillarPool;
-    Template banSoulPfb;
-    GameObjPool banSoulPool;
-    Template buySoulPfb;
-    GameObjPool buySoulPool;
-    Template sellSoulPfb;
-    GameObjPool sellSoulPool;
-    Template tombstonePfb;
-    GameObjPool tombstonePool;
-    Template gameOverPfb;
-    GameObjPool gameOverPool;
-    Template endingPfb;
-    GameObjPool endingPool;
-    Template rankPfb;
-    GameObjPool rankPool;
-    Template numberBoardPfb;
-    GameObjPool numberBoardPool;
-    Template mapLayerBoardPfb;
-    GameObjPool mapLayerBoardPool;
-    Template bookBagPfb;
-    GameObjPool bookBagPool;
-    Template pokedexPfb;
-    GameObjPool pokedexPool;
-    // The ad stand-in's full-screen card.
-    Template adCardPfb;
-    GameObjPool adCardPool;
-    // The player's past runs.
-    Template historyPfb;
-    GameObjPool historyPool;
-    // The daily challenge.
-    Template dailyPfb;
-    GameObjPool dailyPool;
-    // The bar over a watched run.
-    Template watchPfb;
-    GameObjPool watchPool;
-
     // The manager of the scene: the game manager's, or the first in the scene.
     static UIManager* Current();
     // The topmost open window of the current manager's stack, or null.
@@ -124,9 +40,7 @@ public:
     // Empties the pools, hides the wait mask and opens the first window (the main menu, once it exists).
     void Init();
     // Shows only the top window of the stack and blocks touches below while any window is open.
-    void UpdatePopUpwindowChildren();
-    // Told whenever a window opened or closed (the floor keeps the turn the player is asked at).
-    std::function<void()> windowsChanged;
+    void UpdatePopUpwindowChildren() override;
 
     // ---- what the floor's rules ask (UIManagerFloor.cpp) ----
     void CreateChangeLabel(int32_t value, engine::Vec3 pos) override;
@@ -137,38 +51,38 @@ public:
     void KeepHintsShown(const std::vector<int32_t>& shown) override;
 
     // The main menu.
-    void CreateGameMenu();
+    void CreateGameMenu() override;
     // Closes the main menu when it is open (the developer shortcuts that start a run at once).
     void CloseGameMenu();
-    void CreateGameSetting();
-    void CreateGameMaker();
+    void CreateGameSetting() override;
+    void CreateGameMaker() override;
     // The keys of play (from the settings).
     void CreateKeyLegend();
-    void CreatePokedex();
+    void CreatePokedex() override;
     // The game-over window (at most one at a time: a second fall does not pay the prize again).
     void CreateGameOver() override;
     // The ending window after the last floor (at most one at a time).
     void CreateEnding();
     // The leaderboard, on `board` when given (else the board last shown).
-    void CreateRank(std::optional<int> board = std::nullopt);
+    void CreateRank(std::optional<int> board = std::nullopt) override;
     // The player's past runs.
-    void CreateHistory();
+    void CreateHistory() override;
     // The daily challenge.
-    void CreateDaily();
+    void CreateDaily() override;
     // The bar over the run being watched (WatchSession), over the board and its windows.
     void CreateWatch();
-    void CreateHeroMenu();
-    void CreateHeroDetailInfo();
+    void CreateHeroMenu() override;
+    void CreateHeroDetailInfo() override;
     void CreateBookStore(int heroId, TempFunc studyBook);
     // `data` is one of the hero's own books.
     void CreateBookDetail(int heroId, TempFunc func, const BookData& data);
     void CreateBookBag(int heroId, TempFunc call);
-    void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel);
-    void CreateActorAffixInfo(Actor* actor);
+    void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel) override;
+    void CreateActorAffixInfo(Actor* actor) override;
     void CreateRemindBoard(int contentIdx) override;
-    void CreateRemindBoard(const std::string& content);
+    void CreateRemindBoard(const std::string& content) override;
     // Puts away the reminder on screen, if any (one about a floor the run has left).
-    void PutAwayRemind();
+    void PutAwayRemind() override;
     void CreateLabel(const std::string& content, engine::Vec3 pos, const std::string& color, int type);
     void CreateLabel(int textIdx, engine::Vec3 pos, const std::string& color, int type) override;
     void CreateNumberBoard(bool money, int origin, int traget) override;
@@ -176,9 +90,9 @@ public:
     void CreateMapLayerBoard(int floor) override;
     // The bubble of hint `id`, its arrow pointing at `worldPoint`.
     // A hint's bubble pointing at `worldPoint`, placed clear of `keepClear` (the hero) where it can be.
-    void CreateTutorials(int id, engine::Vec3 worldPoint, std::optional<engine::Vec3> keepClear = std::nullopt);
-    ActorInfoBoard* CreateActorInfoBoard();
-    HeroInfoBoard* CreateHeroInfoBoard();
+    void CreateTutorials(int id, engine::Vec3 worldPoint, std::optional<engine::Vec3> keepClear = std::nullopt) override;
+    ActorInfoBoard* CreateActorInfoBoard() override;
+    HeroInfoBoard* CreateHeroInfoBoard() override;
     // Shows the actor on its board: the hero on the hero's board, any other actor on the shared one.
     void ShowOnBoard(Actor* actor) override;
     // The actor leaves the floor: a board that shows it hides.
@@ -192,7 +106,7 @@ public:
     engine::GameObject* TakeWindow(GameObjPool& pool, const Template& pfb);
 
     // ---- the soul windows and the tombstone ----
-    void CreateSoulBag();
+    void CreateSoulBag() override;
     void CreateSoulBag(std::vector<SoulData> souls);
     void CreateChestDetial(std::vector<int> arr, TempFunc func);
     void CreateExchangeSoul();
