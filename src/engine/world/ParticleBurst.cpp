@@ -31,6 +31,7 @@ void ParticleBurst::OnEnable() {
 
 void ParticleBurst::OnDisable() {
     _particles.clear();
+    _unflown.clear();
     _playing = false;
 }
 
@@ -44,6 +45,8 @@ void ParticleBurst::Play() {
     }
     const Settings& s = settings;
     _particles.resize(static_cast<size_t>(std::max(0, s.count)));
+    _unflown.clear();
+    _age = _longest = 0;
     for (auto& p : _particles) {
         const float angle = (s.direction + (Jitter() - 0.5f) * s.spread) * kPi / 180;
         const float speed = Mix(s.speedMin, s.speedMax, Jitter()) * (gCalm ? calmSpeed : 1.0f);
@@ -55,6 +58,7 @@ void ParticleBurst::Play() {
         p.life = Mix(s.lifetimeMin, s.lifetimeMax, Jitter());
         p.angle = Jitter() * 360;
         p.spin = (Jitter() - 0.5f) * 360;
+        _longest = std::max(_longest, p.life);
     }
     _playing = !_particles.empty();
     if (!_playing && onStopped) onStopped();
@@ -63,18 +67,26 @@ void ParticleBurst::Play() {
 void ParticleBurst::Update() {
     if (!_playing) return;
     const float dt = Clock::DeltaTime();
-    bool alive = false;
-    for (auto& p : _particles) {
-        if (p.age >= p.life) continue;
-        p.age += dt;
-        p.vel.y += settings.gravity * dt;
-        p.pos = p.pos + p.vel * dt;
-        p.angle += p.spin * dt;
-        alive = alive || p.age < p.life;
-    }
-    if (alive) return;
+    _unflown.push_back(dt);
+    // All age alike from the start, each until its own life is over: the burst ends with the longest.
+    _age += dt;
+    if (_age < _longest) return;
     _playing = false;
     if (onStopped) onStopped();
+}
+
+const std::vector<ParticleBurst::Particle>& ParticleBurst::particles() const {
+    // Step by step as the frames went, so the flight is the same whenever it is looked at.
+    for (const float dt : _unflown)
+        for (auto& p : _particles) {
+            if (p.age >= p.life) continue;
+            p.age += dt;
+            p.vel.y += settings.gravity * dt;
+            p.pos = p.pos + p.vel * dt;
+            p.angle += p.spin * dt;
+        }
+    _unflown.clear();
+    return _particles;
 }
 
 float ParticleBurst::SizeOf(const Particle& p) const {

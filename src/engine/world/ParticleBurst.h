@@ -52,14 +52,18 @@ public:
     static void SetCalm(bool calm);
     static bool calm();
     bool isPlaying() const { return _playing; }
-    const std::vector<Particle>& particles() const { return _particles; }
+    // The particles as they are now: their flight is worked out when they are looked at (drawn), not every
+    // frame, so a burst no one sees costs next to nothing.
+    const std::vector<Particle>& particles() const;
     // How a particle looks now: its size and colour at its age.
     float SizeOf(const Particle& p) const;
     Color ColorOf(const Particle& p) const;
 
 private:
     float Jitter();
-    std::vector<Particle> _particles;
+    mutable std::vector<Particle> _particles;
+    mutable std::vector<float> _unflown;  // the frames' steps since the particles were last looked at
+    float _age = 0, _longest = 0;         // every particle lives as long as the burst has (or dies earlier)
     bool _playing = false;
     uint32_t _seed = 0x9E3779B9u;
     bool _requested = false;
