@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -17,10 +17,10 @@ namespace {
 struct AssetsState {
     std::string root = SOULSTAIR_DATA_DIR "/assets";
     AssetDecoder* decoder = nullptr;
-    std::map<std::string, std::unique_ptr<Sprite>> sprites;
-    std::map<std::string, std::unique_ptr<AudioClip>> clips;
+    std::unordered_map<std::string, std::unique_ptr<Sprite>> sprites;
+    std::unordered_map<std::string, std::unique_ptr<AudioClip>> clips;
     // Addresses that are missing or unreadable, by kind: never completed and never looked up on disk again.
-    std::set<std::string> failedSprites, failedClips;
+    std::unordered_set<std::string> failedSprites, failedClips;
 };
 AssetsState& S() {
     static auto* s = new AssetsState();  // never destroyed: components release sprites while the program exits
@@ -92,7 +92,7 @@ void ReadWavLength(AudioClip& clip) {
     }
 }
 
-void Fail(std::set<std::string>& failed, const std::string& kind, const std::string& address,
+void Fail(std::unordered_set<std::string>& failed, const std::string& kind, const std::string& address,
           const std::string& why) {
     // Logged once: a failed address is remembered and never looked up again.
     failed.insert(address);
@@ -111,7 +111,7 @@ bool Decode(AudioClip& clip) {
 // Finds or makes the cached asset for an address; nullptr when it is missing or cannot be decoded. The
 // cache and the failed addresses are asked first, so the files are looked for once per address.
 template <class Asset>
-Asset* Obtain(std::map<std::string, std::unique_ptr<Asset>>& cache, std::set<std::string>& failed,
+Asset* Obtain(std::unordered_map<std::string, std::unique_ptr<Asset>>& cache, std::unordered_set<std::string>& failed,
               const std::string& kind, const std::string& address, std::string (*resolve)(const std::string&)) {
     if (auto it = cache.find(address); it != cache.end()) return it->second.get();
     if (failed.count(address)) return nullptr;

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class RectTransform;
+
 namespace detail {
 // One address per component type: the key of an object's remembered lookups.
 template <class T> inline constexpr char kComponentKey = 0;
@@ -71,6 +73,8 @@ public:
         detail::kInstances<T>.live.push_back(raw);
         _counts.push_back(&detail::kInstances<T>);
         if constexpr (std::is_base_of_v<PointerHandler, T>) raw->_pointerHandler = raw;
+        if constexpr (std::is_base_of_v<RectTransform, T>)
+            if (!_rect) _rect = raw;
         if constexpr (detail::kUpdates<T>) {
             raw->_ownUpdate = true;
             CountUpdating();
@@ -81,14 +85,19 @@ public:
     // The first component of type T; what a type finds is remembered, so asking again costs no cast.
     template <class T> T* GetComponent() const {
         using Plain = std::remove_cv_t<T>;
-        const void* key = &detail::kComponentKey<Plain>;
-        for (const auto& [k, found] : _found)
-            if (k == key) return static_cast<Plain*>(found);
-        Plain* hit = nullptr;
-        for (auto& c : _components)
-            if ((hit = dynamic_cast<Plain*>(c.get()))) break;
-        _found.emplace_back(key, hit);
-        return hit;
+        // The widget's rectangle, asked for all through layout and hit tests, is kept at hand.
+        if constexpr (std::is_same_v<Plain, RectTransform>) {
+            return _rect;
+        } else {
+            const void* key = &detail::kComponentKey<Plain>;
+            for (const auto& [k, found] : _found)
+                if (k == key) return static_cast<Plain*>(found);
+            Plain* hit = nullptr;
+            for (auto& c : _components)
+                if ((hit = dynamic_cast<Plain*>(c.get()))) break;
+            _found.emplace_back(key, hit);
+            return hit;
+        }
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -133,6 +142,7 @@ private:
     bool _inScene = false;  // made by the scene (standalone objects are never updated or indexed)
     int _updating = 0;      // components with an Update of their own
     mutable std::vector<std::pair<const void*, void*>> _found;  // component lookups by type key
+    RectTransform* _rect = nullptr;  // the first rectangle among its components
     std::vector<detail::Instances*> _counts;  // each component's exact type's instances, left when it goes
     uint64_t _place = 0;  // siblings stand in ascending order of it, so their order needs no look at the list
     GameObject* _parent = nullptr;

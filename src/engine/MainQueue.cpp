@@ -30,9 +30,14 @@ void MainQueue::Drain() {
     std::vector<Work> batch;
     {
         std::lock_guard lock(S().mutex);
+        if (S().work.empty()) return;
         batch.swap(S().work);
     }
     for (auto& w : batch) w();
+    batch.clear();
+    // The list's room goes back for the next posts, unless some came meanwhile.
+    std::lock_guard lock(S().mutex);
+    if (S().work.empty()) S().work.swap(batch);
 }
 
 size_t MainQueue::Pending() {
