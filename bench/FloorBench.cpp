@@ -84,7 +84,7 @@ static void BM_HeroMoveAndAttackRange(benchmark::State& state) {
     hero->ChangePos(MapPos(8, 1));  // mid-floor, among the enemies
     for (auto _ : state) {
         hero->DisplayMoveRange();
-        benchmark::DoNotOptimize(hero->attackRangePos().size());
+        benchmark::DoNotOptimize(hero->reach().AttackCount());
     }
 }
 BENCHMARK(BM_HeroMoveAndAttackRange)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -129,8 +129,8 @@ static void BM_HeroRangeOnAClearedFloor(benchmark::State& state) {
     Actor* hero = scene.Tagged("hero").front();
     for (auto _ : state) {
         hero->DisplayMoveRange();
-        benchmark::DoNotOptimize(hero->moveRangePos().size());
+        benchmark::DoNotOptimize(hero->reach().MoveCount());
     }
-    state.counters["reach"] = static_cast<double>(hero->moveRangePos().size());
+    state.counters["reach"] = static_cast<double>(hero->reach().MoveCount());
 }
 BENCHMARK(BM_HeroRangeOnAClearedFloor)->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);

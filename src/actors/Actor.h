@@ -140,6 +140,8 @@ public:
     // ---- movement, paths and ranges ----
     // Every offset within Manhattan distance aDis, (0, 0) first, in breadth-first neighbour order.
     static std::vector<MapPos> GetRangeWithDistance(int32_t aDis);
+    // The same without (0, 0), made once per distance and thread.
+    static const std::vector<MapPos>& RangeAround(int32_t aDis);
     void DisplayMoveRange();
     // The move and attack marks drawn last still stand as drawn, on a board that held no others, and the floor
     // they were drawn from is unchanged: drawing them again would give the very same marks and cells.
@@ -297,10 +299,10 @@ private:
     int32_t _actorId = 0;
     uint32_t _shown = 0;
     // The cells to act on from the cells in reach (the search's closed cells, in key order in its list).
-    void DisplayAttackRangeWithPath(FloorSearch& search);
+    void DisplayAttackRangeWithPath(FloorSearch& search, const std::vector<uint8_t>& kinds);
     ReachMap _reach;
     // What the marks were drawn from (MarksSource), and the mark map's version right after (0: not kept).
-    void MarksSource(std::vector<int64_t>& key);
+    void MarksSource(const std::vector<uint8_t>& kinds, std::vector<int64_t>& key);
     std::vector<int64_t> _marksSource;
     uint64_t _marksDrawn = 0;
 };

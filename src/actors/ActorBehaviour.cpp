@@ -8,9 +8,8 @@
 #include <algorithm>
 
 void ActorBehaviour::AttackEnemy(Actor& actor, const TempRes& isTarget) {
-    std::vector<MapPos> offsets = Actor::GetRangeWithDistance(actor.GetAttackDistance());
-    offsets.erase(offsets.begin());
-    std::vector<MapPos::Ptr> candidates = actor.FindPathWithRangeAndFunc(offsets, isTarget);
+    std::vector<MapPos::Ptr> candidates =
+        actor.FindPathWithRangeAndFunc(Actor::RangeAround(actor.GetAttackDistance()), isTarget);
     if (candidates.empty()) {
         actor.Rest();
         return;

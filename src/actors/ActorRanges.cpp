@@ -32,20 +32,6 @@ private:
     std::vector<uint8_t> _cells;
 };
 
-// The range offsets of an attack distance without (0, 0), made once per distance and thread.
-const std::vector<MapPos>& OffsetsAround(int32_t distance) {
-    thread_local std::vector<std::vector<MapPos>> made;
-    static const std::vector<MapPos> none;
-    if (distance <= 0) return none;
-    const auto r = static_cast<size_t>(distance);
-    if (made.size() <= r) made.resize(r + 1);
-    if (made[r].empty()) {
-        made[r] = Actor::GetRangeWithDistance(distance);
-        made[r].erase(made[r].begin());
-    }
-    return made[r];
-}
-
 // Sorts cells by key, equal keys kept in their order (the lists are short and nearly sorted).
 void SortByKey(std::vector<int32_t>& cells, const std::vector<int32_t>& key) {
     for (size_t i = 1; i < cells.size(); ++i) {
@@ -62,6 +48,19 @@ bool IsUsedOnlyFromNextCell(const engine::GameObject* obj) {
     if (!obj) return false;
     const Building* building = obj->GetComponent<Building>();
     return building && building->GetInteractType() == 0;
+}
+
+// What each cell of the floor is to the marks, by index (x * h + y).
+enum CellKind : uint8_t { wallCell, freeCell, takenCell, nextOnlyCell };
+
+// Every cell's kind: a wall, free, taken, or taken by what is used only from next to it.
+void CellKinds(const Floor& map, std::vector<uint8_t>& kinds) {
+    kinds.assign(static_cast<size_t>(map.wLimit) * static_cast<size_t>(map.hLimit), wallCell);
+    for (int x = 1; x < map.wLimit - 1; ++x)
+        for (int y = 1; y < map.hLimit - 1; ++y) {
+            const engine::GameObject* obj = map.GetElement(x, y);
+            kinds[static_cast<size_t>(x) * map.hLimit + y] = !obj ? freeCell : IsUsedOnlyFromNextCell(obj) ? nextOnlyCell : takenCell;
+        }
 }
 
 void Mark(Floor& map, int32_t x, int32_t y, engine::Tile& tile) {
@@ -157,6 +156,19 @@ std::vector<MapPos> Actor::GetRangeWithDistance(int32_t aDis) {
     return result;
 }
 
+const std::vector<MapPos>& Actor::RangeAround(int32_t aDis) {
+    thread_local std::vector<std::vector<MapPos>> made;
+    static const std::vector<MapPos> none;
+    if (aDis <= 0) return none;
+    const auto r = static_cast<size_t>(aDis);
+    if (made.size() <= r) made.resize(r + 1);
+    if (made[r].empty()) {
+        made[r] = GetRangeWithDistance(aDis);
+        made[r].erase(made[r].begin());
+    }
+    return made[r];
+}
+
 void Actor::DisplayMoveRange() {
     Floor* map = CurrentFloor();
     _marksDrawn = 0;
@@ -165,6 +177,8 @@ void Actor::DisplayMoveRange() {
         _reach.Clear();
         return;
     }
+    thread_local std::vector<uint8_t> kinds;
+    CellKinds(*map, kinds);
     // Nothing changes during the search, so the move distance read once is the one read for every cell.
     const int32_t m = GetMoveDistance();
     FloorSearch& s = FloorSearch::Begin(map->wLimit, map->hLimit);
@@ -181,7 +195,9 @@ void Actor::DisplayMoveRange() {
             const int x = ix + kDirX[d], y = iy + kDirY[d];
             if (!map->IsInterior(x, y)) continue;
             const int32_t next = s.Index(x, y);
-            if (s.Has(next, FloorSearch::open) || s.Has(next, FloorSearch::closed) || map->GetElement(x, y)) continue;
+            if (kinds[static_cast<size_t>(next)] != freeCell || s.Has(next, FloorSearch::open) ||
+                s.Has(next, FloorSearch::closed))
+                continue;
             const int32_t dist = Distance(x, y, *currPos);
             const int32_t steps = s.steps[static_cast<size_t>(item)] + 1;
             if (dist > m || steps > m) continue;
@@ -195,14 +211,14 @@ void Actor::DisplayMoveRange() {
     // The walks' list is kept in key order; the cells to act on are found from it in that order.
     SortByKey(reached, s.key);
     for (const int32_t i : reached) _reach.AddMove(i, s.source[static_cast<size_t>(i)], s.key[static_cast<size_t>(i)]);
-    DisplayAttackRangeWithPath(s);
+    DisplayAttackRangeWithPath(s, kinds);
     if (onEmptyBoard) {
-        MarksSource(_marksSource);
+        MarksSource(kinds, _marksSource);
         _marksDrawn = map->tipTilemapMap->Version();
     }
 }
 
-void Actor::MarksSource(std::vector<int64_t>& key) {
+void Actor::MarksSource(const std::vector<uint8_t>& kinds, std::vector<int64_t>& key) {
     const Floor* map = CurrentFloor();
     key.assign({currPos->x, currPos->y, GetMoveDistance(), GetAttackDistance(), static_cast<int64_t>(_reach.MoveCount()),
                 static_cast<int64_t>(_reach.AttackCount())});
@@ -212,38 +228,46 @@ void Actor::MarksSource(std::vector<int64_t>& key) {
             std::memcpy(&bits, &c, sizeof bits);
             key.push_back(static_cast<int64_t>(bits));
         }
-    // Every cell: a wall, free, taken, or taken by what is used only from next to it.
-    for (int x = 0; x < map->wLimit; ++x)
-        for (int y = 0; y < map->hLimit; ++y) {
-            const engine::GameObject* obj = map->IsInterior(x, y) ? map->GetElement(x, y) : nullptr;
-            key.push_back(!map->IsInterior(x, y) ? 0 : !obj ? 1 : IsUsedOnlyFromNextCell(obj) ? 3 : 2);
-        }
+    key.insert(key.end(), kinds.begin(), kinds.end());
 }
 
 bool Actor::MarksStand() {
     const Floor* map = CurrentFloor();
     if (_marksDrawn == 0 || !map || !map->tipTilemapMap || !currPos || map->tipTilemapMap->Version() != _marksDrawn)
         return false;
+    thread_local std::vector<uint8_t> kinds;
     thread_local std::vector<int64_t> now;
-    MarksSource(now);
+    CellKinds(*map, kinds);
+    MarksSource(kinds, now);
     return now == _marksSource;
 }
 
-void Actor::DisplayAttackRangeWithPath(FloorSearch& s) {
+void Actor::DisplayAttackRangeWithPath(FloorSearch& s, const std::vector<uint8_t>& kinds) {
     Floor* map = CurrentFloor();
-    const std::vector<MapPos>& offsets = OffsetsAround(GetAttackDistance());
-    // `seen` marks the cells taken to act on; `closed` the cells in reach.
+    const std::vector<MapPos>& offsets = RangeAround(GetAttackDistance());
+    if (offsets.empty()) return;
+    // The floor with a margin as wide as the range, so that every offset of an interior cell lands in it: what
+    // cannot be acted on (a wall, the margin, a cell in reach, one already taken) and what only from next to it.
+    enum : uint8_t { canAct, cannotAct, fromNextOnly };
+    const int r = std::abs(offsets.back().x) + std::abs(offsets.back().y), side = map->hLimit + 2 * r;
+    thread_local std::vector<uint8_t> grid;
+    grid.assign(static_cast<size_t>(map->wLimit + 2 * r) * static_cast<size_t>(side), cannotAct);
+    const auto at = [&](int x, int y) { return static_cast<size_t>(x + r) * side + static_cast<size_t>(y + r); };
+    for (int x = 1; x < map->wLimit - 1; ++x)
+        for (int y = 1; y < map->hLimit - 1; ++y) {
+            const int32_t i = s.Index(x, y);
+            grid[at(x, y)] = s.Has(i, FloorSearch::closed)                       ? cannotAct
+                             : kinds[static_cast<size_t>(i)] == nextOnlyCell ? fromNextOnly
+                                                                              : canAct;
+        }
     for (const int32_t item : s.cells) {
         const int32_t ix = s.X(item), iy = s.Y(item);
         for (const MapPos& o : offsets) {
-            const int x = ix + o.x, y = iy + o.y;
-            if (!map->IsInterior(x, y)) continue;
-            const int32_t cell = s.Index(x, y);
-            if (s.Has(cell, FloorSearch::closed) || s.Has(cell, FloorSearch::seen)) continue;
-            if (std::abs(o.x) + std::abs(o.y) > 1 && IsUsedOnlyFromNextCell(map->GetElement(x, y))) continue;
-            _reach.AddAttack(cell, item);
-            s.Set(cell, FloorSearch::seen);
-            Mark(*map, x, y, map->tipTile_Red);
+            uint8_t& cell = grid[at(ix + o.x, iy + o.y)];
+            if (cell == cannotAct || (cell == fromNextOnly && std::abs(o.x) + std::abs(o.y) > 1)) continue;
+            cell = cannotAct;
+            _reach.AddAttack(s.Index(ix + o.x, iy + o.y), item);
+            Mark(*map, ix + o.x, iy + o.y, map->tipTile_Red);
         }
     }
 }

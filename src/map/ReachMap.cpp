@@ -1,5 +1,6 @@
 #include "map/ReachMap.h"
 
+#include <algorithm>
 #include <utility>
 
 void ReachMap::Clear() {
@@ -8,15 +9,24 @@ void ReachMap::Clear() {
 
 void ReachMap::Begin(MapPos::Ptr start, int32_t w, int32_t h) {
     _start = std::move(start);
+    const size_t cells = static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0));
+    if (w != _w || h != _h || _kind.size() != cells) {
+        _kind.assign(cells, none);
+        _made.assign(cells, nullptr);
+        _source.resize(cells);
+        _key.resize(cells);
+    } else {
+        // Only the cells the last search listed hold anything.
+        for (const std::vector<int32_t>* list : {&_moves, &_attacks})
+            for (const int32_t i : *list) {
+                _kind[static_cast<size_t>(i)] = none;
+                _made[static_cast<size_t>(i)] = nullptr;
+            }
+    }
     _w = w;
     _h = h;
-    const size_t cells = static_cast<size_t>(w) * static_cast<size_t>(h);
     _moves.clear();
     _attacks.clear();
-    _kind.assign(cells, none);
-    _source.resize(cells);
-    _key.resize(cells);
-    _made.assign(cells, nullptr);
     _moveCells.clear();
     _attackCells.clear();
     _moveCellsMade = _attackCellsMade = false;
