@@ -1,8 +1,11 @@
 #include "cloud/ReplayWire.h"
 
+#include "engine/Json.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -20,36 +23,35 @@ TEST(ReplayWireTest, TheServiceTakesOnlyAnswersOfTheRightShape) {
     EXPECT_EQ(good->scoreAfter(46), 895);
     EXPECT_EQ(good->scoreAfter(100000), 600);
     EXPECT_TRUE(cloud::ReplayWire::ReadAnswer(R"({"ok":false,"error":"the record is damaged"})", limits));
+    for (const std::string& bad :
+         std::vector<std::string>{"{\"ok\":true,", "[true]", R"({"ok":1,"error":""})", R"({"ok":false})",
+                                  R"({"ok":false,"error":")" + std::string(3000, 'x') + "\"}"})
+        EXPECT_FALSE(cloud::ReplayWire::ReadAnswer(bad, limits)) << bad;
+    // The good answer with one field changed (null: left out).
+    using engine::json;
     const struct {
-        const char* what;
-        std::string answer;
-    } cases[] = {
-        {"not JSON", "{\"ok\":true,"},
-        {"not an object", "[true]"},
-        {"ok not a flag", R"({"ok":1,"error":""})"},
-        {"no error", R"({"ok":false})"},
-        {"an error past its length", R"({"ok":false,"error":")" + std::string(3000, 'x') + "\"}"},
-        {"no seed",
-         R"({"ok":true,"error":"","hero":2,"difficulty":1,"floor":5,"won":false,"souls":[],"scores":[[0,1]]})"},
-        {"a hero below 0",
-         R"({"ok":true,"error":"","seed":1,"hero":-1,"difficulty":1,"floor":5,"won":false,"souls":[],"scores":[[0,1]]})"},
-        {"a floor past 32 bits",
-         R"({"ok":true,"error":"","seed":1,"hero":1,"difficulty":1,"floor":4294967296,"won":false,"souls":[],"scores":[[0,1]]})"},
-        {"a soul not a pair",
-         R"({"ok":true,"error":"","seed":1,"hero":1,"difficulty":1,"floor":5,"won":false,"souls":[[1]],"scores":[[0,1]]})"},
-        {"a soul's amount not whole",
-         R"({"ok":true,"error":"","seed":1,"hero":1,"difficulty":1,"floor":5,"won":false,"souls":[[1,2.5]],"scores":[[0,1]]})"},
-        {"no scores",
-         R"({"ok":true,"error":"","seed":1,"hero":1,"difficulty":1,"floor":5,"won":false,"souls":[],"scores":[]})"},
-        {"scores not from minute 0",
-         R"({"ok":true,"error":"","seed":1,"hero":1,"difficulty":1,"floor":5,"won":false,"souls":[],"scores":[[1,5]]})"},
-        {"minutes going back",
-         R"({"ok":true,"error":"","seed":1,"hero":1,"difficulty":1,"floor":5,"won":false,"souls":[],"scores":[[0,5],[9,4],[9,3]]})"},
-        {"a minute past the limits",
-         R"({"ok":true,"error":"","seed":1,"hero":1,"difficulty":1,"floor":5,"won":false,"souls":[],"scores":[[0,5],[1441,4]]})"},
+        const char* key;
+        json value;
+    } spoilt[] = {
+        {"seed", nullptr},
+        {"hero", -1},
+        {"floor", 4294967296LL},
+        {"won", "yes"},
+        {"souls", json::parse("[[1]]")},
+        {"souls", json::parse("[[1,2.5]]")},
+        {"scores", json::array()},
+        {"scores", json::parse("[[1,5]]")},
+        {"scores", json::parse("[[0,5],[9,4],[9,3]]")},
+        {"scores", json::parse("[[0,5],[1441,4]]")},
     };
-    for (const auto& c : cases)
-        EXPECT_FALSE(cloud::ReplayWire::ReadAnswer(c.answer, limits)) << c.what;
+    for (const auto& c : spoilt) {
+        json answer = json::parse(goodAnswer);
+        if (c.value.is_null())
+            answer.erase(c.key);
+        else
+            answer[c.key] = c.value;
+        EXPECT_FALSE(cloud::ReplayWire::ReadAnswer(answer.dump(), limits)) << answer.dump();
+    }
 }
 
 TEST(ReplayWireTest, TheWorkerTakesOnlyRequestsOfTheRightShape) {
