@@ -209,6 +209,7 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     const Vec2 bar{1840, tall + 28};
     auto* back = UiKit::Panel("bar", root, bar);
     engine::RectTransform::Of(back->gameObject)->Place({0.5f, 1}, bar, {0, -16}, {0.5f, 1});
+    w->barBottom = 16 + bar.y;
     GameObject* b = back->gameObject;
     w->title =
         UiKit::Label("title", b, "", 28, {380, 40}, {-690, 22}, TextAnchor::MiddleLeft, UiKit::dimText);

@@ -5,10 +5,12 @@
 #include "core/GameManager.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/WatchSession.h"
+#include "ui/HudScaler.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
@@ -18,6 +20,9 @@ using engine::GameObject;
 
 void Watch::Init() {
     if (floorList) floorList->SetActive(false);
+    // The replayed board's floor stands clear of the bar (on a phone the bar is deeper than a reminder).
+    for (HudScaler* scaler : engine::Scene::Current().FindObjectsOfType<HudScaler>())
+        if (scaler->camera) scaler->KeepTopClear(barBottom);
     if (WatchSession* session = WatchSession::Current()) session->changed = [this] { DrawText(); };
     DrawFloors();
     DrawText();

@@ -23,6 +23,7 @@ class Watch : public engine::Component {
     engine::GameObject* floorList = nullptr;    // shown by the floors button
     engine::GameObject* floorContent = nullptr; // a button per floor the run entered
     engine::Vec2 floorListRoom;                 // the list's size at the most (more floors scroll)
+    float barBottom = 0;                        // the bar's lower edge below the screen's top, canvas units
     std::function<engine::GameObject*(engine::GameObject* parent)> floorPfb;
 
     // Shows the session being watched (called by UIManager::CreateWatch).

@@ -22,11 +22,18 @@ void HudScaler::Apply() {
     if (!camera && narrow != _narrow) Narrow(gameObject, narrow);
     _narrow = narrow;
     if (camera) {
-        const InterfaceSize::Frame f = InterfaceSize::BoardFrame(marginSide, marginTop);
+        const InterfaceSize::Frame f = InterfaceSize::BoardFrame(marginSide, marginTop, _topBand);
         camera->FrameBoard(boardWidth, boardHeight, f.left, f.right, f.bottom, f.top);
         return;
     }
     gameObject->transform.localScale = {scale, scale, 1};
+}
+
+void HudScaler::KeepTopClear(float band) {
+    _topBand = band;
+    _revision = ~uint64_t{0};
+    _applied = 0;
+    Apply();
 }
 
 // The board without its portrait is that much narrower at its left, where the portrait stood: the frame and

@@ -27,6 +27,10 @@ class HudScaler : public engine::Component {
     // It only follows the screen and the setting: a still picture stays still.
     bool Animating() const override { return false; }
 
+    // Keeps the board's cells clear of a band `band` canvas units deep from the screen's top edge too (the
+    // watch bar's, on a phone taller than a reminder's band), framing them again at once.
+    void KeepTopClear(float band);
+
     // Lays a board out without its portrait (or back with it).
     static void Narrow(engine::GameObject* board, bool narrow);
 
@@ -35,5 +39,6 @@ class HudScaler : public engine::Component {
     uint64_t _revision = ~uint64_t{0};  // of the interface's sizes when last applied
     float _applied = 0, _appliedFactor = 0;
     bool _narrow = false;
+    float _topBand = 0;
     engine::Vec2 _appliedCanvas;
 };

@@ -114,10 +114,10 @@ float InterfaceSize::RaisedColumnWidth(float hudScale) {
     return ActorBoardRaised() ? raisedBoardWidth * hudScale + boardMargin + raisedGap : 0;
 }
 
-InterfaceSize::Frame InterfaceSize::BoardFrame(float side, float top) {
+InterfaceSize::Frame InterfaceSize::BoardFrame(float side, float top, float band) {
     const float scale = HudScale();
     Frame f{side, side, BoardMarginBottom(scale), 0};
-    f.top = BoardMarginTop(f.bottom, top);
+    f.top = BoardMarginTop(f.bottom, top, band);
     const float column = RaisedColumnWidth(scale);
     if (column <= 0) return f;
     // The widest cells that leave the raised column clear, whether the board fills the height or the width;
@@ -127,7 +127,7 @@ InterfaceSize::Frame InterfaceSize::BoardFrame(float side, float top) {
     const float cell = std::min(canvas.y / (rows + f.bottom + f.top), (canvas.x - column) / (columns + side));
     f.right = std::max(side, column / cell);
     f.bottom = std::max(f.bottom, (bottomOffset + (boardHeight + dockOverhang) * scale) / cell - 1);
-    f.top = std::max(f.top, TopBandHeight() / cell - 1);
+    f.top = std::max(f.top, std::max(TopBandHeight(), band) / cell - 1);
     return f;
 }
 
@@ -146,8 +146,8 @@ float InterfaceSize::TopBandHeight() {
     return remindTop + height * WindowScale(remindWidth, height) + 6;
 }
 
-float InterfaceSize::BoardMarginTop(float marginBottom, float normal) {
-    const float band = TopBandHeight();
+float InterfaceSize::BoardMarginTop(float marginBottom, float normal, float atLeast) {
+    const float band = std::max(TopBandHeight(), atLeast);
     const float screen = engine::Canvas::Size().y;
     // When the board fills the height, its cells are screen / (rows + margins) high, and its first floor
     // row starts (top margin + 1) cells down.

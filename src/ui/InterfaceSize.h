@@ -59,18 +59,20 @@ class InterfaceSize {
     static float TopBandRightClear(float bandHeight);
     // The board's margins in cells (left, right, bottom, top) for the camera: `side` at the sides and at
     // least `top` above, room below for the boards and above for a reminder, and at the right for the
-    // raised column (with the bands below and above kept at their heights on the narrower cells).
+    // raised column (with the bands below and above kept at their heights on the narrower cells); `band`:
+    // a taller band at the top that the floor's cells stay clear of too (the watch bar's), canvas units.
     struct Frame {
         float left, right, bottom, top;
     };
-    static Frame BoardFrame(float side, float top);
+    static Frame BoardFrame(float side, float top, float band = 0);
     // The band at the top that a one-line reminder takes at the interface's size, canvas units.
     static float TopBandHeight();
     // The cells of the board's bottom margin that leave room for those boards at that scale.
     static float BoardMarginBottom(float hudScale);
     // The cells of the board's top margin that leave the top band to a one-line reminder at the interface's
-    // size (the board's top wall row may lie under it, never a floor cell), at least `normal`.
-    static float BoardMarginTop(float marginBottom, float normal);
+    // size, or a band of `band` units where that is taller (the board's top wall row may lie under it, never
+    // a floor cell), at least `normal`.
+    static float BoardMarginTop(float marginBottom, float normal, float band = 0);
 
     static constexpr float minTouchPoints = 46;     // the smallest control a thumb presses, in points
     static constexpr float leastTouchPoints = 44;

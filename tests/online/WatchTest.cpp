@@ -8,6 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/BeforeDraw.h"
+#include "engine/ui/Canvas.h"
+#include "engine/world/Camera.h"
+#include "engine/Screen.h"
 #include "online/WatchSession.h"
 #include "tools/ToolRun.h"
 #include "ui/GameMenu.h"
@@ -155,6 +158,32 @@ TEST_F(WatchTest, TheFloorListIsAsLargeAsTheRunsFloorsNeed) {
             EXPECT_GE(r.y, list.y + 12);
             EXPECT_LE(r.yMax(), list.yMax() - 12);
         }
+        WatchSession::Current()->Close();
+        Frame();
+    }
+}
+
+// On a phone the bar is deeper than a reminder's band: the replayed board's floor starts below it there as on
+// a desktop (its top wall row may lie under the bar).
+TEST_F(WatchTest, TheReplayedFloorStandsClearOfTheBar) {
+    const struct {
+        int w, h;
+        float density;
+    } screens[] = {{1280, 720, 1}, {2400, 1080, 3}, {1334, 750, 2}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.w) + "x" + std::to_string(screen.h));
+        engine::Screen::SetSize(screen.w, screen.h);
+        engine::Screen::SetPixelsPerPoint(screen.density);
+        WatchSession::Open(Record());
+        Frame();
+        Watch* bar = Bar();
+        ASSERT_NE(bar, nullptr);
+        Frame();
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        const float floorTop = camera->WorldToScreenPoint({9, 7, 0}).y; // screen pixels, from the top
+        const engine::Rect drawn = engine::RectTransform::Of(bar->gameObject->Find("bar"))->CanvasRect();
+        EXPECT_GE(floorTop, engine::Canvas::CanvasToScreen({0, drawn.y}).y - 0.5f);
         WatchSession::Current()->Close();
         Frame();
     }
