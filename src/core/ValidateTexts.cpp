@@ -45,7 +45,7 @@ const ReadList kReadLists[] = {
     {"exchangeSoul", &Language::exchangeSoul, {{0, 2}}},
     {"tutorials", &Language::tutorials, {{0, 10}}},
     {"tutorial", &Language::tutorial, {{0, 0}}},
-    {"rank", &Language::rank, {{0, 15}}},
+    {"rank", &Language::rank, {{0, 16}}},
     {"actorAffixInfo", &Language::actorAffixInfo, {{0, 1}}},
     {"bookStore", &Language::bookStore, {{0, 3}}},
     {"bookDetail", &Language::bookDetail, {{0, 11}}},

@@ -58,7 +58,8 @@ void Rank::DrawText() {
     // The deepest-floor board ranks by floor, then by the souls score; the daily board by floor, then score.
     SetText(ScoreTt, texts, currBoard == deepest ? 9 : 3);
     SetText(hints, texts, currBoard == daily ? 15 : 4);
-    SetText(emptyHint, texts, 5);
+    // The daily board is the day's stair's, not a hero's.
+    SetText(emptyHint, texts, currBoard == daily ? 16 : 5);
     SetText(floorTt, texts, 8);
     if (floorTt) floorTt->gameObject->SetActive(currBoard != ending);
     if (verifiedKey) SetText(verifiedKey->GetComponentInChildren<engine::Text>(true), texts, 13);

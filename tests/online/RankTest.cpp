@@ -148,6 +148,21 @@ TEST_F(RankTest, AnEmptyRankingIsCompleteAtOnceAndAFailedOneLeavesTheTabsStill) 
     EXPECT_EQ(transport->sent.size(), 2u);
 }
 
+// An empty daily board speaks of the day's stair (it is no hero's), the heroes' boards of the hero.
+TEST_F(RankTest, AnEmptyDailyBoardSpeaksOfTheDaysStair) {
+    Rank* rank = Open();
+    AnswerLast(R"({"data":[]})");
+    Frame();
+    for (const int board : {Rank::daily, Rank::deepest}) {
+        SCOPED_TRACE(board);
+        PressBoard(rank, board);
+        AnswerLast(R"({"data":[]})");
+        Frame();
+        EXPECT_TRUE(rank->emptyHint->gameObject->activeSelf());
+        EXPECT_EQ(rank->emptyHint->text, texts->rank[board == Rank::daily ? 16 : 5]);
+    }
+}
+
 // An answer that is no ranking (garbage from a broken proxy, a page of another service) is not an empty
 // ranking: the window says the answer could not be read, not that the hero has no runs.
 TEST_F(RankTest, AnAnswerThatIsNoRankingIsNotAnEmptyOne) {
