@@ -151,6 +151,8 @@ public:
     std::vector<MapPos::Ptr> FindPathWithRangeAndFunc(const std::vector<MapPos>& range, const TempRes& func);
     // The walk from the start of a search to targetPos, first step first, the start cell left out.
     static std::vector<MapPos::Ptr> GetPath(const MapPos::Ptr& targetPos);
+    // The length of that walk, counted without making it.
+    static size_t StepsTo(const MapPos::Ptr& targetPos);
     std::vector<MapPos::Ptr> GetEmptyPos(const MapPos& tPos, int32_t num);
     void OnMoveComplete(std::vector<MapPos::Ptr> path);
     void ChangePos(const MapPos& tPos);

@@ -16,7 +16,7 @@ void ActorBehaviour::AttackEnemy(Actor& actor, const TempRes& isTarget) {
     }
     // Shortest walk first; equal walks keep the order the search found them in.
     std::vector<size_t> lengths;
-    for (const MapPos::Ptr& c : candidates) lengths.push_back(Actor::GetPath(c).size());
+    for (const MapPos::Ptr& c : candidates) lengths.push_back(Actor::StepsTo(c));
     const auto nearest = std::min_element(lengths.begin(), lengths.end()) - lengths.begin();
     const MapPos::Ptr& best = candidates[static_cast<size_t>(nearest)];
     if (best->source && !best->source->Equals(*actor.currPos)) {

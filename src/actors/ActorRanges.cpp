@@ -349,6 +349,12 @@ std::vector<MapPos::Ptr> Actor::GetPath(const MapPos::Ptr& targetPos) {
     return path;
 }
 
+size_t Actor::StepsTo(const MapPos::Ptr& targetPos) {
+    size_t n = 0;
+    for (const MapPos* p = targetPos.get(); p && p->source; p = p->source.get()) ++n;
+    return n;
+}
+
 std::vector<MapPos::Ptr> Actor::GetEmptyPos(const MapPos& tPos, int32_t num) {
     std::vector<MapPos::Ptr> result;
     Floor* map = CurrentFloor();

@@ -62,13 +62,14 @@ DangerPreview::Range DangerPreview::AttackRange(Actor& striker, Actor& target) {
     return total;
 }
 
-std::vector<int> DangerPreview::Walks(const MapManager& map, const MapPos& from, const MapPos& hero,
-                                      const MapPos& heroNow) {
+void DangerPreview::Walks(const MapManager& map, const MapPos& from, const MapPos& hero, const MapPos& heroNow,
+                          std::vector<int>& steps) {
     const int h = map.hLimit;
-    std::vector<int> steps(static_cast<size_t>(map.wLimit) * h, -1);
-    // Breadth first, the queue a list of cell indices (x * h + y) read from its head.
-    std::vector<int> queue;
-    queue.reserve(steps.size());
+    steps.assign(static_cast<size_t>(map.wLimit) * h, -1);
+    // Breadth first, the queue a list of cell indices (x * h + y) read from its head (kept for the thread's
+    // next walk: the careful player asks for many).
+    thread_local std::vector<int> queue;
+    queue.clear();
     queue.push_back(from.x * h + from.y);
     steps[static_cast<size_t>(queue.back())] = 0;
     for (size_t head = 0; head < queue.size(); ++head) {
@@ -82,7 +83,6 @@ std::vector<int> DangerPreview::Walks(const MapManager& map, const MapPos& from,
             queue.push_back(x * h + y);
         }
     }
-    return steps;
 }
 
 DangerForecast DangerPreview::Forecast(Actor& hero) {
@@ -104,7 +104,8 @@ DangerForecast DangerPreview::Forecast(Actor& hero, const MapPos& at) {
         const int range = enemy->GetAttackDistance();
         const int ap = enemy->ap();
         // Each walk of up to `move` cells spends 1 AP; an attack needs some AP left after the walks.
-        const std::vector<int> walks = Walks(*map, *enemy->currPos, heroCell, heroNow);
+        thread_local std::vector<int> walks;
+        Walks(*map, *enemy->currPos, heroCell, heroNow, walks);
         int movesToHero = -1;
         for (int x = 1; x < map->wLimit - 1; ++x) {
             for (int y = 1; y < map->hLimit - 1; ++y) {

@@ -46,8 +46,8 @@ class DangerPreview {
     static Range AttackRange(Actor& striker, Actor& target);
 
   private:
-    // Walking steps from `from` to every cell through free interior cells (-1: not reached), x * h + y;
-    // the hero stands on `hero` instead of on `heroNow`.
-    static std::vector<int> Walks(const MapManager& map, const MapPos& from, const MapPos& hero,
-                                  const MapPos& heroNow);
+    // Walking steps from `from` to every cell through free interior cells (-1: not reached), x * h + y, into
+    // `steps`; the hero stands on `hero` instead of on `heroNow`.
+    static void Walks(const MapManager& map, const MapPos& from, const MapPos& hero, const MapPos& heroNow,
+                      std::vector<int>& steps);
 };

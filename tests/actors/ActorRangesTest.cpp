@@ -130,6 +130,8 @@ TEST_F(ActorRangesTest, PathsRunFromTheFirstStepToTheTarget) {
     EXPECT_EQ(Cells(Actor::GetPath(chain[1])), (std::vector<std::string>{"3,2"}));
     EXPECT_EQ(Cells(Actor::GetPath(chain[3])), (std::vector<std::string>{"3,2", "4,2", "4,3"}));
     EXPECT_TRUE(Actor::GetPath(chain[0]).empty()) << "the start cell is no walk";
+    for (const auto& c : chain) EXPECT_EQ(Actor::StepsTo(c), Actor::GetPath(c).size());
+    EXPECT_EQ(Actor::StepsTo(nullptr), 0u);
 }
 
 TEST_F(ActorRangesTest, TheTargetSearchFindsEachReachableTargetOnce) {

@@ -12,17 +12,6 @@
 
 namespace engine {
 
-Tilemap::Cell* Tilemap::Find(Vec3Int c) {
-    return const_cast<Cell*>(static_cast<const Tilemap*>(this)->Find(c));
-}
-
-const Tilemap::Cell* Tilemap::Find(Vec3Int c) const {
-    // Wide arithmetic: any pair of ints compares without overflow.
-    const int64_t i = static_cast<int64_t>(c.x) - _x0, j = static_cast<int64_t>(c.y) - _y0;
-    if (i < 0 || j < 0 || i >= _w || j >= _h) return nullptr;
-    return &_cells[static_cast<size_t>(i) * static_cast<size_t>(_h) + static_cast<size_t>(j)];
-}
-
 bool Tilemap::Cover(Vec3Int c) {
     if (Find(c)) return true;
     const int64_t x0 = _w == 0 ? c.x : std::min(_x0, c.x), y0 = _h == 0 ? c.y : std::min(_y0, c.y);
@@ -39,7 +28,7 @@ bool Tilemap::Cover(Vec3Int c) {
     return true;
 }
 
-void Tilemap::SetTile(Vec3Int cell, Tile* tile) {
+void Tilemap::SetTileSlowly(Vec3Int cell, Tile* tile) {
     ++_version;
     if (!tile) {
         if (Cell* c = Find(cell); c && c->tile) {

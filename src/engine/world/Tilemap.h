@@ -24,7 +24,16 @@ public:
     };
 
     // Puts `tile` (not owned; nullptr clears the cell) on a cell, with the tile's own tint.
-    void SetTile(Vec3Int cell, Tile* tile);
+    void SetTile(Vec3Int cell, Tile* tile) {
+        // A cell inside the area held and a tile whose picture needs no loading: the searches' marks.
+        if (Cell* c = tile && (tile->sprite || tile->address.empty()) ? Find(cell) : nullptr) {
+            ++_version;
+            if (!c->tile) ++_count;
+            *c = Cell{tile, tile->color};
+            return;
+        }
+        SetTileSlowly(cell, tile);
+    }
     void SetTile(int x, int y, Tile* tile) { SetTile(Vec3Int{x, y, 0}, tile); }
     const Tile* GetTile(Vec3Int cell) const;
     const Tile* GetTile(int x, int y) const { return GetTile(Vec3Int{x, y, 0}); }
@@ -57,8 +66,14 @@ public:
 
 private:
     // The cell's slot, or null when it lies outside the area held.
-    Cell* Find(Vec3Int c);
-    const Cell* Find(Vec3Int c) const;
+    Cell* Find(Vec3Int c) { return const_cast<Cell*>(static_cast<const Tilemap*>(this)->Find(c)); }
+    const Cell* Find(Vec3Int c) const {
+        // Wide arithmetic: any pair of ints compares without overflow.
+        const int64_t i = static_cast<int64_t>(c.x) - _x0, j = static_cast<int64_t>(c.y) - _y0;
+        if (i < 0 || j < 0 || i >= _w || j >= _h) return nullptr;
+        return &_cells[static_cast<size_t>(i) * static_cast<size_t>(_h) + static_cast<size_t>(j)];
+    }
+    void SetTileSlowly(Vec3Int cell, Tile* tile);
     // Widens the area held to take in cell c, keeping every cell's contents; false when it would grow past
     // kMaxArea cells (a map is a board, not the plane).
     bool Cover(Vec3Int c);
