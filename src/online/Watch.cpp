@@ -11,10 +11,12 @@
 #include "engine/ui/Text.h"
 #include "online/WatchSession.h"
 #include "ui/HudScaler.h"
+#include "ui/RunEndWindow.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
 
 #include <algorithm>
+#include <vector>
 
 using engine::GameObject;
 
@@ -36,6 +38,10 @@ void Watch::DrawText() {
     UiKit::SetText(title, r, session->Finished() ? 6 : 0);
     UiKit::SetText(playTt, r, session->playing ? 1 : 2);
     UiKit::SetText(stepTt, r, 3);
+    // At the run's end there is nothing to play on or step to (the floors still start it again).
+    for (engine::Text* caption : {playTt, stepTt})
+        if (auto* button = caption ? caption->gameObject->parent()->GetComponent<engine::Button>() : nullptr)
+            button->SetInteractable(!session->Finished());
     UiKit::SetText(floorsTt, r, 5);
     if (floorTt) floorTt->text = LanguageManager::FillNumber(SoulIconList::Entry(r, 4), session->Floor());
     for (size_t i = 0; i < std::size(speedBts); ++i)
@@ -91,7 +97,20 @@ void Watch::Update() {
     // Over the replay's reminders and banners too.
     if (const GameObject* layer = gameObject->parent(); layer && layer->children().back() != gameObject)
         gameObject->SetAsLastSibling();
-    if (WatchSession* session = WatchSession::Current()) session->Tick(engine::Clock::UnscaledDeltaTime());
+    WatchSession* session = WatchSession::Current();
+    if (!session) return;
+    session->Tick(engine::Clock::UnscaledDeltaTime());
+    if (session->Finished()) LeaveOutRunEndButtons();
+}
+
+// The watched run's end window shows how it ended; its buttons (upload, a video, the menu) were the run's
+// player's and lead nowhere from here, where the bar's close is the way back.
+void Watch::LeaveOutRunEndButtons() {
+    for (RunEndWindow* window : engine::Scene::Current().FindObjectsOfType<RunEndWindow>()) {
+        std::vector<engine::Button*> buttons;
+        window->gameObject->GetComponentsInChildren(buttons);
+        for (engine::Button* button : buttons) button->gameObject->SetActive(false);
+    }
 }
 
 bool Watch::Animating() const {

@@ -42,4 +42,5 @@ class Watch : public engine::Component {
   private:
     void DrawFloors();
     void FitFloorList(int count);
+    void LeaveOutRunEndButtons();
 };

@@ -14,6 +14,7 @@
 #include "online/WatchSession.h"
 #include "tools/ToolRun.h"
 #include "ui/GameMenu.h"
+#include "ui/RunEndWindow.h"
 
 #include <fstream>
 #include <sstream>
@@ -267,6 +268,16 @@ TEST_F(WatchTest, ARecordedBotRunPlaysToItsEndOnTheRealBoard) {
     EXPECT_EQ(floors, static_cast<int>(record->floorStarts.size()));
     // The replay built its game anew: its texts are the scene's now.
     EXPECT_EQ(Bar()->title->text, GameManager::instance()->languages.GetLanguageText().replay[6]);
+    // Nothing is left to play or step to (the floors start the run again).
+    for (const char* name : {"bar/play", "bar/step"})
+        EXPECT_FALSE(Bar()->gameObject->Find(name)->GetComponent<engine::Button>()->interactable) << name;
+    // The run's end window shows how it ended, without the buttons only its player could use.
+    engine::Loop::Run(5);
+    const auto ends = engine::Scene::Current().FindObjectsOfType<RunEndWindow>();
+    ASSERT_EQ(ends.size(), 1u);
+    std::vector<engine::Button*> buttons;
+    ends[0]->gameObject->GetComponentsInChildren(buttons);
+    EXPECT_TRUE(buttons.empty());
     session->Close();
     Frame();
     EXPECT_NE(engine::Scene::Current().FindObjectOfType<GameMenu>(), nullptr);
