@@ -1,5 +1,7 @@
 #include "Autoplayer.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Scene.h"
 #include "replay/Replayer.h"
 
 #include <benchmark/benchmark.h>
@@ -46,5 +48,33 @@ void BM_Replay(benchmark::State& state) {
     state.counters["floorsPerRun"] = static_cast<double>(floors) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Replay)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+// One headless frame while the game waits for the hero's command on a floor a few floors into a deep run
+// (what most of a replay's frames are): the loop's own cost with the game's scene, nothing moving.
+void BM_WaitingFrame(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    const std::vector<RunRecord> records = Records(true);
+    Replayer replayer;
+    if (records.empty() || !replayer.Start(records.front()) || !replayer.SkipToFloor(3)) {
+        state.SkipWithError("the bot's run does not reach floor 3");
+        return;
+    }
+    for (int i = 0; i < 600 && !replayer.Ready(); ++i) engine::Loop::Tick(1.0f / 60.0f);
+    if (!replayer.Ready()) {
+        state.SkipWithError("the game does not wait for a command");
+        return;
+    }
+    for (auto _ : state) engine::Loop::Tick(1.0f / 60.0f);
+    state.counters["objects"] = static_cast<double>(engine::Scene::Current().ObjectCount());
+    size_t updating = 0;
+    for (const engine::Component* c : engine::Scene::Current().Updating())
+        updating += c->isActiveAndEnabled() ? 1 : 0;
+    state.counters["updated"] = static_cast<double>(updating);
+}
+BENCHMARK(BM_WaitingFrame)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 } // namespace

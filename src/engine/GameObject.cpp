@@ -20,8 +20,16 @@ GameObject::~GameObject() {
     }
 }
 
-void GameObject::CountUpdating() {
-    if (_updating++ == 0 && _inScene) Scene::Current()._updating.push_back(this);
+void GameObject::CountUpdating(Component* c) {
+    if (!_inScene) {
+        ++_updating;
+        return;
+    }
+    auto& list = Scene::Current()._updating;
+    auto at = list.end();
+    if (_updating++ > 0)
+        while (at != list.begin() && (*(at - 1))->gameObject != this) --at;
+    list.insert(at, c);
 }
 
 void GameObject::Relive() {

@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Graphic;
+class RectMask;
 class RectTransform;
 
 namespace detail {
@@ -24,6 +26,13 @@ struct Instances {
     std::vector<Component*> live;
 };
 template <class T> inline Instances kInstances;
+// The widget parts asked for all through layout, drawing and hit tests: an object keeps its first of each at
+// hand (their slot; -1: looked up by type).
+template <class T>
+inline constexpr int kAtHand = std::is_same_v<T, RectTransform> ? 0
+                               : std::is_same_v<T, Graphic>     ? 1
+                               : std::is_same_v<T, RectMask>    ? 2
+                                                                : -1;
 // Whether a component type has an Update of its own (then the scene updates its object every frame).
 template <class T> constexpr bool kUpdates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 } // namespace detail
@@ -73,11 +82,12 @@ public:
         detail::kInstances<T>.live.push_back(raw);
         _counts.push_back(&detail::kInstances<T>);
         if constexpr (std::is_base_of_v<PointerHandler, T>) raw->_pointerHandler = raw;
-        if constexpr (std::is_base_of_v<RectTransform, T>)
-            if (!_rect) _rect = raw;
+        KeepAtHand<RectTransform, T>(raw);
+        KeepAtHand<Graphic, T>(raw);
+        KeepAtHand<RectMask, T>(raw);
         if constexpr (detail::kUpdates<T>) {
             raw->_ownUpdate = true;
-            CountUpdating();
+            CountUpdating(raw);
         }
         raw->Awake();
         return raw;
@@ -85,9 +95,8 @@ public:
     // The first component of type T; what a type finds is remembered, so asking again costs no cast.
     template <class T> T* GetComponent() const {
         using Plain = std::remove_cv_t<T>;
-        // The widget's rectangle, asked for all through layout and hit tests, is kept at hand.
-        if constexpr (std::is_same_v<Plain, RectTransform>) {
-            return _rect;
+        if constexpr (detail::kAtHand<Plain> >= 0) {
+            return static_cast<Plain*>(_atHand[detail::kAtHand<Plain>]);
         } else {
             const void* key = &detail::kComponentKey<Plain>;
             for (const auto& [k, found] : _found)
@@ -131,8 +140,13 @@ private:
     void PropagateActive(bool wasActive);
     // Brings the active-in-hierarchy marks of this subtree up to date after a move or an activation.
     void Relive();
-    // A component with an Update of its own was added: the scene's first such one puts it on the update list.
-    void CountUpdating();
+    // A component with an Update of its own was added: it goes on the scene's update list, after the ones of
+    // this object (objects update in the order they gained their first).
+    void CountUpdating(Component* c);
+    template <class Part, class T> void KeepAtHand(T* component) {
+        if constexpr (std::is_base_of_v<Part, T>)
+            if (!_atHand[detail::kAtHand<Part>]) _atHand[detail::kAtHand<Part>] = component;
+    }
     // It has just been put last among its siblings.
     void TakeLastPlace() { _place = ++lastPlace; }
     static inline uint64_t lastPlace = 0;
@@ -142,7 +156,7 @@ private:
     bool _inScene = false;  // made by the scene (standalone objects are never updated or indexed)
     int _updating = 0;      // components with an Update of their own
     mutable std::vector<std::pair<const void*, void*>> _found;  // component lookups by type key
-    RectTransform* _rect = nullptr;  // the first rectangle among its components
+    Component* _atHand[3] = {};  // its first rectangle, graphic and mask (detail::kAtHand)
     std::vector<detail::Instances*> _counts;  // each component's exact type's instances, left when it goes
     uint64_t _place = 0;  // siblings stand in ascending order of it, so their order needs no look at the list
     GameObject* _parent = nullptr;

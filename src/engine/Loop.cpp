@@ -26,12 +26,9 @@ Stages& S() {
 void UpdateComponents() {
     static std::vector<Component*> active;  // reused: no allocation per frame
     active.clear();
-    // Only the components with an Update of their own, on the objects that have one: the rest have nothing to do.
-    for (GameObject* g : Scene::Current().Updating()) {
-        if (!g->activeInHierarchy()) continue;
-        for (auto& c : g->components())
-            if (c->enabled && c->OwnUpdate()) active.push_back(c.get());
-    }
+    // Only the components with an Update of their own: the rest have nothing to do.
+    for (Component* c : Scene::Current().Updating())
+        if (c->enabled && c->gameObject->activeInHierarchy()) active.push_back(c);
     for (auto* c : active)
         if (c->isActiveAndEnabled()) c->Update();
 }

@@ -94,7 +94,8 @@ void Scene::Unindex(GameObject* g) {
         auto& list = _byTag[g->tag];
         list.erase(std::remove(list.begin(), list.end(), g), list.end());
     }
-    if (g->_updating > 0) _updating.erase(std::remove(_updating.begin(), _updating.end(), g), _updating.end());
+    if (g->_updating > 0)
+        std::erase_if(_updating, [g](const Component* c) { return c->gameObject == g; });
 }
 
 void Scene::ActiveInOrder(const std::vector<GameObject*>& list, std::vector<GameObject*>& out) const {

@@ -73,8 +73,9 @@ public:
         return out;
     }
     size_t ObjectCount() const { return _owned.size(); }
-    // Objects with a component that has an Update of its own, in the order they gained the first one.
-    const std::vector<GameObject*>& Updating() const { return _updating; }
+    // The components with an Update of their own, by object in the order the objects gained their first one,
+    // each object's in the order they were added.
+    const std::vector<Component*>& Updating() const { return _updating; }
 
 private:
     friend class GameObject;
@@ -93,7 +94,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> _destroyed;
     bool _deferDestroy = false;
     std::unordered_map<std::string, std::vector<GameObject*>> _byTag;  // every tag but "Untagged"
-    std::vector<GameObject*> _updating;
+    std::vector<Component*> _updating;
 };
 
 } // namespace engine
