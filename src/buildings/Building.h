@@ -43,9 +43,6 @@ class Building : public engine::Component {
     // Leaves the floor: frees the cell and goes back to the building pool.
     virtual void Recover();
 
-    // What it does, for a player who holds it (in the current language).
-    std::string Explanation() const;
-
     // ---- use (BuildingUse.cpp) ----
     // The ore's reward: a rewarded video for more, or the plain reward at once.
     void GetMoney(Hero* hero);

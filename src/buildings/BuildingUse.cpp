@@ -3,17 +3,14 @@
 #include "buildings/Building.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
-#include "core/LanguageManager.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
-#include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "map/FloorScreen.h"
 #include "map/MapManager.h"
 #include "online/RewardVideoAdExample.h"
 #include "replay/RecordedCommand.h"
-#include "ui/DangerBoard.h"
-#include "ui/UIManager.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,17 +23,14 @@ constexpr int32_t kCasinoPrice = 100;
 constexpr int32_t kCasinoGold = 666;
 constexpr int32_t kCasinoSoul = 10;
 
-UIManager* Ui() {
-    GameManager* gm = GameManager::instance();
-    return gm && gm->uIManager ? gm->uIManager : UIManager::Current();
-}
+FloorScreen* Ui() { return Screen(); }
 
 void Remind(int index) {
-    if (UIManager* ui = Ui()) ui->CreateRemindBoard(index);
+    if (FloorScreen* ui = Ui()) ui->CreateRemindBoard(index);
 }
 
 void Remind(const std::string& text) {
-    if (UIManager* ui = Ui()) ui->CreateRemindBoard(text);
+    if (FloorScreen* ui = Ui()) ui->CreateRemindBoard(text);
 }
 
 // A run buff, with its description as the reminder.
@@ -50,11 +44,9 @@ Hero* FindHero() {
     return obj ? obj->GetComponent<Hero>() : nullptr;
 }
 
-constexpr size_t kNothingFound = 7, kFirstBuilding = 10;
-
 // A stone hides nothing: a word over it says so as it breaks.
 void SayNothingFound(const engine::GameObject* stone) {
-    if (UIManager* ui = Ui(); ui && stone) ui->CreateLabel(DangerBoard::Text(kNothingFound), stone->Position(), "#D8D8E0", 0);
+    if (FloorScreen* ui = Ui(); ui && stone) ui->SayNothingFound(stone->Position());
 }
 
 } // namespace
@@ -62,7 +54,7 @@ void SayNothingFound(const engine::GameObject* stone) {
 void Building::Use(TempFunc call) {
     useBuilding = std::move(call);
     Hero* hero = FindHero();
-    UIManager* ui = Ui();
+    FloorScreen* ui = Ui();
     if (!hero || !ui) return;
     const auto finish = [this] { Finish(); };
     switch (static_cast<BuildingType>(GetBuildingType())) {
@@ -122,13 +114,6 @@ void Building::BeAttacked(Actor* /*attacker*/) {
     Recover();
 }
 
-std::string Building::Explanation() const {
-    const std::string& text = DangerBoard::Text(kFirstBuilding + static_cast<size_t>(std::max(GetBuildingType(), 0)));
-    if (GetBuildingType() != static_cast<int32_t>(BuildingType::fountainOfLife)) return text;
-    Hero* hero = FindHero();
-    return LanguageManager::FillNumber(text, hero ? engine::Mathf::CeilToInt(hero->GetHealAmountFromFountainOfLife()) : 15);
-}
-
 void Building::Finish() {
     Recover();
     // Copied first: the continuation may start a new use that replaces it.
@@ -145,7 +130,7 @@ void Building::LeaveFloor(Hero* hero) {
     if (!gm || !gm->map) return;
     if (gm->map->mapData.level >= kLastLevel) {
         gm->map->recorder.End();
-        if (UIManager* ui = Ui()) ui->CreateEnding();
+        if (FloorScreen* ui = Ui()) ui->CreateEnding();
         return;
     }
     hero->HideMarkBoxInMap();
@@ -154,7 +139,7 @@ void Building::LeaveFloor(Hero* hero) {
 
 void Building::OpenChest(Hero* hero) {
     GameManager* gm = GameManager::instance();
-    UIManager* ui = Ui();
+    FloorScreen* ui = Ui();
     if (!gm || !gm->map || !ui) return;
     PlaySound(SoundEffectPath::openChest);
     const std::vector<int32_t>& banned = gm->map->mapData.banList;
@@ -172,7 +157,7 @@ void Building::OpenChest(Hero* hero) {
 }
 
 void Building::OfferSouls(std::vector<int> offer) {
-    if (UIManager* ui = Ui()) ui->CreateChestDetial(std::move(offer), [this] { Finish(); });
+    if (FloorScreen* ui = Ui()) ui->CreateChestDetial(std::move(offer), [this] { Finish(); });
 }
 
 void Building::UseWithOffer(TempFunc call, std::vector<int> offer) {
@@ -203,7 +188,7 @@ void Building::Gamble(Hero* hero) {
 }
 
 void Building::GetMoney(Hero* /*hero*/) {
-    if (UIManager* ui = Ui())
+    if (FloorScreen* ui = Ui())
         ui->CreateWarning(
             5, [this] { WatchAd(); }, [this] { PayOre(GetOreMoney()); });
 }

@@ -32,6 +32,21 @@ public:
     virtual void ShowOnBoard(Actor* actor) = 0;
     virtual void LeaveBoards(Actor* actor) = 0;
     virtual void CreateGameOver() = 0;
+    // The ending window after the last floor.
+    virtual void CreateEnding() = 0;
+
+    // ---- what a building says and opens when used (each window told how the use goes on) ----
+    virtual void CreateRemindBoard(const std::string& content) = 0;
+    // A word over a stone that hides nothing, as it breaks.
+    virtual void SayNothingFound(engine::Vec3 pos) = 0;
+    virtual void CreateWarning(int wId, std::function<void()> determine, std::function<void()> cancel) = 0;
+    virtual void CreateExchangeSoul() = 0;
+    virtual void CreateBanSoul(std::function<void()> func) = 0;
+    virtual void CreateTombstone(std::function<void()> func) = 0;
+    virtual void CreateCopyPillar(std::function<void()> func) = 0;
+    virtual void CreateBuySoul() = 0;
+    virtual void CreateSellSoul() = 0;
+    virtual void CreateChestDetial(std::vector<int> arr, std::function<void()> func) = 0;
 
     // The windows open over the floor, bottom first.
     virtual const std::vector<engine::GameObject*>& OpenWindows() const = 0;

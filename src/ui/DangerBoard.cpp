@@ -1,11 +1,13 @@
 #include "ui/DangerBoard.h"
 
 #include "actors/Hero.h"
+#include "buildings/Building.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
 #include "core/LanguageManager.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Scene.h"
 #include "engine/ui/BeforeDraw.h"
 #include "engine/ui/Image.h"
@@ -15,13 +17,15 @@
 #include "ui/Accessibility.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/InterfaceSize.h"
-#include "ui/UIManager.h"
+#include "ui/WindowStack.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr int kLine = 0, kPoison = 1, kCounter = 2, kWarning = 3, kSpell = 8, kSummon = 9;
+// The buildings' explanations follow in the danger texts, in the order of their types.
+constexpr size_t kFirstBuilding = 10;
 
 const std::string& DangerText(size_t i) { return DangerBoard::Text(i); }
 
@@ -67,6 +71,15 @@ std::string DangerBoard::ExplainSummon() {
                                          static_cast<int32_t>(std::ceil(hero->CommandHPCost()))});
 }
 
+std::string DangerBoard::ExplainBuilding(const Building& building) {
+    const int32_t type = building.GetBuildingType();
+    const std::string& text = Text(kFirstBuilding + static_cast<size_t>(std::max(type, 0)));
+    if (type != static_cast<int32_t>(BuildingType::fountainOfLife)) return text;
+    Actor* actor = Actor::FloorHero();
+    auto* hero = actor ? actor->gameObject->GetComponent<Hero>() : nullptr;
+    return LanguageManager::FillNumber(text, hero ? engine::Mathf::CeilToInt(hero->GetHealAmountFromFountainOfLife()) : 15);
+}
+
 const std::string& DangerBoard::Text(size_t i) {
     static const std::string none;
     GameManager* gm = GameManager::instance();
@@ -76,7 +89,7 @@ const std::string& DangerBoard::Text(size_t i) {
 }
 
 DangerBoard* DangerBoard::Current() {
-    UIManager* ui = UIManager::Current();
+    WindowStack* ui = Windows();
     HeroInfoBoard* board = ui ? ui->heroInfoBoard() : nullptr;
     return board ? board->gameObject->GetComponent<DangerBoard>() : nullptr;
 }
@@ -148,7 +161,7 @@ void DangerBoard::Show(Hero* hero) {
     MapManager* map = Map();
     if (_lethal && map && _warnedFloor != map->mapData.level) {
         _warnedFloor = map->mapData.level;
-        if (UIManager* ui = UIManager::Current()) ui->CreateRemindBoard(DangerText(kWarning));
+        if (WindowStack* ui = Windows()) ui->CreateRemindBoard(DangerText(kWarning));
     }
 }
 

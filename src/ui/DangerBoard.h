@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Building;
+
 namespace engine {
 class GameObject;
 class Image;
@@ -49,6 +51,8 @@ public:
     // What the spell and the summon do for the hero on the floor now: targets, damage, helpers, cost.
     static std::string ExplainSpell();
     static std::string ExplainSummon();
+    // What a building does, held on the board (the fountain of life's heal for the hero on the floor now).
+    static std::string ExplainBuilding(const Building& building);
     // Entry `i` of the danger texts in the current language ("" when there is none).
     static const std::string& Text(size_t i);
     // The hero board's danger board, when the board is made.

@@ -108,7 +108,7 @@ void InputReciver::ShowLongPress() {
     // A building held: what it does.
     if (auto* building = held ? held->GetComponent<Building>() : nullptr) {
         longPress = true;
-        if (DangerBoard* danger = DangerBoard::Current()) danger->ShowTip(building->Explanation());
+        if (DangerBoard* danger = DangerBoard::Current()) danger->ShowTip(DangerBoard::ExplainBuilding(*building));
         return;
     }
     Actor* actor = InspectedActor();

@@ -34,8 +34,7 @@ public:
     // button would (the keys
     // reach it through KeyControl).
     bool HandleKey(int key);
-    // The hero's board once made, else nullptr (never makes it).
-    HeroInfoBoard* heroInfoBoard() const { return _heroInfoBoard; }
+    HeroInfoBoard* heroInfoBoard() const override { return _heroInfoBoard; }
 
     // Empties the pools, hides the wait mask and opens the first window (the main menu, once it exists).
     void Init();
@@ -49,6 +48,7 @@ public:
     void OnWindowsChanged(std::function<void()> told) override;
     std::vector<int32_t> ShownHints() const override;
     void KeepHintsShown(const std::vector<int32_t>& shown) override;
+    void SayNothingFound(engine::Vec3 pos) override;
 
     // The main menu.
     void CreateGameMenu() override;
@@ -62,7 +62,7 @@ public:
     // The game-over window (at most one at a time: a second fall does not pay the prize again).
     void CreateGameOver() override;
     // The ending window after the last floor (at most one at a time).
-    void CreateEnding();
+    void CreateEnding() override;
     // The leaderboard, on `board` when given (else the board last shown).
     void CreateRank(std::optional<int> board = std::nullopt) override;
     // The player's past runs.
@@ -108,13 +108,13 @@ public:
     // ---- the soul windows and the tombstone ----
     void CreateSoulBag() override;
     void CreateSoulBag(std::vector<SoulData> souls);
-    void CreateChestDetial(std::vector<int> arr, TempFunc func);
-    void CreateExchangeSoul();
-    void CreateCopyPillar(TempFunc func);
-    void CreateBanSoul(TempFunc func);
-    void CreateBuySoul();
-    void CreateSellSoul();
-    void CreateTombstone(TempFunc func);
+    void CreateChestDetial(std::vector<int> arr, TempFunc func) override;
+    void CreateExchangeSoul() override;
+    void CreateCopyPillar(TempFunc func) override;
+    void CreateBanSoul(TempFunc func) override;
+    void CreateBuySoul() override;
+    void CreateSellSoul() override;
+    void CreateTombstone(TempFunc func) override;
 
 private:
     void ShowRemind(const std::string& content);

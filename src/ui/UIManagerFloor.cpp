@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "engine/GameObject.h"
+#include "ui/DangerBoard.h"
 #include "ui/TutorialManager.h"
 #include "ui/Warning.h"
 
@@ -9,6 +10,11 @@
 void UIManager::CreateChangeLabel(int32_t value, engine::Vec3 pos) {
     const std::string text = value > 0 ? "+" + std::to_string(value) : std::to_string(value);
     CreateLabel(text, pos, value > 0 ? "#28FF28" : "white", 1);
+}
+
+void UIManager::SayNothingFound(engine::Vec3 pos) {
+    constexpr size_t nothingFound = 7;  // of the danger texts
+    CreateLabel(DangerBoard::Text(nothingFound), pos, "#D8D8E0", 0);
 }
 
 const std::vector<engine::GameObject*>& UIManager::OpenWindows() const {

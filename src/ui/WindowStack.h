@@ -130,5 +130,7 @@ public:
     virtual void CreateTutorials(int id, engine::Vec3 worldPoint, std::optional<engine::Vec3> keepClear = std::nullopt) = 0;
     virtual ActorInfoBoard* CreateActorInfoBoard() = 0;
     virtual HeroInfoBoard* CreateHeroInfoBoard() = 0;
+    // The hero's board once made, else nullptr (never makes it).
+    virtual HeroInfoBoard* heroInfoBoard() const = 0;
     virtual void CreateSoulBag() = 0;
 };
