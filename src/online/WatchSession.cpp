@@ -141,8 +141,9 @@ void WatchSession::JumpTo(int floor) {
 }
 
 void WatchSession::PlayTo(int floor) {
-    // An earlier floor is reached by playing the run again from its start.
-    if (floor < _source->Floor() && !Begin()) return Back(true);
+    // An earlier floor, or the start of this one (a run that has ended too), is reached by playing the run
+    // again from its start.
+    if (floor <= _source->Floor() && !Begin()) return Back(true);
     if (floor > _source->Floor()) _source->SkipToFloor(floor);
     Changed();
 }

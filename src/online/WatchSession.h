@@ -40,7 +40,7 @@ class WatchSession {
     // One command, while paused.
     void StepOnce();
     void SetSpeed(int value);
-    // Plays on (or from the start again) to floor `floor`, counted from 1, and pauses there.
+    // Plays on (or from the start again) to the start of floor `floor`, counted from 1, and pauses there.
     void JumpTo(int floor);
     int Floor() const;
     // The floors the run entered.

@@ -120,6 +120,12 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     Frame();
     EXPECT_EQ(counts.starts, 2) << "back to an earlier floor: from the start again";
     EXPECT_EQ(WatchSession::Current()->Floor(), 1);
+    Press(Bar()->gameObject, "bar/step");
+    Frame();
+    bar = Bar();
+    bar->JumpTo(1);
+    Frame();
+    EXPECT_EQ(counts.starts, 3) << "to the start of the floor being watched: from the start again";
 
     bar = Bar();
     Press(bar->gameObject, "bar/play");
@@ -127,6 +133,12 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     EXPECT_TRUE(WatchSession::Current()->Finished());
     EXPECT_EQ(bar->title->text, texts->replay[6]);
     EXPECT_FALSE(WatchSession::Current()->playing);
+    // At the end the floors still start the run's last floor again.
+    Bar()->JumpTo(3);
+    Frame();
+    EXPECT_FALSE(WatchSession::Current()->Finished());
+    EXPECT_EQ(WatchSession::Current()->Floor(), 3);
+    EXPECT_EQ(Bar()->title->text, texts->replay[0]);
 }
 
 // The floors' list is as large as its buttons need (a short run's few floors in a small panel, its right
