@@ -70,7 +70,7 @@ TEST(ReplayerTest, BotRunsReplayToTheirEndFloorSoulsAndScore) {
         {"--hero 2 --difficulty 0 --level 4 --policy careful --seed 17", false},
         {"--hero 0 --difficulty 1 --seed 13 --interrupt-every 7", true},
         {"--hero 3 --difficulty 2 --level 4 --policy careful --seed 14 --interrupt-every 3", true},
-        {"--hero 1 --difficulty 1 --seed 15 --interrupt-every 20 --interrupt-at-entrance", true},
+        {"--hero 1 --difficulty 1 --seed 22 --interrupt-every 20 --interrupt-at-entrance", true},
         {"--hero 4 --difficulty 0 --level 4 --policy careful --seed 16 --interrupt-every 9 --interrupt-at-entrance", true},
     };
     bool won = false;

@@ -70,14 +70,14 @@ TEST(AutoplayCommandTest, RunsEndCleanlyAndReplayBySeed) {
 }
 
 // Runs left and continued from the stored turn every few commands, through a real settings store, end exactly
-// as the runs played straight through; only the count of resumes tells them apart. Seeds 139 and 49 are long
-// runs (to floors 11 and 25) that close the windows of the stores on floors 4 and 9 before the hero moves on
+// as the runs played straight through; only the count of resumes tells them apart. Seeds 190 and 183 are long
+// runs (to floors 22 and 17) that close the windows of the stores on floors 4 and 9 before the hero moves on
 // and clear floor after floor: the move marks offered after that are the settled floor's in both ways of
 // playing.
 TEST(AutoplayCommandTest, RunsContinuedFromTheStoredTurnEndAsRunsPlayedThrough) {
     for (const char* args : {"--runs 3 --hero 1 --difficulty 1 --seed 21 --interrupt-every 3",
-                             "--runs 1 --hero 0 --difficulty 0 --seed 139 --interrupt-every 7",
-                             "--runs 1 --hero 0 --difficulty 0 --seed 49 --interrupt-every 7"}) {
+                             "--runs 1 --hero 0 --difficulty 0 --seed 190 --interrupt-every 7",
+                             "--runs 1 --hero 0 --difficulty 0 --seed 183 --interrupt-every 7"}) {
         const std::string interrupted = args;
         nlohmann::json straight = Summary(interrupted.substr(0, interrupted.find(" --interrupt")));
         nlohmann::json resumed = Summary(interrupted);
