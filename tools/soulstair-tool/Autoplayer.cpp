@@ -43,7 +43,6 @@
 #include <exception>
 #include <functional>
 #include <limits>
-#include <queue>
 #include <stdexcept>
 
 using engine::GameObject;
@@ -629,23 +628,36 @@ int Autoplayer::StepCost(int x, int y) const {
 std::vector<int> Autoplayer::CostsFrom(int fx, int fy) const {
     const int w = _map->wLimit, h = _map->hLimit;
     std::vector<int> cost(static_cast<size_t>(w * h), kFar);
+    // Each cell's step cost read once (the walk looks at a cell from each of its neighbours), and the open
+    // list's storage kept for the thread's next walk.
+    thread_local std::vector<int> steps;
+    steps.assign(cost.size(), -1);
+    for (int x = 1; x < w - 1; ++x)
+        for (int y = 1; y < h - 1; ++y) steps[static_cast<size_t>(x * h + y)] = StepCost(x, y);
     using Item = std::pair<int, int>; // cost, cell index
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    // A heap with the lowest cost on top.
+    thread_local std::vector<Item> open;
+    open.clear();
+    const auto push = [](Item item) {
+        open.push_back(item);
+        std::push_heap(open.begin(), open.end(), std::greater<>{});
+    };
     cost[static_cast<size_t>(fx * h + fy)] = 0;
-    open.push({0, fx * h + fy});
+    push({0, fx * h + fy});
     while (!open.empty()) {
-        const auto [c, at] = open.top();
-        open.pop();
+        std::pop_heap(open.begin(), open.end(), std::greater<>{});
+        const auto [c, at] = open.back();
+        open.pop_back();
         if (c > cost[static_cast<size_t>(at)]) continue;
         const int x = at / h, y = at % h;
         for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
             const int nx = x + dx, ny = y + dy;
             if (!_map->IsInterior(nx, ny)) continue;
-            const int step = StepCost(nx, ny);
             const size_t n = static_cast<size_t>(nx * h + ny);
+            const int step = steps[n];
             if (step < 0 || c + step >= cost[n]) continue;
             cost[n] = c + step;
-            open.push({cost[n], static_cast<int>(n)});
+            push({cost[n], static_cast<int>(n)});
         }
     }
     return cost;
