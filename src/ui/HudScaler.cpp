@@ -37,8 +37,9 @@ void HudScaler::KeepTopClear(float band) {
 }
 
 // The board without its portrait is that much narrower at its left, where the portrait stood: the frame and
-// the counters' row shrink with it, everything else moves left into the portrait's place (by how far its
-// anchor point moves less the width given up), and the board keeps its screen edge.
+// the counters' row shrink with it, the danger tab docked on its top left stays there (it ran off the
+// screen's edge), everything else moves left into the portrait's place (by how far its anchor point moves
+// less the width given up), and the board keeps its screen edge.
 void HudScaler::Narrow(engine::GameObject* board, bool narrow) {
     const float by = narrow ? -InterfaceSize::portraitWidth : InterfaceSize::portraitWidth;
     if (engine::RectTransform* rt = engine::RectTransform::Of(board)) rt->sizeDelta.x += by;
@@ -48,6 +49,8 @@ void HudScaler::Narrow(engine::GameObject* board, bool narrow) {
             child->SetActive(!narrow);
         } else if (child->name == "frame" || child->name == "counters") {
             if (rt) rt->sizeDelta.x += by;
+        } else if (child->name == "dangerTab") {
+            child->transform.localPosition.x -= by * (rt ? rt->anchorMin.x : 0.5f);
         } else {
             child->transform.localPosition.x += by * (1 - (rt ? rt->anchorMin.x : 0.5f));
         }

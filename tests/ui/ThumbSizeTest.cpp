@@ -150,3 +150,29 @@ TEST(ThumbSizeTest, TheWindowsControlsFitAThumbOnBothPhones) {
     WatchSession::makeSource = nullptr;
     engine::Screen::Reset();
 }
+
+// On both phones the danger tab docked on the hero board's top left stands on the screen, its left edge on the
+// board (where the boards leave out their portraits it ran off the screen's left edge).
+TEST(ThumbSizeTest, TheDangerTabStaysOnTheHeroBoardOnBothPhones) {
+    const struct {
+        int w, h;
+        float density;
+    } phones[] = {{800, 360, 3}, {667, 375, 2}};
+    for (const auto& phone : phones) {
+        SCOPED_TRACE(std::to_string(phone.w) + "x" + std::to_string(phone.h));
+        ResetEngineForScene();
+        engine::Screen::SetSize(static_cast<int>(phone.w * phone.density), static_cast<int>(phone.h * phone.density));
+        engine::Screen::SetPixelsPerPoint(phone.density);
+        ASSERT_TRUE(ScreenshotScenes::Build("danger"));
+        for (int i = 0; i < 10; ++i) engine::Loop::Tick(1 / 60.f);
+        engine::GameObject* tab = engine::Scene::Current().Find("dangerTab");
+        ASSERT_NE(tab, nullptr);
+        ASSERT_TRUE(tab->activeInHierarchy());
+        const engine::Rect shown = engine::RectTransform::Of(tab)->CanvasRect();
+        const engine::Rect board = engine::RectTransform::Of(tab->parent())->CanvasRect();
+        EXPECT_GE(shown.x, -engine::Canvas::Size().x / 2);
+        EXPECT_GE(shown.x, board.x);
+        EXPECT_LE(shown.x, board.x + 40);
+    }
+    engine::Screen::Reset();
+}
