@@ -57,6 +57,11 @@ bool IsUnder(const GameObject* g, const GameObject* ancestor) {
 GameObject* HitIn(GameObject* g, Vec2 p, Rect clip, bool clipped, const RectTransform::Placement* parent,
                   Vec3 scale) {
     if (!g->activeSelf()) return nullptr;
+    const auto& kids = g->children();
+    const Graphic* graphic = g->GetComponent<Graphic>();
+    const bool target = graphic && graphic->enabled && graphic->raycastTarget;
+    // A widget without children that takes no pointer is never hit: no need to place it.
+    if (kids.empty() && !target) return nullptr;
     const Vec3& own = g->transform.localScale;
     scale = {scale.x * own.x, scale.y * own.y, scale.z * own.z};
     const RectTransform* rt = RectTransform::Of(g);
@@ -68,11 +73,9 @@ GameObject* HitIn(GameObject* g, Vec2 p, Rect clip, bool clipped, const RectTran
         clipped = true;
     }
     if (clipped && !clip.Contains(p)) return nullptr;
-    const auto& kids = g->children();
     for (size_t i = kids.size(); i-- > 0;)
         if (GameObject* hit = HitIn(kids[i], p, clip, clipped, rt ? &placed : nullptr, scale)) return hit;
-    const Graphic* graphic = g->GetComponent<Graphic>();
-    if (graphic && graphic->enabled && graphic->raycastTarget && rt && placed.CanvasRect().Contains(p)) return g;
+    if (target && rt && placed.CanvasRect().Contains(p)) return g;
     return nullptr;
 }
 
