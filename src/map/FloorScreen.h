@@ -50,8 +50,10 @@ public:
 
     // The windows open over the floor, bottom first.
     virtual const std::vector<engine::GameObject*>& OpenWindows() const = 0;
-    // Whether `window` is a question (the yes-or-no window a store or a casino asks with).
-    virtual bool IsQuestion(const engine::GameObject* window) const = 0;
+    // Whether `window` is the one a building of this type opens when used (the store's: its question or a list).
+    virtual bool IsWindowOf(const engine::GameObject* window, int32_t buildingType) const = 0;
+    // The souls a chest's window offers (none for any other window).
+    virtual std::vector<int32_t> ChestOffer(const engine::GameObject* window) const = 0;
     // Told whenever a window opens or closes.
     virtual void OnWindowsChanged(std::function<void()> told) = 0;
 

@@ -12,12 +12,12 @@
 #include "buildings/Building.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
-#include "map/FloorScreen.h"
 #include "core/SoundEffectPath.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/world/SpriteRenderer.h"
+#include "map/FloorScreen.h"
 
 namespace {
 

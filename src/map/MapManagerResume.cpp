@@ -8,13 +8,12 @@
 #include "actors/Summon.h"
 #include "audio/SoundManager.h"
 #include "buildings/Building.h"
-#include "buildings/ChestDetail.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
-#include "map/FloorScreen.h"
 #include "core/SoundEffectPath.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
+#include "map/FloorScreen.h"
 
 #include <algorithm>
 
@@ -113,9 +112,8 @@ TurnData MapManager::TakeTurn() const {
     if (hero && hero->usedBuilding && WaitsForAnswer()) {
         turn.question.x = hero->usedBuilding->currPos.x;
         turn.question.y = hero->usedBuilding->currPos.y;
-        const ChestDetail* chest = Screen()->OpenWindows().back()->GetComponent<ChestDetail>();
-        if (chest && hero->usedBuilding->GetBuildingType() == static_cast<int32_t>(BuildingType::chest))
-            turn.question.offer.assign(chest->soulIds.begin(), chest->soulIds.end());
+        if (hero->usedBuilding->GetBuildingType() == static_cast<int32_t>(BuildingType::chest))
+            turn.question.offer = Screen()->ChestOffer(Screen()->OpenWindows().back());
     }
     return turn;
 }

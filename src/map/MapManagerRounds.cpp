@@ -4,23 +4,16 @@
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "buildings/BanSoul.h"
 #include "buildings/Building.h"
-#include "buildings/BuySoul.h"
-#include "buildings/ChestDetail.h"
-#include "buildings/CopyPillar.h"
-#include "buildings/ExchangeSoul.h"
-#include "buildings/SellSoul.h"
-#include "buildings/Tombstone.h"
 #include "core/GameManager.h"
 #include "core/GameParts.h"
-#include "map/FloorScreen.h"
 #include "core/PPKey.h"
 #include "core/RecordWriter.h"
 #include "core/StoredRecord.h"
 #include "engine/MainQueue.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "map/FloorScreen.h"
 #include "map/TurnSnapshot.h"
 
 namespace {
@@ -74,23 +67,6 @@ const Hero* AskedHero(const engine::GameObject* currActor) {
     return hero && hero->waitCmd && hero->hpRate() > 0 && currActor->activeInHierarchy() ? hero : nullptr;
 }
 
-// Whether `window` is the one a building of this type opens when used (the store's: its question or a list).
-bool IsWindowOf(const FloorScreen& screen, const engine::GameObject* window, int32_t type) {
-    switch (static_cast<BuildingType>(type)) {
-    case BuildingType::chest:
-        return window->GetComponent<ChestDetail>() && !window->GetComponent<BanSoul>() && !window->GetComponent<BuySoul>();
-    case BuildingType::well: return window->GetComponent<BanSoul>() != nullptr;
-    case BuildingType::tombstone: return window->GetComponent<Tombstone>() != nullptr;
-    case BuildingType::copyPillar: return window->GetComponent<CopyPillar>() != nullptr;
-    case BuildingType::fountainOfExchange: return window->GetComponent<ExchangeSoul>() != nullptr;
-    case BuildingType::store:
-        return screen.IsQuestion(window) || window->GetComponent<BuySoul>() || window->GetComponent<SellSoul>();
-    case BuildingType::casino:
-    case BuildingType::ore: return screen.IsQuestion(window);
-    default: return false;
-    }
-}
-
 } // namespace
 
 bool MapManager::WaitsForCommand() const {
@@ -112,7 +88,7 @@ bool MapManager::WaitsForAnswer() const {
     if (!hero || !hero->usedBuilding || !hero->usedBuilding->gameObject->activeInHierarchy() || !screen ||
         screen->OpenWindows().size() != 1)
         return false;
-    return IsWindowOf(*screen, screen->OpenWindows().back(), hero->usedBuilding->GetBuildingType());
+    return screen->IsWindowOf(screen->OpenWindows().back(), hero->usedBuilding->GetBuildingType());
 }
 
 void MapManager::SaveTurnWhenSettled() {

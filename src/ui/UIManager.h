@@ -44,7 +44,8 @@ public:
     // ---- what the floor's rules ask (UIManagerFloor.cpp) ----
     void CreateChangeLabel(int32_t value, engine::Vec3 pos) override;
     const std::vector<engine::GameObject*>& OpenWindows() const override;
-    bool IsQuestion(const engine::GameObject* window) const override;
+    bool IsWindowOf(const engine::GameObject* window, int32_t buildingType) const override;
+    std::vector<int32_t> ChestOffer(const engine::GameObject* window) const override;
     void OnWindowsChanged(std::function<void()> told) override;
     std::vector<int32_t> ShownHints() const override;
     void KeepHintsShown(const std::vector<int32_t>& shown) override;

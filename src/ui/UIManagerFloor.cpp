@@ -1,5 +1,12 @@
 #include "ui/UIManager.h"
 
+#include "buildings/BanSoul.h"
+#include "buildings/BuySoul.h"
+#include "buildings/ChestDetail.h"
+#include "buildings/CopyPillar.h"
+#include "buildings/ExchangeSoul.h"
+#include "buildings/SellSoul.h"
+#include "buildings/Tombstone.h"
 #include "engine/GameObject.h"
 #include "ui/DangerBoard.h"
 #include "ui/TutorialManager.h"
@@ -22,8 +29,26 @@ const std::vector<engine::GameObject*>& UIManager::OpenWindows() const {
     return popUpwindowParent ? popUpwindowParent->children() : none;
 }
 
-bool UIManager::IsQuestion(const engine::GameObject* window) const {
-    return window && window->GetComponent<Warning>() != nullptr;
+bool UIManager::IsWindowOf(const engine::GameObject* window, int32_t buildingType) const {
+    if (!window) return false;
+    switch (static_cast<BuildingType>(buildingType)) {
+    case BuildingType::chest:
+        return window->GetComponent<ChestDetail>() && !window->GetComponent<BanSoul>() && !window->GetComponent<BuySoul>();
+    case BuildingType::well: return window->GetComponent<BanSoul>() != nullptr;
+    case BuildingType::tombstone: return window->GetComponent<Tombstone>() != nullptr;
+    case BuildingType::copyPillar: return window->GetComponent<CopyPillar>() != nullptr;
+    case BuildingType::fountainOfExchange: return window->GetComponent<ExchangeSoul>() != nullptr;
+    case BuildingType::store:
+        return window->GetComponent<Warning>() || window->GetComponent<BuySoul>() || window->GetComponent<SellSoul>();
+    case BuildingType::casino:
+    case BuildingType::ore: return window->GetComponent<Warning>() != nullptr;
+    default: return false;
+    }
+}
+
+std::vector<int32_t> UIManager::ChestOffer(const engine::GameObject* window) const {
+    const ChestDetail* chest = window ? window->GetComponent<ChestDetail>() : nullptr;
+    return chest ? std::vector<int32_t>(chest->soulIds.begin(), chest->soulIds.end()) : std::vector<int32_t>{};
 }
 
 void UIManager::OnWindowsChanged(std::function<void()> told) { windowsChanged = std::move(told); }
