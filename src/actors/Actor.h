@@ -264,13 +264,17 @@ protected:
     void CreateStatusLabel(int32_t textIdx, const char* color);
     // Leaves the floor for good: the base Recover, back into `pool`, and off the information board.
     void RecoverInto(GameObjPool& pool);
-    // The sum of one affix id over affixes, each value x scale (0 for an id the configuration lacks), and over
-    // the affixes of entry `recordId` of a configured list (0 for an entry it lacks).
-    static float SumOfAffixes(const std::vector<AffixValue>& affixs, int32_t affixId, float scale);
+    // The sum of one affix id over the affixes of entry `recordId` of a configured list, each value x scale (0 for
+    // an entry or an affix id the configuration lacks).
     template <class Info>
-    static float SumOfRecord(const std::vector<Info>& infos, int32_t recordId, int32_t affixId, float scale) {
+    static float SumOfRecord(const ConfigManager& config, const std::vector<Info>& infos, int32_t recordId,
+                             int32_t affixId, float scale) {
         if (recordId < 0 || static_cast<size_t>(recordId) >= infos.size()) return 0;
-        return SumOfAffixes(infos[static_cast<size_t>(recordId)].property.affixs, affixId, scale);
+        if (affixId < 0 || static_cast<size_t>(affixId) >= config.affixInfos.size()) return 0;
+        float sum = 0;
+        for (const auto& affix : infos[static_cast<size_t>(recordId)].property.affixs)
+            if (affix.id == affixId) sum += affix.value * scale;
+        return sum;
     }
     // What a kind of actor adds to its part of the turn snapshot (a summon's level).
     virtual void SaveOwnState(ActorState&) const {}

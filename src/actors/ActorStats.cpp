@@ -23,15 +23,6 @@ float Actor::GetAffixValue(int32_t) {
     return 0;
 }
 
-float Actor::SumOfAffixes(const std::vector<AffixValue>& affixs, int32_t affixId, float scale) {
-    auto* gm = GameManager::instance();
-    if (!gm || affixId < 0 || static_cast<size_t>(affixId) >= gm->configManager.affixInfos.size()) return 0;
-    float sum = 0;
-    for (const auto& affix : affixs)
-        if (affix.id == affixId) sum += affix.value * scale;
-    return sum;
-}
-
 float Actor::GetAttack() {
     const ActorProperty p = GetActorPropertyInfo();
     const int32_t counters = Mathf::WrapAdd(Mathf::WrapAdd(p.attack, tempAttack()), atkDebuffer());

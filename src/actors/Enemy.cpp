@@ -52,4 +52,7 @@ std::string Enemy::GetActorName() {
     return gm ? gm->languages.GetActorName(actorId()) : "";
 }
 
-float Enemy::GetAffixValue(int32_t affixId) { return SumOfRecord(Config().actorInfos, actorId(), affixId, 1.0f); }
+float Enemy::GetAffixValue(int32_t affixId) {
+    const ConfigManager& config = Config();
+    return SumOfRecord(config, config.actorInfos, actorId(), affixId, 1.0f);
+}

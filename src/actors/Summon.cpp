@@ -54,5 +54,6 @@ std::string Summon::GetActorName() {
 }
 
 float Summon::GetAffixValue(int32_t affixId) {
-    return SumOfRecord(Config().summonInfos, actorId(), affixId, static_cast<float>(level));
+    const ConfigManager& config = Config();
+    return SumOfRecord(config, config.summonInfos, actorId(), affixId, static_cast<float>(level));
 }
