@@ -25,7 +25,8 @@
 // replay that costs nothing (what the service spends around a replay: the token, the JSON, the store).
 // Through the service's replay worker processes, the 200 autoplay records uploaded at once by clients on
 // twice as many threads as there are workers, with 1 and with 4 workers: uploads a second, and per worker;
-// and with 4 replay threads in the service's own process, as it replayed before.
+// with 4 replay threads in the service's own process, as it replayed before; and around a free replay on 4
+// threads (the service's own ceiling).
 namespace {
 
 constexpr int64_t secondsFrom1970 = 1'800'000'000;
@@ -183,10 +184,41 @@ void BM_VerifiedUploadAroundAFreeReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_VerifiedUploadAroundAFreeReplay)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The autoplay records uploaded all at once through `state.range(0)` replay threads, each with its worker
-// process (soulstair-cloud's own), by clients on twice as many threads; a fresh start token each (taken
-// outside the timing). With `state.range(1)` 0 the threads replay in the service's process instead, which
-// plays one replay at a time (what the service did before it had workers).
+// `claims` uploaded all at once through `threads` replay threads, by clients on twice as many threads; a
+// fresh start token each (taken outside the timing).
+void UploadsAtOnce(benchmark::State& state, cloud::RunVerifier& verifier, const std::vector<Claim>& claims,
+                   int threads) {
+    BenchService service(verifier, threads, static_cast<int>(claims.size()));
+    int64_t uploads = 0, verified = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> bodies;
+        for (const Claim& claim : claims)
+            bodies.push_back(service.Signed(claim));
+        state.ResumeTiming();
+        std::atomic<size_t> next{0};
+        std::atomic<int64_t> yes{0};
+        std::vector<std::thread> clients;
+        for (int c = 0; c < 2 * threads; ++c)
+            clients.emplace_back([&] {
+                for (size_t k; (k = next++) < bodies.size();)
+                    yes += service.Verified(bodies[k]);
+            });
+        for (std::thread& t : clients)
+            t.join();
+        uploads += static_cast<int64_t>(bodies.size());
+        verified += yes;
+    }
+    state.SetItemsProcessed(uploads);
+    state.counters["verified"] = static_cast<double>(verified);
+    state.counters["uploads"] = static_cast<double>(uploads);
+    state.counters["perThread"] =
+        benchmark::Counter(static_cast<double>(uploads) / threads, benchmark::Counter::kIsRate);
+}
+
+// The autoplay records uploaded at once through `state.range(0)` replay threads, each with its worker
+// process (soulstair-cloud's own). With `state.range(1)` 0 the threads replay in the service's process
+// instead, which plays one replay at a time (what the service did before it had workers).
 void BM_VerifiedUploadsThroughWorkers(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     const int workers = static_cast<int>(state.range(0));
@@ -200,33 +232,8 @@ void BM_VerifiedUploadsThroughWorkers(benchmark::State& state) {
     cloud::ReplayWorkerOptions options;
     options.command = {SOULSTAIR_CLOUD, "--replay-worker"};
     cloud::WorkerRunVerifier processes(workers, options, rules);
-    cloud::RunVerifier& verifier = state.range(1) ? static_cast<cloud::RunVerifier&>(processes) : rules;
-    BenchService service(verifier, workers, static_cast<int>(records.size()));
-    int64_t uploads = 0, verified = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::string> bodies;
-        for (const Claim& claim : claims)
-            bodies.push_back(service.Signed(claim));
-        state.ResumeTiming();
-        std::atomic<size_t> next{0};
-        std::atomic<int64_t> yes{0};
-        std::vector<std::thread> clients;
-        for (int c = 0; c < 2 * workers; ++c)
-            clients.emplace_back([&] {
-                for (size_t k; (k = next++) < bodies.size();)
-                    yes += service.Verified(bodies[k]);
-            });
-        for (std::thread& t : clients)
-            t.join();
-        uploads += static_cast<int64_t>(bodies.size());
-        verified += yes;
-    }
-    state.SetItemsProcessed(uploads);
-    state.counters["verified"] = static_cast<double>(verified);
-    state.counters["uploads"] = static_cast<double>(uploads);
-    state.counters["perWorker"] =
-        benchmark::Counter(static_cast<double>(uploads) / workers, benchmark::Counter::kIsRate);
+    UploadsAtOnce(state, state.range(1) ? static_cast<cloud::RunVerifier&>(processes) : rules, claims,
+                  workers);
 }
 BENCHMARK(BM_VerifiedUploadsThroughWorkers)
     ->Args({1, 1})
@@ -235,5 +242,17 @@ BENCHMARK(BM_VerifiedUploadsThroughWorkers)
     ->ArgNames({"workers", "inWorkers"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// 200 uploads at once around a replay that costs nothing, on 4 replay threads: the ceiling of what the
+// service does beside the replays (the tokens, the JSON, the store's durable writes).
+void BM_VerifiedUploadsAtOnceAroundAFreeReplay(benchmark::State& state) {
+    engine::Log::SetQuiet(true);
+    ScriptedVerifier verifier;
+    const std::vector<std::string> records(
+        200,
+        R"({"seed":4242,"hero":2,"difficulty":1,"floor":37,"won":false,"souls":[[3,2],[0,1]],"base":40})");
+    UploadsAtOnce(state, verifier, Claims(verifier, records), 4);
+}
+BENCHMARK(BM_VerifiedUploadsAtOnceAroundAFreeReplay)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
