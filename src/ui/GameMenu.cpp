@@ -123,6 +123,9 @@ void GameMenu::DrawText() {
     UiKit::SetText(historyTt, list, 11);
     UiKit::SetText(dailyTt, list, 10);
     UiKit::SetText(endGameTt, list, 7);
+    // The second row's captions keep a margin inside their buttons, a long word set a little smaller.
+    for (engine::Text* t : {dailyTt, leaderboardTt, historyTt, pokedexTt, productionStaffTt, recommendTt})
+        UiKit::FitOneLine(t, rowCaptionSize, rowCaptionSize - 6, rowCaptionMargin);
     if (adTt) adTt->text = LanguageManager::FillNumber(list.size() > 8 ? list[8] : std::string(), adReward);
     if (versionTt) versionTt->text = "v" + GameManager::version;
 }

@@ -15,6 +15,8 @@ class Text;
 // store platform's compliance check says the player may play.
 class GameMenu : public engine::Component {
   public:
+    static constexpr int rowCaptionSize = 28;           // the second row's captions, at the most
+    static constexpr float rowCaptionMargin = 16;       // between a caption and its box's sides
     engine::Text* newGameTt = nullptr;
     engine::Text* continueGameTt = nullptr;
     engine::Text* settingTt = nullptr;

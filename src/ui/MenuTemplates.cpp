@@ -51,8 +51,9 @@ CustomButton* IconCaptionButton(const char* name, GameObject* parent, const char
     img->preserveAspect = true;
     img->raycastTarget = false;
     auto* caption = engine::RectTransform::Of(b->gameObject->Find("Text"));
-    caption->sizeDelta = {size.x - size.y - 10, size.y};
-    caption->gameObject->transform.localPosition.x = size.y / 2;
+    // The caption holds the room from the icon's right to the button's right edge (less its own margins).
+    caption->sizeDelta = {size.x - size.y + 10, size.y};
+    caption->gameObject->transform.localPosition.x = (size.y - 10) / 2;
     return b;
 }
 
@@ -302,7 +303,7 @@ GameObject* MenuTemplates::GameMenu(GameObject* parent) {
         const Entry& e = row[i];
         *e.caption = SmallCaption(IconCaptionButton(e.name, buttons, e.icon, small, {first + step * i, rowY},
                                                     [w, open = e.open] { (w->*open)(); }));
-        (*e.caption)->fontSize = 28;
+        (*e.caption)->fontSize = ::GameMenu::rowCaptionSize;
     }
 
     // The video button sits in the bottom right corner, shown when the cool-down has passed.

@@ -115,3 +115,14 @@ engine::Vec3 UiKit::WorldPointOf(const GameObject* widget) {
 void UiKit::SetText(engine::Text* field, const std::vector<std::string>& list, size_t i) {
     if (field) field->text = i < list.size() ? list[i] : std::string();
 }
+
+void UiKit::FitOneLine(engine::Text* field, int largest, int smallest, float margin) {
+    const engine::RectTransform* box = field ? engine::RectTransform::Of(field->gameObject) : nullptr;
+    if (!box) return;
+    const float room = box->sizeDelta.x - 2 * margin;
+    const bool wrap = field->wrap;
+    field->wrap = false;  // measured on one line
+    field->fontSize = largest;
+    while (field->fontSize > smallest && field->PreferredSize().x > room) --field->fontSize;
+    field->wrap = wrap;
+}

@@ -56,6 +56,9 @@ class UiKit {
     static engine::Vec3 WorldPointOf(const engine::GameObject* widget);
     // Sets a window text to entry i of a language list (empty past its end).
     static void SetText(engine::Text* field, const std::vector<std::string>& list, size_t i);
+    // Gives a one-line caption `largest` units of type, or less, down to `smallest`, until it fits
+    // `margin` units inside each side of its box (a long word in any language keeps clear of its button's edge).
+    static void FitOneLine(engine::Text* field, int largest, int smallest, float margin);
     // A square button showing an icon.
     // A window's close button in its top right corner, a thumb wide on a phone (InterfaceSize::ThumbUnits).
     static CustomButton* CloseButton(engine::GameObject* root, engine::Vec2 windowSize);

@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/Selectable.h"
 #include "map/MapManager.h"
@@ -225,6 +226,26 @@ TEST_F(MenuTest, TheMenusButtonsOpenTheirWindowsOnTop) {
     EXPECT_EQ(Top(), menu->gameObject);
     menu->Leaderboard();
     EXPECT_NE(Top()->GetComponent<Rank>(), nullptr);
+}
+
+// The second row's captions keep clear of their buttons' edges in both languages ("Leaderboard" and
+// "More games" ran to the right edge).
+TEST_F(MenuTest, TheSecondRowsCaptionsKeepAMarginInsideTheirButtons) {
+    Start();
+    Answered();
+    for (int language : {0, 1}) {
+        game->languages.SetLanguageId(language);
+        for (engine::Text* t : {menu->dailyTt, menu->leaderboardTt, menu->historyTt, menu->pokedexTt,
+                                menu->productionStaffTt, menu->recommendTt}) {
+            const auto* button = engine::RectTransform::Of(t->gameObject->parent());
+            const float right = t->gameObject->transform.localPosition.x + t->PreferredSize().x / 2;
+            const float left = t->gameObject->transform.localPosition.x - t->PreferredSize().x / 2;
+            EXPECT_LE(right, button->sizeDelta.x / 2 - 16) << language << " " << t->text;
+            EXPECT_GE(left, -button->sizeDelta.x / 2 + button->sizeDelta.y - 10) << language << " " << t->text;
+            EXPECT_GE(t->fontSize, GameMenu::rowCaptionSize - 4) << t->text;
+            EXPECT_LT(t->PreferredSize().y, 1.6f * t->fontSize) << "one line: " << t->text;
+        }
+    }
 }
 
 TEST_F(MenuTest, LeavingARunFromTheHeroBoardComesBackToTheMenu) {
