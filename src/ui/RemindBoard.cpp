@@ -31,11 +31,40 @@ void RemindBoard::Init() {
     }
     gameObject->transform.localScale = {scale, scale, 1};
     FitText(own);
-    if (own && whole)
-        gameObject->transform.localPosition.y = whole->height() / 2 - own->height() * scale / 2 - top - 60;
+    if (own && whole) {
+        const float height = own->height() * scale;
+        const float below = std::min(whole->height() / 2 - top, ClearOfTitle(*whole, whole->height() / 2 - top - height));
+        gameObject->transform.localPosition.y = below - height / 2 - 60;
+    }
     targetY = gameObject->transform.localPosition.y + 60;
     yVelocity = 0;
     StartCoroutine(Life());
+}
+
+float RemindBoard::ClearOfTitle(const engine::RectTransform& whole, float bottom) {
+    const WindowStack* ui = Windows();
+    const engine::GameObject* layer = ui ? ui->popUpwindowParent : nullptr;
+    if (!layer) return bottom + 1e6f;
+    // The window on top: the last one shown.
+    const engine::GameObject* window = nullptr;
+    for (const engine::GameObject* child : layer->children())
+        if (child->activeSelf()) window = child;
+    if (!window) return bottom + 1e6f;
+    // Its title bar's lowest edge (the rule under a title, or the menu's logo), in the interface's units.
+    float lowest = bottom + 1e6f, highest = bottom - 1e6f;
+    for (const engine::GameObject* part : window->children()) {
+        if (!part->activeSelf() || (part->name != "title" && part->name != "rule" && part->name != "logo")) continue;
+        const engine::RectTransform* rect = engine::RectTransform::Of(part);
+        if (!rect) continue;
+        const engine::Rect on = rect->CanvasRect();
+        for (const float y : {on.y, on.yMax()}) {
+            const float at = whole.CanvasToLocal({on.x, y}).y;
+            lowest = std::min(lowest, at);
+            highest = std::max(highest, at);
+        }
+    }
+    // A title bar that stands wholly below the band leaves it be.
+    return highest < bottom ? bottom + 1e6f : lowest - gap;
 }
 
 float RemindBoard::TextWidth() {

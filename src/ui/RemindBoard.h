@@ -39,6 +39,10 @@ public:
 private:
     engine::Routine Life();
     void FitText(engine::RectTransform* own);
+    // Where the board's top edge may stand at the highest, in `whole`'s units, for a board whose bottom edge
+    // would be at `bottom` in the top band: below the title bar of the window on top (or the menu's logo)
+    // where that bar reaches into the band, else anywhere.
+    float ClearOfTitle(const engine::RectTransform& whole, float bottom);
     // The text's width on one line (at most the board's full width), in its own units.
     float TextWidth();
 };

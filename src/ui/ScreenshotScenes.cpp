@@ -23,6 +23,7 @@
 #include "map/MapManager.h"
 #include "online/AdStandIn.h"
 #include "online/CloudFunctionCaller.h"
+#include "online/NetworkReminder.h"
 #include "online/Rank.h"
 #include "online/RunHistory.h"
 #include "online/Watch.h"
@@ -558,6 +559,13 @@ bool BuildMenu(const std::string& window) {
     const bool chinese = window.size() > 3 && window.compare(window.size() - 3, 3, "-zh") == 0;
     if (chinese && window.rfind("settings-typing", 0) != 0) parts.game->languages.SetLanguageId(1);
     if (window == "settings" || window == "settings-zh") ui->CreateGameSetting();
+    // A reminder over the settings window (a score to upload without a nickname), or over the menu (offline).
+    if (window.rfind("settings-remind", 0) == 0) {
+        ui->CreateGameSetting();
+        ui->CreateRemindBoard(11);
+    }
+    if (window.rfind("menu-remind", 0) == 0) ui->CreateRemindBoard(NetworkReminder::Text(NetworkReminder::offline));
+    if (window.find("-remind") != std::string::npos) engine::Loop::Run(1.0f);  // risen into its place
     if (window == "keys" || window == "keys-zh") ui->CreateKeyLegend();
     if (window.rfind("settings-typing", 0) == 0) TypeInSettings(*ui, window == "settings-typing-zh" ? 1 : 0);
     if (window == "codex") ui->CreatePokedex();
@@ -579,7 +587,8 @@ std::vector<std::string> ScreenshotScenes::Names() {
             "enemyturn", "enemyturn-zh", "lethal", "lethal-zh", "store", "savenotice", "savenotice-zh",
             "gameover-zh", "ending-zh", "deepest", "deepest-zh", "keeping-0", "keeping-0-zh", "settings-zh",
             "keys", "keys-zh", "keyboard", "danger", "danger-zh", "contrast", "history", "history-zh", "dailyboard", "dailyboard-zh", "daily", "daily-zh",
-            "daily-offline", "daily-offline-zh", "replay", "replay-zh"};
+            "daily-offline", "daily-offline-zh", "replay", "replay-zh", "settings-remind", "settings-remind-zh",
+            "menu-remind", "menu-remind-zh"};
 }
 
 bool ScreenshotScenes::Build(const std::string& name) {
@@ -624,7 +633,8 @@ bool ScreenshotScenes::Build(const std::string& name) {
     }
     if (name == "keyboard") return BuildKeyboard();
     if (name == "menu" || name == "settings" || name == "settings-zh" || name == "codex" || name == "credits" ||
-        name == "keys" || name == "keys-zh" || name.rfind("settings-typing", 0) == 0)
+        name == "keys" || name == "keys-zh" || name.rfind("settings-typing", 0) == 0 ||
+        name.find("-remind") != std::string::npos)
         return BuildMenu(name);
     for (const char* window : {"chest", "buy", "bag", "copy", "tombstone", "sell", "exchange", "ban"})
         if (name == window) return BuildSoulWindow(name);

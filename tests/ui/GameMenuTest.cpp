@@ -9,7 +9,10 @@
 #include "progression/HeroMenu.h"
 #include "online/RewardVideoAdExample.h"
 #include "online/StorePlatformStandIn.h"
+#include "online/NetworkReminder.h"
 #include "ui/GameSetting.h"
+#include "ui/InterfaceSize.h"
+#include "engine/ui/Canvas.h"
 #include "ui/HeroInfoBoard.h"
 #include "ui/RemindBoard.h"
 #include "ui/Warning.h"
@@ -246,6 +249,39 @@ TEST_F(MenuTest, TheSecondRowsCaptionsKeepAMarginInsideTheirButtons) {
             EXPECT_LT(t->PreferredSize().y, 1.6f * t->fontSize) << "one line: " << t->text;
         }
     }
+}
+
+// A reminder over a window stands clear of its title bar (the nickname reminder over the settings' title),
+// over the menu clear of its logo (the offline notice at start), in both languages and interface sizes.
+TEST_F(MenuTest, AReminderStandsClearOfTheTopWindowsTitleBarOrTheLogo) {
+    Start();
+    Answered();
+    const auto clear = [](const char* what, GameObject* part) {
+        ASSERT_NE(part, nullptr) << what;
+        engine::Loop::Run(1.0f);  // risen into its place
+        const auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>(false);
+        ASSERT_NE(board, nullptr) << what;
+        const engine::Rect shown = engine::RectTransform::Of(board->gameObject)->CanvasRect();
+        const engine::Rect bar = engine::RectTransform::Of(part)->CanvasRect();
+        EXPECT_EQ(shown.Intersect(bar).h, 0) << what << " " << Shown();
+        const engine::Vec2 canvas = engine::Canvas::Size();
+        EXPECT_GE(shown.y, 0) << what;
+        EXPECT_LE(shown.yMax(), canvas.y) << what;
+    };
+    for (InterfaceSize::Choice size : {InterfaceSize::normal, InterfaceSize::largest}) {
+        InterfaceSize::Set(size);
+        for (int language : {0, 1}) {
+            game->languages.SetLanguageId(language);
+            ui->CreateRemindBoard(NetworkReminder::Text(NetworkReminder::offline));
+            clear("menu", menu->gameObject->Find("logo"));
+            menu->Setting();
+            ui->CreateRemindBoard(11);
+            clear("settings", Top()->Find("rule"));
+            clear("settings", Top()->Find("title"));
+            Top()->GetComponent<GameSetting>()->Close();
+        }
+    }
+    InterfaceSize::Set(InterfaceSize::normal);
 }
 
 TEST_F(MenuTest, LeavingARunFromTheHeroBoardComesBackToTheMenu) {
