@@ -5,6 +5,7 @@
 #include "core/IconPath.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "map/MapManager.h"
 #include "online/CloudFunctionCaller.h"
@@ -78,16 +79,32 @@ void Daily::DrawText() {
                           : state == State::offline     ? 6
                           : state == State::unavailable ? 8
                                                         : SIZE_MAX;
+    // Without the day's stair the box holds its title, the line and the hints alone, the line between them.
+    FitHeight(shown ? fullHeight : compactHeight);
     if (statusTt) {
         statusTt->text = status == SIZE_MAX ? "" : SoulIconList::Entry(d, status);
-        // Without the day's stair the line stands where it would be.
-        statusTt->gameObject->transform.localPosition.y = shown ? statusY : 40;
+        statusTt->gameObject->transform.localPosition.y = shown ? statusY : (hintsRise + hintsHeight / 2 - ruleDrop) / 2;
     }
     if (startBt) startBt->SetActive(state == State::ready);
     // The day's board needs the service; alone, its button stands in the middle.
     if (boardBt) {
         boardBt->SetActive(shown);
         boardBt->transform.localPosition.x = state == State::ready ? 200 : 0;
+    }
+}
+
+void Daily::FitHeight(float height) {
+    auto* box = engine::RectTransform::Of(gameObject);
+    if (!box || box->sizeDelta.y == height) return;
+    // The title bar keeps its place under the top edge, the hints above the bottom edge.
+    const float shift = (height - box->sizeDelta.y) / 2;
+    box->sizeDelta.y = height;
+    for (engine::GameObject* part : gameObject->children()) {
+        if (part->name == "frame") engine::RectTransform::Of(part)->sizeDelta.y = height;
+        else if (part->name == "title" || part->name == "rule" || part->name == "close")
+            part->transform.localPosition.y += shift;
+        else if (hints && part == hints->gameObject)
+            part->transform.localPosition.y -= shift;
     }
 }
 

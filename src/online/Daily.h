@@ -36,6 +36,10 @@ class Daily : public engine::Component {
     engine::GameObject* boardBt = nullptr;
     engine::Text* boardTt = nullptr;
 
+    // The box's height with the day's stair, and with a line alone; how far below its top edge the rule under
+    // the title stands, and the hints' middle above its bottom edge and their height.
+    static constexpr float fullHeight = 820, compactHeight = 460, ruleDrop = 124, hintsRise = 50, hintsHeight = 70;
+
     State state = State::asking;
     std::optional<DailyData> challenge;
 
@@ -49,6 +53,8 @@ class Daily : public engine::Component {
 
   private:
     void OnAnswer(std::optional<DailyData> day);
+    // Sets the box's height, its title bar and hints keeping their places at its edges.
+    void FitHeight(float height);
     void Begin();
     int _request = 0;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);

@@ -149,7 +149,7 @@ GameObject* RunTemplates::BestLine(GameObject* parent) {
 }
 
 GameObject* RunTemplates::Daily(GameObject* parent) {
-    const Vec2 size{1100, 820};
+    const Vec2 size{1100, ::Daily::fullHeight};
     GameObject* root = UiKit::Node("Daily", parent, size);
     auto* w = root->AddComponent<::Daily>();
     w->title = UiKit::WindowFrame(root, size, 50);
@@ -191,7 +191,7 @@ GameObject* RunTemplates::Daily(GameObject* parent) {
     w->boardBt = board->gameObject;
     w->boardTt = board->gameObject->Find("Text")->GetComponent<engine::Text>();
     w->boardTt->fontSize = 36;
-    w->hints = UiKit::Label("hints", root, "", 24, {size.x - 140, 70}, {0, -size.y / 2 + 50},
+    w->hints = UiKit::Label("hints", root, "", 24, {size.x - 140, ::Daily::hintsHeight}, {0, -size.y / 2 + ::Daily::hintsRise},
                             TextAnchor::MiddleCenter, UiKit::dimText);
     return root;
 }

@@ -3,6 +3,7 @@
 #include "core/PPKey.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "map/MapManager.h"
 #include "online/DailyRun.h"
 #include "online/Rank.h"
@@ -103,6 +104,41 @@ TEST_F(DailyTest, WithoutTheDaysStairTheWindowSaysWhyAndCannotStart) {
         if (c.state == Daily::State::offline) EXPECT_EQ(Reminder(), "") << "the window's own line is enough";
         daily->StartRun();
         EXPECT_EQ(Top(), daily->gameObject);
+        daily->Close();
+    }
+}
+
+// Without the day's stair the box is as large as its title, line and hints (the line stood alone in a box
+// built for the hero and the buttons), and it is whole again for a day's stair when opened again.
+TEST_F(DailyTest, WithoutTheDaysStairTheBoxHoldsItsLineAloneAndGrowsBackForADay) {
+    const auto within = [](engine::GameObject* inner, engine::GameObject* outer) {
+        const engine::Rect in = engine::RectTransform::Of(inner)->CanvasRect();
+        return engine::RectTransform::Of(outer)->CanvasRect().Intersect(in) == in;
+    };
+    // How far below the box's top edge the title stands.
+    const auto titleDrop = [](Daily* daily) {
+        return engine::RectTransform::Of(daily->gameObject)->sizeDelta.y / 2 -
+               daily->title->gameObject->transform.localPosition.y;
+    };
+    for (int round = 0; round < 2; ++round) {
+        Daily* daily = Open();
+        transport->Fail(transport->sent.size() - 1, "Could not connect to server");
+        Frame();
+        engine::GameObject* box = daily->gameObject;
+        EXPECT_EQ(engine::RectTransform::Of(box)->sizeDelta.y, Daily::compactHeight);
+        const float drop = titleDrop(daily);
+        for (const char* part : {"frame", "title", "rule", "close", "statusTt", "hints"})
+            EXPECT_TRUE(within(box->Find(part), box)) << part;
+        const engine::Rect line = engine::RectTransform::Of(daily->statusTt->gameObject)->CanvasRect();
+        for (const char* part : {"rule", "hints"})
+            EXPECT_EQ(engine::RectTransform::Of(box->Find(part))->CanvasRect().Intersect(line).h, 0) << part;
+        daily->Close();
+
+        daily = Open();
+        AnswerLast(200, kToday);
+        EXPECT_EQ(engine::RectTransform::Of(daily->gameObject)->sizeDelta.y, Daily::fullHeight);
+        EXPECT_EQ(titleDrop(daily), drop);
+        EXPECT_EQ(engine::RectTransform::Of(box->Find("frame"))->sizeDelta.y, Daily::fullHeight);
         daily->Close();
     }
 }
