@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "map/MapData.h"
 #include "online/Daily.h"
 #include "online/History.h"
 #include "online/OnlineTemplates.h"
@@ -70,6 +71,21 @@ engine::Text* Box(GameObject* root, const char* name, Vec2 size, Vec2 pos) {
     return UiKit::Label(std::string(name) + "Tt", back->gameObject, "", 26, {size.x - 40, 36},
                         {0, size.y / 2 - 26}, TextAnchor::MiddleLeft, UiKit::dimText);
 }
+
+// The chart's floor scale in `box`, beside a chart of `size` at `pos`: floors 1, 25 and the stair's last at
+// the heights their bars reach, a faint guide across the chart at each.
+void ChartScale(GameObject* box, Vec2 size, Vec2 pos) {
+    const float floors = MapData::lastLevel + 1;
+    for (const int floor : {1, 25, MapData::lastLevel + 1}) {
+        const float y = pos.y - size.y / 2 + size.y * static_cast<float>(floor) / floors;
+        auto* guide = UiKit::Picture("guide", box, "", {size.x, 2}, {pos.x, y});
+        guide->color = {1, 1, 1, 0.1f};
+        guide->raycastTarget = false;
+        UiKit::Label("tick", box, std::to_string(floor), 20, {44, 26}, {pos.x - size.x / 2 - 28, y},
+                     TextAnchor::MiddleRight, UiKit::dimText)
+            ->raycastTarget = false;
+    }
+}
 } // namespace
 
 void RunTemplates::Bind(UIManager& ui) {
@@ -88,7 +104,9 @@ GameObject* RunTemplates::History(GameObject* parent) {
 
     // The chart of the newest runs' floors, and each hero's best beside it.
     w->chartTt = Box(root, "chartBox", {760, 190}, {-310, 228});
-    w->chart = UiKit::Node("chart", w->chartTt->gameObject->parent(), {720, 120}, {0, -22});
+    const Vec2 chart{676, 120}, chartAt{20, -22};
+    ChartScale(w->chartTt->gameObject->parent(), chart, chartAt);
+    w->chart = UiKit::Node("chart", w->chartTt->gameObject->parent(), chart, chartAt);
     w->barPfb = Bar;
     w->bestTt = Box(root, "bestBox", {590, 190}, {395, 228});
     w->best = UiKit::Node("best", w->bestTt->gameObject->parent(), {570, 130}, {0, -26});

@@ -211,6 +211,20 @@ TEST_F(HistoryTest, ListsTheRunsNewestFirstChartsThemAndShowsEachHerosBest) {
     EXPECT_EQ(bars[2]->GetComponent<engine::Image>()->color.r, UiKit::gold.r);
     EXPECT_GT(engine::RectTransform::Of(bars[2])->height(), engine::RectTransform::Of(bars[1])->height());
     EXPECT_GT(engine::RectTransform::Of(bars[1])->height(), engine::RectTransform::Of(bars[0])->height());
+    // The chart's scale: floors 1, 25 and 51, the conquered stair's bar up to the 51's guide.
+    engine::GameObject* box = history->chart->parent();
+    std::vector<std::string> ticks;
+    std::vector<float> guides;
+    for (engine::GameObject* part : box->children()) {
+        if (part->name == "tick") ticks.push_back(part->GetComponent<engine::Text>()->text);
+        if (part->name == "guide") guides.push_back(engine::RectTransform::Of(part)->CanvasRect().center().y);
+    }
+    EXPECT_EQ(ticks, (std::vector<std::string>{"1", "25", "51"}));
+    ASSERT_EQ(guides.size(), 3u);
+    const engine::Rect top = engine::RectTransform::Of(bars[2])->CanvasRect();
+    // (its top: the edge away from floor 1's guide, whichever way the canvas counts)
+    const float barTop = std::abs(top.y - guides[0]) > std::abs(top.yMax() - guides[0]) ? top.y : top.yMax();
+    EXPECT_NEAR(barTop, guides[2], 1);
     const auto best = Active(history->best);
     ASSERT_EQ(best.size(), parts.game->configManager.heroInfos.size());
     EXPECT_EQ(Cell(best[0], "Best"), "7");
