@@ -221,11 +221,15 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     // Nothing under the bar takes a touch: the replay alone plays the board and answers its windows.
     root->AddComponent<engine::Image>()->color = {0, 0, 0, 0.01f};
 
-    // The bar along the top of the screen, over the board.
-    // Its buttons reach a thumb on a phone.
+    // The bar along the top of the screen, over the board, with its floor list in a band that takes the
+    // interface's size (Watch::FitBand), its close with it. Its buttons reach a thumb on a phone.
     const float tall = InterfaceSize::ThumbUnits(96), tabHeight = InterfaceSize::ThumbUnits(84);
     const Vec2 bar{1840, tall + 28};
-    auto* back = UiKit::Panel("bar", root, bar);
+    GameObject* band = UiKit::Node("band", root, {1920, 1080});
+    engine::RectTransform::Of(band)->Place({0.5f, 1}, {1920, 1080}, {0, 0}, {0.5f, 1});
+    w->band = band;
+    w->barWidth = bar.x;
+    auto* back = UiKit::Panel("bar", band, bar);
     engine::RectTransform::Of(back->gameObject)->Place({0.5f, 1}, bar, {0, -16}, {0.5f, 1});
     w->barBottom = 16 + bar.y;
     GameObject* b = back->gameObject;
@@ -262,13 +266,14 @@ GameObject* RunTemplates::Watch(GameObject* parent) {
     // The way back is the window's own "close" (Escape finds it there), over the bar's right end.
     const float side = InterfaceSize::ThumbUnits(84);
     auto* close = UiKit::IconButton("close", root, "UI/close.png", side);
-    engine::RectTransform::Of(close->gameObject)
-        ->Place({0.5f, 1}, {side, side}, {bar.x / 2 - std::max(64.f, 22 + side / 2), -16 - bar.y / 2});
+    w->closeAt = {bar.x / 2 - std::max(64.f, 22 + side / 2), -16 - bar.y / 2};
+    w->close = close->gameObject;
+    engine::RectTransform::Of(close->gameObject)->Place({0.5f, 1}, {side, side}, w->closeAt);
     close->onClick.AddListener([w] { w->Close(); });
 
     // The run's floors, under the floors button.
     const Vec2 list{930, 360};
-    GameObject* floors = UiKit::Node("floorList", root, list);
+    GameObject* floors = UiKit::Node("floorList", band, list);
     engine::RectTransform::Of(floors)->Place({0.5f, 1}, list, {left - list.x / 2, -26 - bar.y}, {0.5f, 1});
     w->floorList = floors;
     w->floorListRoom = list;

@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/WatchSession.h"
+#include "engine/ui/Canvas.h"
 #include "ui/HudScaler.h"
+#include "ui/InterfaceSize.h"
 #include "ui/RunEndWindow.h"
 #include "ui/UIManager.h"
 #include "ui/UiKit.h"
@@ -22,9 +24,8 @@ using engine::GameObject;
 
 void Watch::Init() {
     if (floorList) floorList->SetActive(false);
-    // The replayed board's floor stands clear of the bar (on a phone the bar is deeper than a reminder).
-    for (HudScaler* scaler : engine::Scene::Current().FindObjectsOfType<HudScaler>())
-        if (scaler->camera) scaler->KeepTopClear(barBottom);
+    _bandRevision = ~uint64_t{0};
+    ApplyBand();
     if (WatchSession* session = WatchSession::Current()) session->changed = [this] { DrawText(); };
     DrawFloors();
     DrawText();
@@ -93,7 +94,39 @@ void Watch::FitFloorList(int count) {
     engine::RectTransform::Of(floorContent)->sizeDelta.x = size.x - frame;
 }
 
+Watch::BandFit Watch::FitBand(float factor, float barWidth, float barBottom, float canvasWidth) {
+    constexpr float margin = 40;  // from the screen's sides
+    float scale = std::min(factor, (canvasWidth - 2 * margin) / barWidth);
+    // A raised enemy board whose column reaches under the bar keeps its name and portrait in view: the band
+    // stands left of it.
+    const float column = InterfaceSize::TopBandRightClear(barBottom * scale);
+    if (column <= 0) return {scale, 0};
+    return {std::min(scale, (canvasWidth - 2 * margin - column) / barWidth), -column / 2};
+}
+
+void Watch::ApplyBand() {
+    const uint64_t revision = InterfaceSize::Revision();
+    if (revision == _bandRevision) return;
+    _bandRevision = revision;
+    const BandFit fit = band && barWidth > 0 ? FitBand(InterfaceSize::Factor(), barWidth, barBottom,
+                                                       engine::Canvas::Size().x)
+                                             : BandFit{1, 0};
+    if (band) {
+        band->transform.localScale = {fit.scale, fit.scale, 1};
+        band->transform.localPosition.x = fit.x;
+    }
+    if (close) {
+        close->transform.localScale = {fit.scale, fit.scale, 1};
+        close->transform.localPosition.x = fit.x + closeAt.x * fit.scale;
+        close->transform.localPosition.y = closeAt.y * fit.scale;
+    }
+    // The replayed board's floor stands clear of the bar (on a phone the bar is deeper than a reminder).
+    for (HudScaler* scaler : engine::Scene::Current().FindObjectsOfType<HudScaler>())
+        if (scaler->camera) scaler->KeepTopClear(barBottom * fit.scale);
+}
+
 void Watch::Update() {
+    ApplyBand();
     // Over the replay's reminders and banners too.
     if (const GameObject* layer = gameObject->parent(); layer && layer->children().back() != gameObject)
         gameObject->SetAsLastSibling();

@@ -13,7 +13,9 @@
 #include "engine/Screen.h"
 #include "online/WatchSession.h"
 #include "tools/ToolRun.h"
+#include "ui/ActorInfoBoard.h"
 #include "ui/GameMenu.h"
+#include "ui/InterfaceSize.h"
 #include "ui/RunEndWindow.h"
 
 #include <fstream>
@@ -104,11 +106,11 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     EXPECT_EQ(counts.steps, 6);
     EXPECT_EQ(bar->floorTt->text, LanguageManager::FillNumber(texts->replay[4], 2));
 
-    Press(bar->gameObject, "bar/play");
+    Press(bar->gameObject, "band/bar/play");
     EXPECT_EQ(bar->playTt->text, texts->replay[2]);
     engine::Loop::Run(2);
     EXPECT_EQ(counts.steps, 6) << "paused";
-    Press(bar->gameObject, "bar/step");
+    Press(bar->gameObject, "band/bar/step");
     Frame();
     EXPECT_EQ(counts.steps, 7);
 
@@ -120,7 +122,7 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     Frame();
     EXPECT_EQ(counts.starts, 2) << "back to an earlier floor: from the start again";
     EXPECT_EQ(WatchSession::Current()->Floor(), 1);
-    Press(Bar()->gameObject, "bar/step");
+    Press(Bar()->gameObject, "band/bar/step");
     Frame();
     bar = Bar();
     bar->JumpTo(1);
@@ -128,7 +130,7 @@ TEST_F(WatchTest, PlaysAtItsPacePausesStepsAndJumpsToAFloor) {
     EXPECT_EQ(counts.starts, 3) << "to the start of the floor being watched: from the start again";
 
     bar = Bar();
-    Press(bar->gameObject, "bar/play");
+    Press(bar->gameObject, "band/bar/play");
     engine::Loop::Run(5);
     EXPECT_TRUE(WatchSession::Current()->Finished());
     EXPECT_EQ(bar->title->text, texts->replay[6]);
@@ -195,11 +197,52 @@ TEST_F(WatchTest, TheReplayedFloorStandsClearOfTheBar) {
         const engine::Camera* camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
         const float floorTop = camera->WorldToScreenPoint({9, 7, 0}).y; // screen pixels, from the top
-        const engine::Rect drawn = engine::RectTransform::Of(bar->gameObject->Find("bar"))->CanvasRect();
+        const engine::Rect drawn = engine::RectTransform::Of(bar->gameObject->Find("band/bar"))->CanvasRect();
         EXPECT_GE(floorTop, engine::Canvas::CanvasToScreen({0, drawn.y}).y - 0.5f);
         WatchSession::Current()->Close();
         Frame();
     }
+}
+
+// The bar and its floor list take the interface's size as far as the screen's width holds them, and stand
+// clear of the enemy's board where the size raises it into a column at the right (they covered its name and
+// portrait at 150 %).
+TEST_F(WatchTest, TheBarTakesTheInterfaceSizeAndLeavesARaisedEnemyBoardInView) {
+    const auto barHeight = [] { return engine::RectTransform::Of(Bar()->gameObject->Find("band/bar"))->CanvasRect().h; };
+    const struct {
+        int w, h;
+        InterfaceSize::Choice size;
+        float grows; // the bar's height against the normal size's on the same screen
+    } cases[] = {{3440, 1080, InterfaceSize::largest, 1.5f}, {1280, 720, InterfaceSize::largest, 0},
+                 {2400, 1080, InterfaceSize::largest, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        engine::Screen::SetSize(c.w, c.h);
+        InterfaceSize::Set(InterfaceSize::normal);
+        WatchSession::Open(Record());
+        Frame();
+        ASSERT_NE(Bar(), nullptr);
+        const float normal = barHeight();
+        InterfaceSize::Set(c.size);
+        ActorInfoBoard* enemy = UIManager::Current()->CreateActorInfoBoard();
+        enemy->gameObject->SetActive(true);
+        Frame();
+        Bar()->ToggleFloors();
+        Frame();
+        engine::BeforeDraw::Run();
+        if (c.grows > 0) EXPECT_NEAR(barHeight(), normal * c.grows, 0.5f);
+        const engine::Rect board = engine::RectTransform::Of(enemy->gameObject)->CanvasRect();
+        if (InterfaceSize::ActorBoardRaised())
+            for (const char* part : {"band/bar", "band/floorList", "close"}) {
+                const engine::Rect r = engine::RectTransform::Of(Bar()->gameObject->Find(part))->CanvasRect();
+                EXPECT_EQ(r.Intersect(board).w * r.Intersect(board).h, 0) << part;
+            }
+        else
+            EXPECT_GT(c.grows, 0) << "a case meant to raise the enemy's board";
+        WatchSession::Current()->Close();
+        Frame();
+    }
+    InterfaceSize::Set(InterfaceSize::normal);
 }
 
 // The keys drive the bar, not the replayed board: Tab and Enter press its buttons, Escape ends the watching.
@@ -281,7 +324,7 @@ TEST_F(WatchTest, ARecordedBotRunPlaysToItsEndOnTheRealBoard) {
     // The replay built its game anew: its texts are the scene's now.
     EXPECT_EQ(Bar()->title->text, GameManager::instance()->languages.GetLanguageText().replay[6]);
     // Nothing is left to play or step to (the floors start the run again).
-    for (const char* name : {"bar/play", "bar/step"})
+    for (const char* name : {"band/bar/play", "band/bar/step"})
         EXPECT_FALSE(Bar()->gameObject->Find(name)->GetComponent<engine::Button>()->interactable) << name;
     // The run's end window shows how it ended, without the buttons only its player could use.
     engine::Loop::Run(5);
