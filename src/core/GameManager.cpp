@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "actors/ActorEffects.h"
 #include "core/ContentCheck.h"
 #include "core/ContentPath.h"
 #include "core/DeploymentSettings.h"
@@ -7,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "map/FloorScreen.h"
 #include "map/MapManager.h"
 #include "online/AdPlatform.h"
 #include "online/RewardVideoAdExample.h"
@@ -26,6 +28,8 @@ GameManager* GameManager::instance() {
     if (!_instance) _instance = engine::Scene::Current().FindObjectOfType<GameManager>();
     return _instance;
 }
+
+GameManager::GameManager() = default;
 
 GameManager::~GameManager() {
     if (_instance == this) _instance = nullptr;

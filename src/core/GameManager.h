@@ -5,8 +5,11 @@
 #include "core/Parsed.h"
 #include "engine/Component.h"
 
+#include <memory>
 #include <string>
 
+class ActorEffects;
+class FloorScreen;
 class MapManager;
 class UIManager;
 class EffectManager;
@@ -26,6 +29,9 @@ public:
     MapManager* map = nullptr;
     UIManager* uIManager = nullptr;
     EffectManager* effect = nullptr;
+    // Where nothing is drawn, what the rules show through in place of the two above (GameScene::ShowNothing).
+    std::unique_ptr<FloorScreen> headlessScreen;
+    std::unique_ptr<ActorEffects> headlessEffects;
     std::string gameConfigJson;    // the game-data document's text
     std::string gameLanguageJson;  // the localised-text document's text
     LanguageManager languages;
@@ -36,6 +42,7 @@ public:
     // The rewarded-video platform that PlatformInit starts (none: no videos, as in tests and tools).
     AdPlatform* adPlatform = nullptr;
 
+    GameManager();
     ~GameManager() override;
     // Tells the player, once each, that stored progress was rescued, set aside or cannot be saved right now.
     void Update() override;

@@ -20,14 +20,16 @@ RunRecorder* Recorder() {
 
 FloorScreen* Screen() {
     GameManager* gm = GameManager::instance();
-    return gm ? gm->uIManager : nullptr;
+    if (!gm) return nullptr;
+    return gm->headlessScreen ? gm->headlessScreen.get() : gm->uIManager;
 }
 
 WindowStack* Windows() { return UIManager::Current(); }
 
 ActorEffects* Effects() {
     GameManager* gm = GameManager::instance();
-    return gm ? gm->effect : nullptr;
+    if (!gm) return nullptr;
+    return gm->headlessEffects ? gm->headlessEffects.get() : gm->effect;
 }
 
 SoundManager* Sounds() {

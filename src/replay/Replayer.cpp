@@ -147,6 +147,7 @@ bool Replayer::Build() {
     GameScene::Parts parts = GameScene::BuildGame(error);
     if (!error.empty() || !parts.game || !parts.game->map) return Fail("the game did not start: " + error);
     parts.uIManager->CloseGameMenu();
+    if (headless) GameScene::ShowNothing(parts);
     _map = parts.game->map;
     // Nothing continues from the replay's store unless the record says so (see Continue).
     _map->storesTurns = false;
@@ -268,6 +269,7 @@ ReplayResult ReplayRun(const RunRecord& record, const ReplayLimits& limits, std:
     const auto start = std::chrono::steady_clock::now();
     {
         Replayer replayer;
+        replayer.headless = true;
         if (replayer.Start(record))
             while (replayer.Step())
                 if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > limits.maxSeconds) {

@@ -83,6 +83,9 @@ public:
     // Called after the replay has built the game in the scene: at Start, and again where the record says the
     // run was left and continued (the game is then built anew, as a restarted app builds it).
     std::function<void()> onBuilt;
+    // Set before Start where nothing is drawn (a check, the tool, the service): the rules' words, counters,
+    // banners and effects are then not made (GameScene::ShowNothing); a watched replay shows them all.
+    bool headless = false;
 
     // Why the record cannot be played with this game's data; empty when it can (version, hero, level, book,
     // difficulty, seeds).

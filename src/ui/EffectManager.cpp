@@ -54,13 +54,17 @@ float EffectManager::CalProjectileDurTime(Vec3 pos, Vec3 tPos) {
     return static_cast<float>(engine::Mathf::RoundToEven(hundredths)) / 100;
 }
 
+float EffectManager::FlightTime(Vec3 pos, Vec3 tPos) {
+    return CalProjectileDurTime(pos + kToCentre, tPos + kToCentre);
+}
+
 float EffectManager::CreateBullet(Vec3 pos, Vec3 tPos, int AEType) {
     if (CallLog::Enabled())
         CallLog::Add("EffectManager.CreateBullet " + CallLog::Point(pos) + " " + CallLog::Point(tPos) + " " +
                  std::to_string(AEType));
+    const float T = FlightTime(pos, tPos);
     pos = pos + kToCentre;
     tPos = tPos + kToCentre;
-    const float T = CalProjectileDurTime(pos, tPos);
     GameObject* obj = Take(bulletPool, bulletPfb);
     if (!obj) return T;
     obj->transform.localPosition = pos;

@@ -53,6 +53,8 @@ public:
     float CreateBullet(engine::Vec3 pos, engine::Vec3 tPos, int AEType) override;
     // The flight time for a distance: 0.04 s per 0.36 units plus 0.12 s, to the nearest hundredth.
     static float CalProjectileDurTime(engine::Vec3 pos, engine::Vec3 tPos);
+    // The flight time of a projectile from one cell to another (lower-left corners), centre to centre.
+    static float FlightTime(engine::Vec3 pos, engine::Vec3 tPos);
 
     void CreateCut(engine::Vec3 pos) override;
     void CreateTap(engine::Vec3 pos) override;

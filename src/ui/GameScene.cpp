@@ -20,6 +20,8 @@
 #include "progression/ProgressionTemplates.h"
 #include "ui/EffectManager.h"
 #include "ui/EffectTemplates.h"
+#include "ui/HeadlessEffects.h"
+#include "ui/HeadlessScreen.h"
 #include "ui/TutorialManager.h"
 #include "ui/UIManager.h"
 #include "ui/RunEndTemplates.h"
@@ -32,6 +34,8 @@
 #include "ui/UITemplates.h"
 #include "ui/WindowScaler.h"
 #include "ui/UiKit.h"
+
+#include <memory>
 
 using engine::GameObject;
 
@@ -181,6 +185,12 @@ GameScene::Parts GameScene::BuildGame(std::string& error, bool online) {
     if (const Status started = gm->Start(); !started.ok()) error = started.error;
     Accessibility::Apply();
     return p;
+}
+
+void GameScene::ShowNothing(const Parts& parts) {
+    if (!parts.game || !parts.uIManager) return;
+    parts.game->headlessScreen = std::make_unique<HeadlessScreen>(*parts.uIManager);
+    parts.game->headlessEffects = std::make_unique<HeadlessEffects>();
 }
 
 TutorialManager* GameScene::AddTutorials(GameManager* game) {

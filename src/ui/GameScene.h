@@ -38,6 +38,9 @@ public:
     // the managers started in their order. `error` tells why it failed. `online` adds the cloud client
     // and the rewarded-video platform (the real game; tests and tools stay off the network).
     static Parts BuildGame(std::string& error, bool online = false);
+    // Where nothing is drawn (the bot, a replay, the service's verifier): the rules' words, counters, banners
+    // and effects are not made; the windows they open still are, to be read and answered.
+    static void ShowNothing(const Parts& parts);
     // The first-run hints over the game (the game's window and its screenshots; not the bot or the tests that
     // drive the board themselves).
     static TutorialManager* AddTutorials(GameManager* game);

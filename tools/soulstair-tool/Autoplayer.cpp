@@ -199,6 +199,7 @@ MapManager* Autoplayer::BuildGame() {
     if (!error.empty() || !parts.game || !parts.game->map)
         throw std::runtime_error("the game did not start: " + error);
     parts.uIManager->CloseGameMenu();
+    GameScene::ShowNothing(parts);
     // In memory and never left, a run is never continued: its turns need no storing.
     parts.game->map->storesTurns = !_store.empty() || _interruptEvery > 0;
     return parts.game->map;

@@ -51,6 +51,7 @@ int RunReplay(const std::vector<std::string>& args) {
     ReplayResult result;
     {
         Replayer replayer;
+        replayer.headless = true;
         if (replayer.Start(*record)) {
             int shown = 0;
             do {
