@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Smoothing.h"
 #include "engine/ui/Text.h"
 #include "ui/InterfaceSize.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 void RemindBoard::Init() {
     // It rises into a band at the top of the screen, clear of the board's cells and of any window it may
@@ -33,7 +35,9 @@ void RemindBoard::Init() {
     FitText(own);
     if (own && whole) {
         const float height = own->height() * scale;
-        const float below = std::min(whole->height() / 2 - top, ClearOfTitle(*whole, whole->height() / 2 - top - height));
+        float below = std::min(whole->height() / 2 - top, ClearOfTitle(*whole, whole->height() / 2 - top - height));
+        const float halfWidth = own->width() * scale / 2, x = gameObject->transform.localPosition.x;
+        below = ClearOfButtons(*whole, below, height, x - halfWidth, x + halfWidth);
         gameObject->transform.localPosition.y = below - height / 2 - 60;
     }
     targetY = gameObject->transform.localPosition.y + 60;
@@ -41,14 +45,59 @@ void RemindBoard::Init() {
     StartCoroutine(Life());
 }
 
-float RemindBoard::ClearOfTitle(const engine::RectTransform& whole, float bottom) {
+namespace {
+// A widget's extent in `whole`'s units.
+struct Span {
+    float left, right, bottom, top;
+};
+Span SpanIn(const engine::RectTransform& whole, const engine::RectTransform& rect) {
+    const engine::Rect on = rect.CanvasRect();
+    const engine::Vec2 a = whole.CanvasToLocal({on.x, on.y}), b = whole.CanvasToLocal({on.xMax(), on.yMax()});
+    return {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+}
+} // namespace
+
+const engine::GameObject* RemindBoard::TopWindow() const {
     const WindowStack* ui = Windows();
     const engine::GameObject* layer = ui ? ui->popUpwindowParent : nullptr;
-    if (!layer) return bottom + 1e6f;
-    // The window on top: the last one shown.
+    if (!layer) return nullptr;
+    // The last one shown.
     const engine::GameObject* window = nullptr;
     for (const engine::GameObject* child : layer->children())
         if (child->activeSelf()) window = child;
+    return window;
+}
+
+float RemindBoard::ClearOfButtons(const engine::RectTransform& whole, float topEdge, float height, float left,
+                                  float right) const {
+    // Only the menu leaves bands free of its buttons (above its row, below it); a window filling the
+    // screen has none, there the reminder keeps to the top.
+    const engine::GameObject* window = TopWindow();
+    if (!window || !window->Find("logo")) return topEdge;
+    std::vector<engine::Selectable*> controls;
+    window->GetComponentsInChildren<engine::Selectable>(controls);
+    std::vector<Span> inColumn;  // the controls across the board's width
+    for (const engine::Selectable* control : controls)
+        if (const engine::RectTransform* rect = engine::RectTransform::Of(control->gameObject)) {
+            const Span span = SpanIn(whole, *rect);
+            if (span.left < right && span.right > left) inColumn.push_back(span);
+        }
+    const auto highestCovered = [&](float at) {
+        float highest = -1e6f;
+        for (const Span& span : inColumn)
+            if (span.bottom < at && span.top > at - height) highest = std::max(highest, span.top);
+        return highest;
+    };
+    if (highestCovered(topEdge) <= -1e6f) return topEdge;
+    // Else at the screen's bottom edge, below the row of buttons.
+    const float low = -whole.height() / 2 + top + height;
+    if (highestCovered(low) <= -1e6f) return low;
+    // Where nothing is free, over the lower part of the logo, just above the buttons.
+    return std::min(whole.height() / 2 - top, highestCovered(topEdge) + gap + height);
+}
+
+float RemindBoard::ClearOfTitle(const engine::RectTransform& whole, float bottom) {
+    const engine::GameObject* window = TopWindow();
     if (!window) return bottom + 1e6f;
     // Its title bar's lowest edge (the rule under a title, or the menu's logo), in the interface's units.
     float lowest = bottom + 1e6f, highest = bottom - 1e6f;
@@ -56,12 +105,9 @@ float RemindBoard::ClearOfTitle(const engine::RectTransform& whole, float bottom
         if (!part->activeSelf() || (part->name != "title" && part->name != "rule" && part->name != "logo")) continue;
         const engine::RectTransform* rect = engine::RectTransform::Of(part);
         if (!rect) continue;
-        const engine::Rect on = rect->CanvasRect();
-        for (const float y : {on.y, on.yMax()}) {
-            const float at = whole.CanvasToLocal({on.x, y}).y;
-            lowest = std::min(lowest, at);
-            highest = std::max(highest, at);
-        }
+        const Span span = SpanIn(whole, *rect);
+        lowest = std::min(lowest, span.bottom);
+        highest = std::max(highest, span.top);
     }
     // A title bar that stands wholly below the band leaves it be.
     return highest < bottom ? bottom + 1e6f : lowest - gap;

@@ -5,6 +5,7 @@
 #include "ui/InterfaceSize.h"
 
 namespace engine {
+class GameObject;
 class RectTransform;
 }
 
@@ -43,6 +44,13 @@ private:
     // would be at `bottom` in the top band: below the title bar of the window on top (or the menu's logo)
     // where that bar reaches into the band, else anywhere.
     float ClearOfTitle(const engine::RectTransform& whole, float bottom);
+    // Where the board's top edge stands, in `whole`'s units, for a board `height` high across `left`..`right`
+    // whose top edge would be at `topEdge`: there if it covers none of the menu's buttons, else at the
+    // screen's bottom edge if that is free, else just above the buttons it would cover.
+    float ClearOfButtons(const engine::RectTransform& whole, float topEdge, float height, float left,
+                         float right) const;
+    // The window on top: the last one shown (none without windows).
+    const engine::GameObject* TopWindow() const;
     // The text's width on one line (at most the board's full width), in its own units.
     float TextWidth();
 };

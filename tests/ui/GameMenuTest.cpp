@@ -256,28 +256,38 @@ TEST_F(MenuTest, TheSecondRowsCaptionsKeepAMarginInsideTheirButtons) {
 TEST_F(MenuTest, AReminderStandsClearOfTheTopWindowsTitleBarOrTheLogo) {
     Start();
     Answered();
-    const auto clear = [](const char* what, GameObject* part) {
-        ASSERT_NE(part, nullptr) << what;
-        engine::Loop::Run(1.0f);  // risen into its place
+    // The reminder, risen into its place, covers none of `parts` and stays on the screen.
+    const auto clear = [this](const char* what, std::vector<GameObject*> parts) {
+        engine::Loop::Run(1.0f);
         const auto* board = engine::Scene::Current().FindObjectOfType<RemindBoard>(false);
         ASSERT_NE(board, nullptr) << what;
         const engine::Rect shown = engine::RectTransform::Of(board->gameObject)->CanvasRect();
-        const engine::Rect bar = engine::RectTransform::Of(part)->CanvasRect();
-        EXPECT_EQ(shown.Intersect(bar).h, 0) << what << " " << Shown();
-        const engine::Vec2 canvas = engine::Canvas::Size();
-        EXPECT_GE(shown.y, 0) << what;
-        EXPECT_LE(shown.yMax(), canvas.y) << what;
+        for (GameObject* part : parts) {
+            ASSERT_NE(part, nullptr) << what;
+            const engine::Rect bar = engine::RectTransform::Of(part)->CanvasRect();
+            EXPECT_EQ(shown.Intersect(bar).h, 0) << what << " " << part->name << " " << Shown();
+        }
+        const engine::Rect screen = engine::RectTransform::Of(ui->gameObject)->CanvasRect();
+        EXPECT_GE(shown.y, screen.y) << what;
+        EXPECT_LE(shown.yMax(), screen.yMax()) << what;
     };
     for (InterfaceSize::Choice size : {InterfaceSize::normal, InterfaceSize::largest}) {
         InterfaceSize::Set(size);
         for (int language : {0, 1}) {
             game->languages.SetLanguageId(language);
             ui->CreateRemindBoard(NetworkReminder::Text(NetworkReminder::offline));
-            clear("menu", menu->gameObject->Find("logo"));
+            // On the menu: none of its buttons, nor the logo where a band below the buttons holds it (at
+            // the largest size none does, and it stands over the logo's lower part).
+            std::vector<engine::Selectable*> buttons;
+            menu->gameObject->GetComponentsInChildren<engine::Selectable>(buttons);
+            ASSERT_GT(buttons.size(), 6u);
+            std::vector<GameObject*> menuParts;
+            if (size == InterfaceSize::normal) menuParts.push_back(menu->gameObject->Find("logo"));
+            for (engine::Selectable* button : buttons) menuParts.push_back(button->gameObject);
+            clear("menu", menuParts);
             menu->Setting();
             ui->CreateRemindBoard(11);
-            clear("settings", Top()->Find("rule"));
-            clear("settings", Top()->Find("title"));
+            clear("settings", {Top()->Find("rule"), Top()->Find("title")});
             Top()->GetComponent<GameSetting>()->Close();
         }
     }
